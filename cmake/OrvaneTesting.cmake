@@ -17,12 +17,16 @@ set(ORVANE_TEST_ENVIRONMENT
 function(orvane_add_test_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ORVANE_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  # The test program runs through `cmake -E env`: a list given as the ENVIRONMENT property
+  # would be split on its semicolons by test discovery and lose all but its first entry.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${ORVANE_TEST_ENVIRONMENT}")
   # PRE_TEST: tests are listed when ctest runs, not at build time, so a build never runs them.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${ORVANE_TEST_ENVIRONMENT}")
+    TEST_PREFIX "${name}.")
 endfunction()

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev
   qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql
-  libjpeg-dev fonts-liberation2 fontconfig
+  libjpeg-dev libffi-dev fonts-liberation2 fontconfig
   libc-bin locales
 )
 

@@ -1,0 +1,23 @@
+// The orvane tool's commands: each takes the words after its name and returns the process's exit
+// status. Errors go to standard error; a command never leaves a half-written file behind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvane::tool {
+
+using Arguments = std::vector<std::string>;
+
+// Exit statuses shared by every command.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;  // the command ran and failed
+constexpr int kExitUsage = 2;    // the command line was wrong
+
+int runRegister(const Arguments& args);
+int runUnregister(const Arguments& args);
+
+// Prints the command summary to standard output.
+void printHelp();
+
+}  // namespace orvane::tool

@@ -1,0 +1,41 @@
+// The orvane command-line host: registers servers and, as the engine grows, runs, designs,
+// exports and inspects reports. This file only picks the command.
+#include <iostream>
+#include <string_view>
+
+#include "tools/orvane/Command.h"
+
+namespace orvane::tool {
+
+void printHelp() {
+    std::cout << "usage: orvane COMMAND [ARGUMENTS]\n"
+                 "\n"
+                 "commands:\n"
+                 "  register [LIBRARY]     register an in-process server (default: the\n"
+                 "                         liborvane.so installed beside this tool)\n"
+                 "  unregister [LIBRARY]   remove that server's registration\n"
+                 "  help                   show this text\n"
+                 "\n"
+                 "Registration is kept under $ORVANE_REGISTRY_DIR, or $XDG_DATA_HOME/orvane\n"
+                 "(default ~/.local/share/orvane).\n";
+}
+
+}  // namespace orvane::tool
+
+int main(int argc, char** argv) {
+    using namespace orvane::tool;
+    if (argc < 2) {
+        printHelp();
+        return kExitUsage;
+    }
+    const std::string_view command = argv[1];
+    const Arguments args(argv + 2, argv + argc);
+    if (command == "--help" || command == "-h" || command == "help") {
+        printHelp();
+        return kExitSuccess;
+    }
+    if (command == "register") return runRegister(args);
+    if (command == "unregister") return runUnregister(args);
+    std::cerr << "orvane: unknown command '" << command << "' (see orvane --help)\n";
+    return kExitUsage;
+}
