@@ -153,6 +153,24 @@ std::string truncateToCodePoints(std::string_view text, std::size_t maxCodePoint
     return std::string(truncateToCodePointsView(text, maxCodePoints));
 }
 
+std::string_view withoutIncompleteTail(std::string_view text) noexcept {
+    // A sequence is at most 4 bytes long, so only a lead byte among the last 3 can start one
+    // that the end cuts short; a well-formed sequence there decodes to its full length.
+    const std::size_t firstCandidate = text.size() > 3 ? text.size() - 3 : 0;
+    for (std::size_t offset = text.size(); offset > firstCandidate; --offset) {
+        const auto byte = static_cast<unsigned char>(text[offset - 1]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t announced = byte >= 0xF5 ? 1  // never a lead byte
+                                      : byte >= 0xF0 ? 4
+                                      : byte >= 0xE0 ? 3
+                                      : byte >= 0xC2 ? 2
+                                                     : 1;
+        if (announced > text.size() - (offset - 1)) return text.substr(0, offset - 1);
+        break;
+    }
+    return text;
+}
+
 std::size_t findCodePoints(std::string_view text, std::string_view needle,
                            std::size_t from) noexcept {
     // Walk the code-point boundaries of `text` and let std::string_view::find skip ahead to

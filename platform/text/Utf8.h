@@ -75,6 +75,10 @@ std::string_view truncateToCodePointsView(std::string_view text,
                                           std::size_t maxCodePoints) noexcept;
 std::string truncateToCodePoints(std::string_view text, std::size_t maxCodePoints);
 
+// The text without a multi-byte sequence that its end cuts short, as a fixed-size buffer cuts a
+// character in half; everything else, invalid bytes elsewhere included, is kept as it stands.
+std::string_view withoutIncompleteTail(std::string_view text) noexcept;
+
 // Code-point index of the first occurrence of `needle` at or after code point `from`, or
 // kNotFound. A match must start and end on code-point boundaries of `text`. As with
 // std::string::find, an empty needle is found at `from` when from <= codePointCount(text).

@@ -136,6 +136,32 @@ TEST(Utf8CodePoints, TruncateNeverSplitsACodePoint) {
     EXPECT_EQ(truncateToCodePointsView(kMixed, 1000), kMixed);
 }
 
+TEST(Utf8CodePoints, TruncateLongMultiByteText) {
+    // Characters of two, three and four bytes in turn: 1023 of them end after a whole pattern.
+    const std::string pattern = "\xD0\xB6\xE2\x82\xAC\xF0\x9F\x98\x80";  // 3 characters
+    std::string text;
+    for (int i = 0; i < 667; ++i) text += pattern;
+    EXPECT_EQ(truncateToCodePointsView(text, 1023).size(), 341u * pattern.size());
+}
+
+TEST(Utf8CodePoints, WithoutIncompleteTailDropsOnlyACutSequence) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"abc", "abc"},
+        {"ab\xD0", "ab"},                       // two-byte sequence cut after its lead byte
+        {"ab\xE2\x82", "ab"},                   // three-byte sequence cut short
+        {"\xF0\x9F\x98", ""},                   // four-byte sequence cut short
+        {"a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80"},  // complete: kept
+        {"a\xFF", "a\xFF"},                     // an invalid byte is not a cut sequence
+        {"\xD0\x80\x80", "\xD0\x80\x80"},          // stray continuation after a whole one
+    };
+    for (const auto& c : cases) EXPECT_EQ(withoutIncompleteTail(c.text), c.expected) << c.text;
+}
+
 TEST(Utf8CodePoints, FindCountsCodePointsAndMatchesWholeCodePoints) {
     struct Case {
         const char* name;

@@ -1,0 +1,114 @@
+// Tests of parseStringTable: reading the string table's data file.
+#include "resources/StringTableFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvane::resources {
+namespace {
+
+using Entries = std::vector<StringTableEntry>;
+
+TEST(StringTableFormat, ReadsEntriesCommentsAndEscapes) {
+    const std::string source =
+        "# a comment line\n"
+        "\n"
+        "   \n"
+        "53000\tFind text\n"
+        "53001\tTab\\there, line\\nbreak, return\\r, backslash \\\\ end\n"
+        "53002\tkeeps trailing blanks  \n"
+        "53003\t10 x 14\"\n"
+        "53004\t\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 %s\n"
+        "# a comment between entries\n"
+        "65535\tlast line without a line end";
+    const Entries expected = {
+        {53000, "Find text"},
+        {53001, "Tab\there, line\nbreak, return\r, backslash \\ end"},
+        {53002, "keeps trailing blanks  "},
+        {53003, "10 x 14\""},
+        {53004, "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 %s"},
+        {65535, "last line without a line end"},
+    };
+    EXPECT_EQ(parseStringTable(source), expected);
+}
+
+TEST(StringTableFormat, AcceptsWindowsLineEndsAndByteOrderMark) {
+    const Entries expected = {{1, "One"}, {2, "Two "}};
+    EXPECT_EQ(parseStringTable("\xEF\xBB\xBF" "1\tOne\r\n# c\r\n2\tTwo \r\n"), expected);
+    EXPECT_TRUE(parseStringTable("").empty());
+    EXPECT_TRUE(parseStringTable("# only comments\n\n").empty());
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string source;
+    std::size_t line;
+    const char* reason;  // a piece of the reason
+};
+
+TEST(StringTableFormat, DamagedLineIsAnErrorNamingTheLine) {
+    const DamagedCase cases[] = {
+        {"no tab", "# c\n55000 OK\n", 2, "no tab"},
+        {"text only", "\tOK\n", 1, "does not start with an id"},
+        {"blank before the id", " 55000\tOK\n", 1, "not a decimal number"},
+        {"letters in the id", "55a00\tOK\n", 1, "not a decimal number"},
+        {"negative id", "-5\tOK\n", 1, "not a decimal number"},
+        {"six digits", "100000\tOK\n", 1, "not a decimal number"},
+        {"leading zero", "05000\tOK\n", 1, "leading zero"},
+        {"id zero", "0\tOK\n", 1, "outside 1-65535"},
+        {"id above 16 bits", "65536\tOK\n", 1, "outside 1-65535"},
+        {"empty text", "1\tA\n2\t\n", 2, "empty"},
+        {"unknown escape", "1\tA\\x41\n", 1, "unknown escape"},
+        {"lone backslash at the end", "1\tA\\\n", 1, "lone backslash"},
+        {"second tab in the text", "1\tA\tB\n", 1, "raw control character"},
+        {"raw carriage return inside", "1\tA\rB\n", 1, "raw control character"},
+        {"duplicate id", "1\tA\n\n2\tB\n2\tC\n", 4, "duplicate id 2 (line 3)"},
+        {"descending ids", "5\tA\n3\tB\n", 2, "not above the previous id 5"},
+        {"invalid UTF-8", "1\tA\xFF\n", 1, "UTF-8"},
+        {"encoded surrogate", "1\t\xED\xA0\x80\n", 1, "UTF-8"},
+        {"overlong encoding", "1\t\xC0\xAF\n", 1, "UTF-8"},
+        {"truncated sequence", "1\tA\xE2\x82\n", 1, "UTF-8"},
+        {"line too long", "1\t" + std::string(kMaxStringTableLineBytes, 'a') + "\n", 1,
+         "line is longer"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseStringTable(c.source);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const StringTableError& error) {
+            EXPECT_EQ(error.lineNumber(), c.line) << c.name;
+            EXPECT_NE(error.reason().find(c.reason), std::string::npos)
+                << c.name << ": " << error.what();
+            EXPECT_TRUE(std::string(error.what()).starts_with("line " + std::to_string(c.line)))
+                << c.name << ": " << error.what();
+        }
+    }
+}
+
+TEST(StringTableFormat, TextsAreLimitedTo1023Characters) {
+    // Counted in characters: 1023 three-byte characters (3069 bytes) pass, one more fails.
+    std::string longest;
+    for (std::size_t i = 0; i < kMaxStringTextLength; ++i) longest += "\xE2\x82\xAC";
+    EXPECT_EQ(parseStringTable("7\t" + longest + "\n").at(0).text, longest);
+    try {
+        parseStringTable("7\t" + longest + "\xE2\x82\xAC\n");
+        ADD_FAILURE() << "no error";
+    } catch (const StringTableError& error) {
+        EXPECT_EQ(error.lineNumber(), 1u);
+        EXPECT_NE(error.reason().find("longer than 1023 characters"), std::string::npos);
+    }
+}
+
+TEST(StringTableFormat, OversizedFileIsRejectedAsAWhole) {
+    try {
+        parseStringTable(std::string(kMaxStringTableSourceBytes + 1, '#'));
+        ADD_FAILURE() << "no error";
+    } catch (const StringTableError& error) {
+        EXPECT_EQ(error.lineNumber(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace orvane::resources
