@@ -9,6 +9,20 @@
 namespace orvane::tool {
 namespace {
 
+// The entry points run inside an initialised apartment, as they would under a host.
+class Apartment {
+public:
+    Apartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
+    ~Apartment() {
+        if (initialised_) CoUninitialize();
+    }
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+
+private:
+    bool initialised_;
+};
+
 int callRegistrationEntryPoint(const char* command, const char* entryPoint,
                                const Arguments& args) {
     if (args.size() > 1) {
@@ -18,11 +32,9 @@ int callRegistrationEntryPoint(const char* command, const char* entryPoint,
     }
     const auto path = args.empty() ? defaultServerLibrary() : std::filesystem::path(args[0]);
     try {
-        // The entry points run inside an initialised apartment, as they would under a host.
-        const HRESULT initialised = CoInitialize(nullptr);
+        const Apartment apartment;
         const ServerLibrary library(path);
         const HRESULT result = library.callEntryPoint(entryPoint);
-        if (SUCCEEDED(initialised)) CoUninitialize();
         if (FAILED(result)) {
             std::cerr << "orvane " << command << ": " << entryPoint << " in "
                       << library.path().string() << " failed with " << describeHResult(result)

@@ -1,0 +1,19 @@
+// Variant_p.h: internal helpers shared by the VARIANT and SAFEARRAY functions.
+#pragma once
+
+#include "platform/com/OrvaneCom.h"
+
+namespace orvane::com::detail {
+
+// True for the type tags this runtime can hold, clear and copy: the scalar types, VT_BSTR,
+// VT_UNKNOWN, VT_DISPATCH and VT_DECIMAL, each alone, with VT_BYREF or with VT_ARRAY (and
+// VT_ARRAY | VT_BYREF); VT_VARIANT only with VT_BYREF or VT_ARRAY; VT_EMPTY and VT_NULL alone.
+bool isValidVariantType(VARTYPE vt) noexcept;
+
+// For a VT_BYREF variant, fills `value` with the value it refers to, as a variant that borrows
+// (does not own) any BSTR, interface or array. A VT_VARIANT reference is followed once; a
+// reference to another reference, or a null pointer, gives E_INVALIDARG. A variant that is not
+// VT_BYREF is copied bit for bit (also borrowed).
+HRESULT borrowReferencedValue(const VARIANT& source, VARIANT& value) noexcept;
+
+}  // namespace orvane::com::detail
