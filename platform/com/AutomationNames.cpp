@@ -47,9 +47,9 @@ void storeBstr(BSTR* out, std::u16string_view text) {
     if (out != nullptr) *out = allocateBstr(text);
 }
 
-void storeDocumentation(std::u16string_view name, std::u16string_view helpString,
-                        DWORD helpContext, std::u16string_view helpFile, BSTR* pBstrName,
-                        BSTR* pBstrDocString, DWORD* pdwHelpContext, BSTR* pBstrHelpFile) {
+void storeDocumentation(std::u16string_view name, std::u16string_view helpString, DWORD helpContext,
+                        std::u16string_view helpFile, BSTR* pBstrName, BSTR* pBstrDocString,
+                        DWORD* pdwHelpContext, BSTR* pBstrHelpFile) {
     BString nameCopy;
     BString helpStringCopy;
     BString helpFileCopy;

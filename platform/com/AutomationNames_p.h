@@ -23,9 +23,9 @@ void storeBstr(BSTR* out, std::u16string_view text);
 // The GetDocumentation answer: each out-parameter that is not null receives its part (the name
 // always as a BSTR, an empty help string or help file as a null BSTR). All or nothing: throws
 // std::bad_alloc, with no out-parameter changed, when out of memory.
-void storeDocumentation(std::u16string_view name, std::u16string_view helpString,
-                        DWORD helpContext, std::u16string_view helpFile, BSTR* pBstrName,
-                        BSTR* pBstrDocString, DWORD* pdwHelpContext, BSTR* pBstrHelpFile);
+void storeDocumentation(std::u16string_view name, std::u16string_view helpString, DWORD helpContext,
+                        std::u16string_view helpFile, BSTR* pBstrName, BSTR* pBstrDocString,
+                        DWORD* pdwHelpContext, BSTR* pBstrHelpFile);
 
 // The longest name a type library holds (type, member, parameter and library names).
 inline constexpr std::size_t kMaxNameLength = 1024;

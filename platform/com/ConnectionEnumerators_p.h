@@ -26,7 +26,8 @@ public:
         if (elements == nullptr || (fetched == nullptr && count != 1)) return E_POINTER;
         const std::size_t available = items_.size() - position_;
         const ULONG taken = static_cast<ULONG>(std::min<std::size_t>(count, available));
-        for (ULONG i = 0; i < taken; ++i) Implementation::copyOut(items_[position_ + i], elements[i]);
+        for (ULONG i = 0; i < taken; ++i)
+            Implementation::copyOut(items_[position_ + i], elements[i]);
         position_ += taken;
         if (fetched != nullptr) *fetched = taken;
         return taken == count ? S_OK : S_FALSE;
@@ -68,9 +69,8 @@ struct ConnectionItem {
     DWORD cookie = 0;
 };
 
-class ConnectionEnumerator final
-    : public SnapshotEnumerator<ConnectionEnumerator, IEnumConnections, CONNECTDATA,
-                                ConnectionItem> {
+class ConnectionEnumerator final : public SnapshotEnumerator<ConnectionEnumerator, IEnumConnections,
+                                                             CONNECTDATA, ConnectionItem> {
 public:
     using SnapshotEnumerator::SnapshotEnumerator;
     static std::span<const InterfaceEntry> interfaceTable() {
@@ -85,8 +85,8 @@ public:
 };
 
 class ConnectionPointEnumerator final
-    : public SnapshotEnumerator<ConnectionPointEnumerator, IEnumConnectionPoints,
-                                IConnectionPoint*, ComPtr<IConnectionPoint>> {
+    : public SnapshotEnumerator<ConnectionPointEnumerator, IEnumConnectionPoints, IConnectionPoint*,
+                                ComPtr<IConnectionPoint>> {
 public:
     using SnapshotEnumerator::SnapshotEnumerator;
     static std::span<const InterfaceEntry> interfaceTable() {

@@ -17,8 +17,8 @@ ConnectionPoint& ConnectionPointContainer::addConnectionPoint(
     if (connectionPoint(iid) != nullptr) {
         throw std::invalid_argument("the container already has a connection point for that IID");
     }
-    points_.push_back(std::make_unique<ConnectionPoint>(*this, iid, limit,
-                                                        std::move(onSinksChanged)));
+    points_.push_back(
+        std::make_unique<ConnectionPoint>(*this, iid, limit, std::move(onSinksChanged)));
     return *points_.back();
 }
 

@@ -1,15 +1,20 @@
 // ConnectionPoints.h: reusable IConnectionPointContainer and IConnectionPoint for objects that
 // raise events. The object keeps a ConnectionPointContainer as a member, adds one connection
 // point per outgoing (event) interface, answers QueryInterface(IID_IConnectionPointContainer)
-// with the container, and calls its sinks through the connection point:
+// with the container, and finds its sinks through the connection point (sinks(), or the
+// callback that reports each change):
 //
-//   class Report final : public ComObject<Report, IReport, IConnectionPointContainer...> ...
 //   Report::Report() : container_(static_cast<IReport&>(*this)) {
 //       container_.addConnectionPoint(DIID_IReportEvents, SinkLimit::Single,
 //                                     [this](IUnknown* sink, bool connecting) {
-//                                         events_ = connecting ? sink : nullptr; ...
+//                                         events_ = connecting ? ComPtr<IUnknown>(sink)
+//                                                              : nullptr;
 //                                     });
 //   }
+//   // In Report's interface table (ComObject.h), the container is reached as a member:
+//   {&IID_IConnectionPointContainer, [](void* self) -> void* {
+//        return static_cast<IConnectionPointContainer*>(&static_cast<Report*>(self)->container_);
+//    }},
 //
 // The container and its connection points are parts of their owner: AddRef and Release count
 // on the owner, and the container's QueryInterface is the owner's, so a client holding any of

@@ -239,8 +239,8 @@ HRESULT VtableCall::bindRetval(std::size_t index) {
     // The callee writes the value (or, for VARIANT*, the whole VARIANT) into the temporary,
     // which is still all zero bits: VT_EMPTY with a null value.
     const VARTYPE target = parameter.variantType & ~VT_BYREF;
-    slot.pointer = target == VT_VARIANT ? static_cast<void*>(&slot.temporary)
-                                        : valueAddress(slot.temporary);
+    slot.pointer =
+        target == VT_VARIANT ? static_cast<void*>(&slot.temporary) : valueAddress(slot.temporary);
     pass(&ffi_type_pointer, &slot.pointer);
     return S_OK;
 }
@@ -308,8 +308,8 @@ HRESULT VtableCall::bindArgument(std::size_t index, VARIANT& argument, UINT argu
 HRESULT VtableCall::call(void* instance) {
     instance_ = instance;
     ffi_cif cif;
-    if (ffi_prep_cif(&cif, FFI_DEFAULT_ABI, static_cast<unsigned>(types_.size()),
-                     &ffi_type_sint32, types_.data()) != FFI_OK) {
+    if (ffi_prep_cif(&cif, FFI_DEFAULT_ABI, static_cast<unsigned>(types_.size()), &ffi_type_sint32,
+                     types_.data()) != FFI_OK) {
         return DISP_E_BADCALLEE;
     }
     void* const* vtable = *static_cast<void* const* const*>(instance);
@@ -334,8 +334,7 @@ void VtableCall::takeResult(VARIANT* result) {
 
 // EXCEPINFO for a member that failed with `hr`: scode, and the thread's error information
 // when the object says it supports error information on this interface.
-void fillExceptionInfo(HRESULT hr, void* instance, const IID& interfaceId,
-                       EXCEPINFO& exception) {
+void fillExceptionInfo(HRESULT hr, void* instance, const IID& interfaceId, EXCEPINFO& exception) {
     std::memset(&exception, 0, sizeof exception);
     exception.scode = hr;
     auto* object = static_cast<IUnknown*>(instance);

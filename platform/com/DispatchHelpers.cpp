@@ -9,12 +9,11 @@ ORVANE_COM_API HRESULT DispGetIDsOfNames(ITypeInfo* ptinfo, LPOLESTR* rgszNames,
     return ptinfo->GetIDsOfNames(rgszNames, cNames, rgdispid);
 }
 
-ORVANE_COM_API HRESULT DispInvoke(void* _this, ITypeInfo* ptinfo, DISPID dispidMember,
-                                  WORD wFlags, DISPPARAMS* pparams, VARIANT* pvarResult,
-                                  EXCEPINFO* pexcepinfo, UINT* puArgErr) {
+ORVANE_COM_API HRESULT DispInvoke(void* _this, ITypeInfo* ptinfo, DISPID dispidMember, WORD wFlags,
+                                  DISPPARAMS* pparams, VARIANT* pvarResult, EXCEPINFO* pexcepinfo,
+                                  UINT* puArgErr) {
     if (ptinfo == nullptr) return E_INVALIDARG;
-    return ptinfo->Invoke(_this, dispidMember, wFlags, pparams, pvarResult, pexcepinfo,
-                          puArgErr);
+    return ptinfo->Invoke(_this, dispidMember, wFlags, pparams, pvarResult, pexcepinfo, puArgErr);
 }
 
 ORVANE_COM_API HRESULT DispGetParam(DISPPARAMS* pdispparams, UINT position, VARTYPE vtTarg,

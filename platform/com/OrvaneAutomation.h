@@ -21,6 +21,11 @@
  *    IDispatch. The interface side (TKIND_INTERFACE, reached with GetRefTypeOfImplType(-1))
  *    lists only its own members, in vtable order, and its cbSizeVft is 56 + 8 per member.
  *    GetRefTypeOfImplType(-1) on the interface side leads back to the dispatch side.
+ *  - A pure dispinterface lists only its own members (FUNC_DISPATCH, oVft 0). Both derive
+ *    (implemented type 0) from IDispatch, described with IUnknown by a built-in library
+ *    "stdole" 2.0, in which GUID*, DISPPARAMS* and EXCEPINFO* parameters appear as void*.
+ *  - A library and all its type infos share one reference count: any of them keeps the
+ *    library alive.
  *  - ITypeInfo::GetTypeComp and ITypeLib::GetTypeComp return E_NOTIMPL: no binding by
  *    ITypeComp is offered. GetDllEntry and AddressOfMember return TYPE_E_BADMODULEKIND, as
  *    for every type that is not a module; GetMops returns a null BSTR; GetVarDesc finds no
@@ -618,7 +623,7 @@ ORVANE_COM_API HRESULT CreateStdDispatch(IUnknown* punkOuter, void* pvThis, ITyp
  *   TypeLib\{LIBID}\M.m               = the library's help string (its name when it has none)
  *   TypeLib\{LIBID}\M.m\FLAGS         = the library flags in decimal (restricted, control,
  *                                       hidden)
- *   TypeLib\{LIBID}\M.m\HELPDIR       = szHelpDir (written when szHelpDir is not null)
+ *   TypeLib\{LIBID}\M.m\HELPDIR       = szHelpDir (left out when szHelpDir is null)
  *   TypeLib\{LIBID}\M.m\lcid\S        = szFullPath
  * and for every dual or oleautomation interface and every dispinterface:
  *   Interface\{IID}                   = the interface name

@@ -73,14 +73,14 @@ LibraryContents standardContents() {
                   parameter(u"rgszNames", {VT_PTR, VT_PTR, VT_I1}, in),
                   parameter(u"cNames", {VT_UINT}, in), parameter(u"lcid", {VT_UI4}, in),
                   parameter(u"rgdispid", {VT_PTR, VT_I4}, out)}),
-        function(0x60010003, u"Invoke", 6, VT_HRESULT,
-                 {parameter(u"dispidMember", {VT_I4}, in),
-                  parameter(u"riid", {VT_PTR, VT_VOID}, in), parameter(u"lcid", {VT_UI4}, in),
-                  parameter(u"wFlags", {VT_UI2}, in),
-                  parameter(u"pdispparams", {VT_PTR, VT_VOID}, in),
-                  parameter(u"pvarResult", {VT_PTR, VT_VARIANT}, out),
-                  parameter(u"pexcepinfo", {VT_PTR, VT_VOID}, out),
-                  parameter(u"puArgErr", {VT_PTR, VT_UINT}, out)}),
+        function(
+            0x60010003, u"Invoke", 6, VT_HRESULT,
+            {parameter(u"dispidMember", {VT_I4}, in), parameter(u"riid", {VT_PTR, VT_VOID}, in),
+             parameter(u"lcid", {VT_UI4}, in), parameter(u"wFlags", {VT_UI2}, in),
+             parameter(u"pdispparams", {VT_PTR, VT_VOID}, in),
+             parameter(u"pvarResult", {VT_PTR, VT_VARIANT}, out),
+             parameter(u"pexcepinfo", {VT_PTR, VT_VOID}, out),
+             parameter(u"puArgErr", {VT_PTR, VT_UINT}, out)}),
     };
 
     LibraryContents contents;

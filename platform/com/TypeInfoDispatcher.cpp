@@ -25,8 +25,8 @@ HRESULT TypeInfoDispatcher::getTypeInfo(UINT index, LCID /*lcid*/,
     return typeInfo_.copyTo(typeInfo);
 }
 
-HRESULT TypeInfoDispatcher::getIDsOfNames(REFIID riid, LPOLESTR* names, UINT count,
-                                          LCID /*lcid*/, DISPID* ids) const noexcept {
+HRESULT TypeInfoDispatcher::getIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID /*lcid*/,
+                                          DISPID* ids) const noexcept {
     if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
     return DispGetIDsOfNames(typeInfo_.get(), names, count, ids);
 }

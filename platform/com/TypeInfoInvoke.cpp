@@ -44,11 +44,9 @@ HRESULT TypeInfo::invokeMember(void* instance, MEMBERID memid, WORD flags, DISPP
                                  argumentError);
     case TKIND_DISPATCH:
         // A pure dispinterface has no vtable members: its object dispatches them itself.
-        return static_cast<IDispatch*>(instance)->Invoke(memid, IID_NULL, LOCALE_USER_DEFAULT,
-                                                         flags, params, result, exception,
-                                                         argumentError);
-    default:
-        return DISP_E_MEMBERNOTFOUND;
+        return static_cast<IDispatch*>(instance)->Invoke(
+            memid, IID_NULL, LOCALE_USER_DEFAULT, flags, params, result, exception, argumentError);
+    default: return DISP_E_MEMBERNOTFOUND;
     }
 }
 

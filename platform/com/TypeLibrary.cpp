@@ -125,7 +125,8 @@ namespace {
 // Calls `visit(typeIndex, memid, storedName)` for every name of the listed types: the type's
 // own name (memid MEMBERID_NIL), each member's name and, when `withParameters`, each
 // parameter's name (with its member's memid). A member listed twice (property get and put)
-// is visited once. Stops when `visit` returns false.
+// is visited once; the IUnknown and IDispatch members a dual interface inherits are not the
+// library's names. Stops when `visit` returns false.
 template <typename Visit>
 void visitNames(const TypeLibrary& library, UINT listedCount, bool withParameters, Visit&& visit) {
     for (UINT index = 0; index < listedCount; ++index) {
@@ -133,6 +134,7 @@ void visitNames(const TypeLibrary& library, UINT listedCount, bool withParameter
         if (!visit(index, MEMBERID_NIL, std::u16string_view(type.name))) return;
         for (std::size_t f = 0; f < type.functions.size(); ++f) {
             const FunctionEntry& function = type.functions[f];
+            if (function.inherited) continue;
             bool seenBefore = false;
             for (std::size_t g = 0; g < f; ++g) {
                 if (type.functions[g].memid == function.memid) seenBefore = true;

@@ -39,8 +39,7 @@ constexpr std::size_t kMaxTextLength = 65535;  // help strings and the help file
 constexpr std::size_t kDispatchSlots = 7;      // IUnknown and IDispatch
 
 constexpr USHORT kKnownParameterFlags = PARAMFLAG_FIN | PARAMFLAG_FOUT | PARAMFLAG_FLCID |
-                                        PARAMFLAG_FRETVAL | PARAMFLAG_FOPT |
-                                        PARAMFLAG_FHASDEFAULT;
+                                        PARAMFLAG_FRETVAL | PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT;
 constexpr INT kKnownImplTypeFlags = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE |
                                     IMPLTYPEFLAG_FRESTRICTED | IMPLTYPEFLAG_FDEFAULTVTABLE;
 
@@ -54,13 +53,27 @@ std::string quoted(std::u16string_view name) { return "'" + text::utf16ToUtf8(na
 // The element types a parameter or result may have, alone or with VT_BYREF / VT_ARRAY.
 bool isAutomationType(VARTYPE base) {
     switch (base) {
-    case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4: case VT_I8:
-    case VT_UI8: case VT_INT: case VT_UINT: case VT_R4: case VT_R8: case VT_CY: case VT_DATE:
-    case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN: case VT_ERROR: case VT_BOOL:
-    case VT_VARIANT:
-        return true;
-    default:
-        return false;
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_UI4:
+    case VT_I8:
+    case VT_UI8:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BSTR:
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+    case VT_ERROR:
+    case VT_BOOL:
+    case VT_VARIANT: return true;
+    default: return false;
     }
 }
 
@@ -127,11 +140,11 @@ public:
     LibraryContents build() {
         checkLibrary();
         LibraryContents contents;
-        contents.attributes = {description_.libraryId,     description_.name,
-                               description_.helpString,    description_.helpFile,
-                               description_.helpContext,   description_.majorVersion,
-                               description_.minorVersion,  description_.lcid,
-                               description_.sysKind,       description_.libraryFlags};
+        contents.attributes = {description_.libraryId,    description_.name,
+                               description_.helpString,   description_.helpFile,
+                               description_.helpContext,  description_.majorVersion,
+                               description_.minorVersion, description_.lcid,
+                               description_.sysKind,      description_.libraryFlags};
         const std::size_t listed = description_.types.size();
         contents.listedCount = static_cast<UINT>(listed);
         contents.entries.resize(listed);
@@ -180,8 +193,9 @@ private:
             checkName(type.name, "type " + std::to_string(i));
             checkText(type.helpString, "the help string of " + what);
             if (type.kind != TKIND_DISPATCH && type.kind != TKIND_COCLASS) {
-                fail(what + " is of a kind that is not supported (only dual interfaces, "
-                            "dispinterfaces and coclasses are)");
+                fail(what +
+                     " is of a kind that is not supported (only dual interfaces, "
+                     "dispinterfaces and coclasses are)");
             }
             if (IsEqualGUID(type.guid, GUID_NULL) || IsEqualGUID(type.guid, IID_IUnknown) ||
                 IsEqualGUID(type.guid, IID_IDispatch)) {
@@ -261,8 +275,9 @@ private:
                 fail(where + " is [out] but not a pointer (VT_BYREF)");
             }
             if ((flags & PARAMFLAG_FRETVAL) != 0) {
-                if (!retvalAllowed) fail(where + " is [retval], which only a dual interface "
-                                                 "member returning HRESULT may have");
+                if (!retvalAllowed) {
+                    fail(where + " is [retval], which only a dual interface member may have");
+                }
                 if (!isLast) fail(where + " is [retval] but not the last parameter");
                 if ((flags & PARAMFLAG_FOUT) == 0) fail(where + " is [retval] but not [out]");
                 if (setter) fail(where + " is [retval] in a property put");
@@ -271,7 +286,9 @@ private:
                 }
             }
             if ((flags & PARAMFLAG_FLCID) != 0) {
-                if (vt != VT_I4 && vt != VT_UI4) fail(where + " is [lcid] but not a 32-bit integer");
+                if (vt != VT_I4 && vt != VT_UI4) {
+                    fail(where + " is [lcid] but not a 32-bit integer");
+                }
                 if ((flags & (PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT)) != 0) {
                     fail(where + " is [lcid] and optional");
                 }
@@ -320,8 +337,8 @@ private:
         return converted;
     }
 
-    void checkSupplied(const FunctionDescription& function, const std::vector<ParameterEntry>& entries,
-                       const std::string& what) const {
+    void checkSupplied(const FunctionDescription& function,
+                       const std::vector<ParameterEntry>& entries, const std::string& what) const {
         std::size_t supplied = 0;
         bool retval = false;
         for (const ParameterEntry& entry : entries) {
@@ -408,9 +425,9 @@ private:
     }
 
     static ImplementedTypeEntry dispatchBase() {
-        return {detail::kStandardReference |
-                    detail::referenceOfEntry(detail::kStandardDispatchEntry),
-                0};
+        return {
+            detail::kStandardReference | detail::referenceOfEntry(detail::kStandardDispatchEntry),
+            0};
     }
 
     TypeEntry interfaceSideEntry(const TypeDescription& type, std::size_t listIndex) const {
@@ -439,6 +456,7 @@ private:
         for (std::size_t base : {detail::kStandardUnknownEntry, detail::kStandardDispatchEntry}) {
             for (const FunctionEntry& inherited : standard.entry(base).entry().functions) {
                 entry.functions.push_back(dispatchFormOf(inherited));
+                entry.functions.back().inherited = true;
             }
         }
         for (const FunctionEntry& own : interfaceSide.functions) {
@@ -477,7 +495,8 @@ private:
                     fail(what + " lists an interface twice");
                 }
             }
-            entry.implementedTypes.push_back({referenceTo(implemented.iid, what), implemented.flags});
+            entry.implementedTypes.push_back(
+                {referenceTo(implemented.iid, what), implemented.flags});
         }
         return entry;
     }

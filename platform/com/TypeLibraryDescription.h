@@ -105,6 +105,6 @@ struct TypeLibraryDescription {
 // type attributes can hold, ...), with error information whose description says what is wrong;
 // E_OUTOFMEMORY.
 ORVANE_COM_CPP_API HRESULT CreateTypeLibrary(const TypeLibraryDescription& description,
-                                              ITypeLib** library);
+                                             ITypeLib** library);
 
 }  // namespace orvane::com

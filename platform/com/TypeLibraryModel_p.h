@@ -77,6 +77,9 @@ struct FunctionEntry {
     DWORD helpContext = 0;
     std::vector<ParameterEntry> parameters;
     TypeShape result{{VT_HRESULT}};
+    // One of the IUnknown and IDispatch members that the dispatch side of a dual interface
+    // lists before its own; not a name of the library (IsName, FindName).
+    bool inherited = false;
 
     bool isPropertySetter() const {
         return (invokeKind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF)) != 0;

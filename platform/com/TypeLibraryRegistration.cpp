@@ -42,23 +42,19 @@ std::string hex(unsigned value) {
     return buffer;
 }
 
-std::string versionText(WORD major, WORD minor) {
-    return hex(major) + "." + hex(minor);
-}
+std::string versionText(WORD major, WORD minor) { return hex(major) + "." + hex(minor); }
 
 const char* sysKindName(SYSKIND sysKind) {
     switch (sysKind) {
-        case SYS_WIN16: return "win16";
-        case SYS_WIN32: return "win32";
-        case SYS_MAC: return "mac";
-        case SYS_WIN64: return "win64";
+    case SYS_WIN16: return "win16";
+    case SYS_WIN32: return "win32";
+    case SYS_MAC: return "mac";
+    case SYS_WIN64: return "win64";
     }
     return nullptr;
 }
 
-std::string typeLibKey(const GUID& libraryId) {
-    return "TypeLib\\" + formatGuidUtf8(libraryId);
-}
+std::string typeLibKey(const GUID& libraryId) { return "TypeLib\\" + formatGuidUtf8(libraryId); }
 
 std::string versionKey(const GUID& libraryId, WORD major, WORD minor) {
     return typeLibKey(libraryId) + "\\" + versionText(major, minor);

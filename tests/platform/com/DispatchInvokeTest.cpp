@@ -157,12 +157,12 @@ TEST_F(DispatchInvokeTest, ArgumentsThatDoNotFitAreRefused) {
     EXPECT_FALSE(report_->lastTimes().has_value());
     EXPECT_FALSE(report_->lastElement().has_value());
 
-    EXPECT_EQ(dispatch_->Invoke(4, IID_ITestReport, 0, DISPATCH_METHOD, nullptr, nullptr,
-                                nullptr, nullptr),
-              DISP_E_UNKNOWNINTERFACE);
-    EXPECT_EQ(dispatch_->Invoke(4, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr,
+    EXPECT_EQ(dispatch_->Invoke(4, IID_ITestReport, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr,
                                 nullptr),
-              E_INVALIDARG);
+              DISP_E_UNKNOWNINTERFACE);
+    EXPECT_EQ(
+        dispatch_->Invoke(4, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr),
+        E_INVALIDARG);
 }
 
 TEST_F(DispatchInvokeTest, VariantArgumentsArriveIntact) {
@@ -238,8 +238,7 @@ TEST_F(DispatchInvokeTest, GetIDsOfNamesThroughTheObject) {
     EXPECT_EQ(dispatch_->GetIDsOfNames(IID_NULL, names, 2, LOCALE_USER_DEFAULT, ids), S_OK);
     EXPECT_EQ(ids[0], 1);
     EXPECT_EQ(ids[1], 1);
-    EXPECT_EQ(dispatch_->GetIDsOfNames(IID_ITestReport, names, 2, 0, ids),
-              DISP_E_UNKNOWNINTERFACE);
+    EXPECT_EQ(dispatch_->GetIDsOfNames(IID_ITestReport, names, 2, 0, ids), DISP_E_UNKNOWNINTERFACE);
 
     UINT count = 0;
     EXPECT_EQ(dispatch_->GetTypeInfoCount(&count), S_OK);
@@ -254,7 +253,8 @@ TEST_F(DispatchInvokeTest, GetIDsOfNamesThroughTheObject) {
 
 // --- parameter kinds through the calling convention ---------------------------------------------
 
-const IID IID_IKinds = {0x5A0C1D20, 0x2B3C, 0x4D5E, {0x8F, 0x90, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}};
+const IID IID_IKinds = {
+    0x5A0C1D20, 0x2B3C, 0x4D5E, {0x8F, 0x90, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}};
 
 struct IKinds : public IDispatch {
     virtual HRESULT Mix(signed char a, BYTE b, SHORT c, USHORT d, LONG e, ULONG f, LONGLONG g,
@@ -275,33 +275,72 @@ TypeLibraryDescription kindsDescription() {
     kinds.name = u"IKinds";
     kinds.typeFlags = TYPEFLAG_FDUAL;
     kinds.functions = {
-        {1, INVOKE_FUNC, u"Mix", u"", 0, 0,
-         {{u"a", VT_I1, in, {}},          {u"b", VT_UI1, in, {}},
-          {u"c", VT_I2, in, {}},          {u"d", VT_UI2, in, {}},
-          {u"e", VT_I4, in, {}},          {u"f", VT_UI4, in, {}},
-          {u"g", VT_I8, in, {}},          {u"h", VT_UI8, in, {}},
-          {u"i", VT_R4, in, {}},          {u"j", VT_R8, in, {}},
-          {u"k", VT_CY, in, {}},          {u"l", VT_DATE, in, {}},
-          {u"m", VT_BSTR, in, {}},        {u"n", VT_BOOL, in, {}},
-          {u"o", VT_VARIANT, in, {}},     {u"p", VT_BYREF | VT_I4, in | PARAMFLAG_FOUT, {}},
+        {1,
+         INVOKE_FUNC,
+         u"Mix",
+         u"",
+         0,
+         0,
+         {{u"a", VT_I1, in, {}},
+          {u"b", VT_UI1, in, {}},
+          {u"c", VT_I2, in, {}},
+          {u"d", VT_UI2, in, {}},
+          {u"e", VT_I4, in, {}},
+          {u"f", VT_UI4, in, {}},
+          {u"g", VT_I8, in, {}},
+          {u"h", VT_UI8, in, {}},
+          {u"i", VT_R4, in, {}},
+          {u"j", VT_R8, in, {}},
+          {u"k", VT_CY, in, {}},
+          {u"l", VT_DATE, in, {}},
+          {u"m", VT_BSTR, in, {}},
+          {u"n", VT_BOOL, in, {}},
+          {u"o", VT_VARIANT, in, {}},
+          {u"p", VT_BYREF | VT_I4, in | PARAMFLAG_FOUT, {}},
           {u"result", VT_BYREF | VT_BSTR, retval, {}}}},
-        {2, INVOKE_FUNC, u"Echo", u"", 0, 0,
+        {2,
+         INVOKE_FUNC,
+         u"Echo",
+         u"",
+         0,
+         0,
          {{u"value", VT_VARIANT, in, {}}, {u"result", VT_BYREF | VT_VARIANT, retval, {}}}},
-        {3, INVOKE_FUNC, u"Sum", u"", 0, 0,
+        {3,
+         INVOKE_FUNC,
+         u"Sum",
+         u"",
+         0,
+         0,
          {{u"values", VT_ARRAY | VT_I4, in, {}}, {u"total", VT_BYREF | VT_I4, retval, {}}}},
-        {4, INVOKE_FUNC, u"Shout", u"", 0, 0,
+        {4,
+         INVOKE_FUNC,
+         u"Shout",
+         u"",
+         0,
+         0,
          {{u"text", VT_BYREF | VT_BSTR, in | PARAMFLAG_FOUT, {}}}},
-        {5, INVOKE_FUNC, u"Scale", u"", 0, 0,
+        {5,
+         INVOKE_FUNC,
+         u"Scale",
+         u"",
+         0,
+         0,
          {{u"factor", VT_R8, in, {}},
           {u"offset", VT_VARIANT, in | PARAMFLAG_FOPT, {}},
           {u"result", VT_BYREF | VT_R8, retval, {}}}},
-        {6, INVOKE_FUNC, u"Locale", u"", 0, 0,
+        {6,
+         INVOKE_FUNC,
+         u"Locale",
+         u"",
+         0,
+         0,
          {{u"value", VT_I4, in, {}},
           {u"lcid", VT_I4, in | PARAMFLAG_FLCID, {}},
           {u"result", VT_BYREF | VT_I4, retval, {}}}},
     };
     TypeLibraryDescription library;
-    library.libraryId = {0x5A0C1D21, 0x2B3C, 0x4D5E, {0x8F, 0x90, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}};
+    library.libraryId = {
+        0x5A0C1D21, 0x2B3C, 0x4D5E, {0x8F, 0x90, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}};
     library.name = u"Kinds";
     library.types = {kinds};
     return library;
@@ -326,13 +365,13 @@ public:
     }
     HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
                    VARIANT* result, EXCEPINFO* exception, UINT* argErr) override {
-        return dispatcher_.invoke(static_cast<IKinds*>(this), id, riid, lcid, flags, params,
-                                  result, exception, argErr);
+        return dispatcher_.invoke(static_cast<IKinds*>(this), id, riid, lcid, flags, params, result,
+                                  exception, argErr);
     }
 
-    HRESULT Mix(signed char a, BYTE b, SHORT c, USHORT d, LONG e, ULONG f, LONGLONG g,
-                ULONGLONG h, FLOAT i, DOUBLE j, CY k, DATE l, BSTR m, VARIANT_BOOL n, VARIANT o,
-                LONG* p, BSTR* result) override {
+    HRESULT Mix(signed char a, BYTE b, SHORT c, USHORT d, LONG e, ULONG f, LONGLONG g, ULONGLONG h,
+                FLOAT i, DOUBLE j, CY k, DATE l, BSTR m, VARIANT_BOOL n, VARIANT o, LONG* p,
+                BSTR* result) override {
         char buffer[512];
         std::snprintf(buffer, sizeof buffer,
                       "%d %u %d %u %d %u %lld %llu %g %g %lld %g %s %d %s %d", a, b, c, d,
@@ -344,9 +383,7 @@ public:
         *result = BString::fromUtf8(buffer).detach();
         return S_OK;
     }
-    HRESULT Echo(VARIANT value, VARIANT* result) override {
-        return VariantCopy(result, &value);
-    }
+    HRESULT Echo(VARIANT value, VARIANT* result) override { return VariantCopy(result, &value); }
     HRESULT Sum(SAFEARRAY* values, LONG* total) override {
         LONG lower = 0, upper = -1;
         SafeArrayGetLBound(values, 1, &lower);
@@ -422,10 +459,10 @@ TEST_F(ParameterKindsTest, EveryScalarKindReachesItsParameter) {
     counterRef.plVal = &counter;
 
     // Exact types where given, text and numbers of other types converted.
-    Arguments arguments{bstr(u"-5"), byte,           i4(-300),  bstr(u"60000"), i4(-70000),
-                        r8(4e9),     big,            bstr(u"18000000000000000000"),
-                        r8(1.5),     r8(-2.25),      currency,  date,
-                        bstr(u"text"), i4(1),        i4(42),    counterRef};
+    Arguments arguments{bstr(u"-5"),   byte,      i4(-300), bstr(u"60000"),
+                        i4(-70000),    r8(4e9),   big,      bstr(u"18000000000000000000"),
+                        r8(1.5),       r8(-2.25), currency, date,
+                        bstr(u"text"), i4(1),     i4(42),   counterRef};
     InvokeOutcome& outcome = call(1, arguments);
     ASSERT_EQ(outcome.hr, S_OK);
     EXPECT_EQ(describeVariant(outcome.result),
@@ -485,7 +522,8 @@ TEST_F(ParameterKindsTest, VariantResultsArraysReferencesOptionalAndLocale) {
     }
 }
 
-// --- CreateStdDispatch, DispGetParam, dispinterfaces ------------------------------------------------
+// --- CreateStdDispatch, DispGetParam, dispinterfaces
+// ------------------------------------------------
 
 TEST_F(DispatchInvokeTest, CreateStdDispatchForwardsToTheTypeInfo) {
     ComPtr<ITypeInfo> info;
@@ -568,9 +606,14 @@ TEST(DispGetParamTest, FindsNamedOrPositionalArgumentsAndConverts) {
 
 TEST_F(DispatchInvokeTest, DispinterfaceMembersGoToTheObjectsOwnInvoke) {
     TypeLibraryDescription description = testReportLibraryDescription();
-    description.types[1].functions = {
-        {1, INVOKE_FUNC, u"Progress", u"", 0, 0, {{u"percent", VT_I4, PARAMFLAG_FIN, {}}},
-         VT_VOID}};
+    description.types[1].functions = {{1,
+                                       INVOKE_FUNC,
+                                       u"Progress",
+                                       u"",
+                                       0,
+                                       0,
+                                       {{u"percent", VT_I4, PARAMFLAG_FIN, {}}},
+                                       VT_VOID}};
     ComPtr<ITypeLib> library;
     ASSERT_EQ(CreateTypeLibrary(description, library.put()), S_OK);
     ComPtr<ITypeInfo> events;

@@ -27,17 +27,39 @@ TypeLibraryDescription testReportLibraryDescription() {
     dual.helpString = u"Dispatch interface for TestReport Object";
     dual.typeFlags = TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE;
     dual.functions = {
-        {2, INVOKE_PROPERTYGET, u"ReportFileName", u"Get report file name", 0, 0,
-         {{u"Value", VT_BYREF | VT_BSTR, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL, {}}}, VT_HRESULT},
-        {2, INVOKE_PROPERTYPUT, u"ReportFileName", u"Get report file name", 0, 0,
-         {{u"", VT_BSTR, PARAMFLAG_FIN, {}}}, VT_HRESULT},
+        {2,
+         INVOKE_PROPERTYGET,
+         u"ReportFileName",
+         u"Get report file name",
+         0,
+         0,
+         {{u"Value", VT_BYREF | VT_BSTR, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL, {}}},
+         VT_HRESULT},
+        {2,
+         INVOKE_PROPERTYPUT,
+         u"ReportFileName",
+         u"Get report file name",
+         0,
+         0,
+         {{u"", VT_BSTR, PARAMFLAG_FIN, {}}},
+         VT_HRESULT},
         {3, INVOKE_FUNC, u"DesignNew", u"Create New Report", 0, 0, {}, VT_HRESULT},
-        {4, INVOKE_FUNC, u"Report", u"Print current report", 0, 0,
+        {4,
+         INVOKE_FUNC,
+         u"Report",
+         u"Print current report",
+         0,
+         0,
          {{u"bEnablePreview", VT_BOOL, optionalWithDefault, -1},
           {u"nTimes", VT_UI2, optionalWithDefault, 1}},
          VT_HRESULT},
         {5, INVOKE_FUNC, u"DesignExist", u"Edit current report", 0, 0, {}, VT_HRESULT},
-        {1, INVOKE_FUNC, u"AddDictionaryElement", u"Add Dictionary Element", 0, 0,
+        {1,
+         INVOKE_FUNC,
+         u"AddDictionaryElement",
+         u"Add Dictionary Element",
+         0,
+         0,
          {{u"nElement", VT_UI2, PARAMFLAG_FIN, {}},
           {u"vData", VT_VARIANT, PARAMFLAG_FIN, {}},
           {u"vName", VT_VARIANT, PARAMFLAG_FIN, {}}},
@@ -127,7 +149,9 @@ void TestReport::failWith(HRESULT hr, std::u16string description) {
     failureDescription_ = std::move(description);
 }
 
-HRESULT TestReport::GetTypeInfoCount(UINT* pctinfo) { return dispatcher_.getTypeInfoCount(pctinfo); }
+HRESULT TestReport::GetTypeInfoCount(UINT* pctinfo) {
+    return dispatcher_.getTypeInfoCount(pctinfo);
+}
 
 HRESULT TestReport::GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) {
     return dispatcher_.getTypeInfo(iTInfo, lcid, ppTInfo);
@@ -205,8 +229,7 @@ TestEventSink::TestEventSink(const IID& eventsInterface, bool implementsEvents)
     : eventsInterface_(eventsInterface), implementsEvents_(implementsEvents) {}
 
 std::span<const InterfaceEntry> TestEventSink::interfaceTable() {
-    static const InterfaceEntry table[] = {
-        interfaceEntry<TestEventSink, IDispatch>(IID_IDispatch)};
+    static const InterfaceEntry table[] = {interfaceEntry<TestEventSink, IDispatch>(IID_IDispatch)};
     return table;
 }
 
@@ -331,9 +354,8 @@ void invoke(IDispatch* dispatch, DISPID member, WORD flags, Arguments& arguments
     SysFreeString(outcome.exception.bstrHelpFile);
     outcome.exception = EXCEPINFO{};
     outcome.argumentError = 0xFFFFFFFF;
-    outcome.hr = dispatch->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags,
-                                  arguments.params(), &outcome.result, &outcome.exception,
-                                  &outcome.argumentError);
+    outcome.hr = dispatch->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, arguments.params(),
+                                  &outcome.result, &outcome.exception, &outcome.argumentError);
 }
 
 }  // namespace orvane::com::testing

@@ -39,9 +39,9 @@ protected:
 };
 
 TEST_F(TypeLibraryRegistrationTest, RegisterWritesTheLibraryAndItsInterfaces) {
-    ASSERT_EQ(RegisterTypeLib(library_.get(), u"/opt/orvane/lib/liborvanetest.so",
-                              u"/opt/orvane/help"),
-              S_OK);
+    ASSERT_EQ(
+        RegisterTypeLib(library_.get(), u"/opt/orvane/lib/liborvanetest.so", u"/opt/orvane/help"),
+        S_OK);
     const RegistryTree tree = classes();
     const std::string version = std::string(kLibrary) + "\\1.0";
     EXPECT_EQ(value(tree, version), "Orvane Test Library");

@@ -145,9 +145,9 @@ TEST_F(TypeLibraryTest, DualInterfaceHasADispatchSideAndAnInterfaceSide) {
         EXPECT_EQ(unknown->GetRefTypeOfImplType(0, &none), TYPE_E_ELEMENTNOTFOUND);
     }
     HREFTYPE reference;
-    EXPECT_EQ(typeInfo(DIID_ITestReportEvents)->GetRefTypeOfImplType(static_cast<UINT>(-1),
-                                                                     &reference),
-              TYPE_E_ELEMENTNOTFOUND);
+    EXPECT_EQ(
+        typeInfo(DIID_ITestReportEvents)->GetRefTypeOfImplType(static_cast<UINT>(-1), &reference),
+        TYPE_E_ELEMENTNOTFOUND);
     ComPtr<ITypeInfo> nothing;
     EXPECT_EQ(dispatchSide->GetRefTypeInfo(0x7FFFFFF0, nothing.put()), TYPE_E_ELEMENTNOTFOUND);
 }
@@ -168,7 +168,9 @@ TEST_F(TypeLibraryTest, InterfaceSideDescribesTheVtableMembers) {
         {3, INVOKE_FUNC, {}, {}},
         {4, INVOKE_FUNC, {VT_BOOL, VT_UI2}, {optionalWithDefault, optionalWithDefault}},
         {5, INVOKE_FUNC, {}, {}},
-        {1, INVOKE_FUNC, {VT_UI2, VT_VARIANT, VT_VARIANT},
+        {1,
+         INVOKE_FUNC,
+         {VT_UI2, VT_VARIANT, VT_VARIANT},
          {PARAMFLAG_FIN, PARAMFLAG_FIN, PARAMFLAG_FIN}},
     };
     for (UINT i = 0; i < 6; ++i) {
@@ -266,7 +268,12 @@ TEST_F(TypeLibraryTest, GetNamesListsTheMemberAndItsParameters) {
     TypeLibraryDescription description = testReportLibraryDescription();
     description.types[0].functions = {
         {7, INVOKE_PROPERTYPUT, u"Title", u"", 0, 0, {{u"pVal", VT_BSTR, PARAMFLAG_FIN, {}}}},
-        {8, INVOKE_PROPERTYPUT, u"Item", u"", 0, 0,
+        {8,
+         INVOKE_PROPERTYPUT,
+         u"Item",
+         u"",
+         0,
+         0,
          {{u"index", VT_I4, PARAMFLAG_FIN, {}}, {u"", VT_VARIANT, PARAMFLAG_FIN, {}}}},
     };
     ComPtr<ITypeLib> library;
@@ -289,9 +296,9 @@ TEST_F(TypeLibraryTest, GetDocumentationOfMembersAndOfTheTypeItself) {
     };
     for (const auto& [memid, text] : expected) {
         BString doc, helpFile;
-        EXPECT_EQ(dispatchSide->GetDocumentation(memid, nullptr, doc.put(), nullptr,
-                                                 helpFile.put()),
-                  S_OK);
+        EXPECT_EQ(
+            dispatchSide->GetDocumentation(memid, nullptr, doc.put(), nullptr, helpFile.put()),
+            S_OK);
         EXPECT_EQ(doc.toUtf8(), text);
         EXPECT_EQ(helpFile.toUtf8(), "TestHelp.hlp");
     }
@@ -321,9 +328,9 @@ TEST_F(TypeLibraryTest, GetIDsOfNamesIgnoresCaseAndNumbersParametersByPosition) 
         std::vector<LPOLESTR> names;
         for (const auto& name : c.names) names.push_back(const_cast<LPOLESTR>(name.c_str()));
         std::vector<MEMBERID> ids(names.size(), 12345);
-        EXPECT_EQ(dispatchSide->GetIDsOfNames(names.data(), static_cast<UINT>(names.size()),
-                                              ids.data()),
-                  c.hr);
+        EXPECT_EQ(
+            dispatchSide->GetIDsOfNames(names.data(), static_cast<UINT>(names.size()), ids.data()),
+            c.hr);
         EXPECT_EQ(ids, c.ids);
         ids.assign(names.size(), 12345);
         EXPECT_EQ(DispGetIDsOfNames(dispatchSide.get(), names.data(),
@@ -403,6 +410,7 @@ TEST_F(TypeLibraryTest, IsNameAndFindNameCorrectTheCaseOfTheName) {
         {u"designexist", TRUE, u"DesignExist"},
         {u"NTIMES", TRUE, u"nTimes"},  // parameter names count too
         {u"OrvaneTest", FALSE, u"OrvaneTest"},
+        {u"queryinterface", FALSE, u"queryinterface"},  // inherited, not the library's
         {u"Nothing", FALSE, u"Nothing"},
     };
     for (const Case& c : cases) {
@@ -460,11 +468,22 @@ TEST_F(TypeLibraryTest, RefusesInconsistentDescriptionsWithAReason) {
         Change change;
     };
     const Case cases[] = {
-        {"has no name", [](TypeLibraryDescription& d) { d.name.clear(); }},
-        {"same GUID", [](TypeLibraryDescription& d) { d.types[1].guid = d.types[0].guid; }},
+        {"has no name",
+         [](TypeLibraryDescription& d) {
+             d.name.clear();
+         }},
+        {"same GUID",
+         [](TypeLibraryDescription& d) {
+             d.types[1].guid = d.types[0].guid;
+         }},
         {"two types are named",
-         [](TypeLibraryDescription& d) { d.types[1].name = u"itestreport"; }},
-        {"not supported", [](TypeLibraryDescription& d) { d.types[1].kind = TKIND_RECORD; }},
+         [](TypeLibraryDescription& d) {
+             d.types[1].name = u"itestreport";
+         }},
+        {"not supported",
+         [](TypeLibraryDescription& d) {
+             d.types[1].kind = TKIND_RECORD;
+         }},
         {"not the last parameter",
          [](TypeLibraryDescription& d) {
              auto& params = d.types[0].functions[0].parameters;
@@ -475,7 +494,9 @@ TEST_F(TypeLibraryTest, RefusesInconsistentDescriptionsWithAReason) {
              d.types[0].functions[0].parameters[0].type = VT_BSTR;
          }},
         {"does not return HRESULT",
-         [](TypeLibraryDescription& d) { d.types[0].functions[2].returnType = VT_I4; }},
+         [](TypeLibraryDescription& d) {
+             d.types[0].functions[2].returnType = VT_I4;
+         }},
         {"does not convert",
          [](TypeLibraryDescription& d) {
              d.types[0].functions[3].parameters[1].defaultValue = std::u16string(u"many");
@@ -494,7 +515,9 @@ TEST_F(TypeLibraryTest, RefusesInconsistentDescriptionsWithAReason) {
              d.types[0].functions[3].parameters[1].defaultValue = std::monostate{};
          }},
         {"share a name or id",
-         [](TypeLibraryDescription& d) { d.types[0].functions[4].id = 3; }},
+         [](TypeLibraryDescription& d) {
+             d.types[0].functions[4].id = 3;
+         }},
         {"same name as parameter",
          [](TypeLibraryDescription& d) {
              d.types[0].functions[5].parameters[2].name = u"VDATA";
@@ -504,19 +527,28 @@ TEST_F(TypeLibraryTest, RefusesInconsistentDescriptionsWithAReason) {
              d.types[0].functions[5].parameters[1].type = VT_DECIMAL;
          }},
         {"not in the library",
-         [](TypeLibraryDescription& d) { d.types[2].implementedInterfaces[1].iid.Data1 ^= 1; }},
+         [](TypeLibraryDescription& d) {
+             d.types[2].implementedInterfaces[1].iid.Data1 ^= 1;
+         }},
         {"property get without",
-         [](TypeLibraryDescription& d) { d.types[0].functions[0].parameters.clear(); }},
+         [](TypeLibraryDescription& d) {
+             d.types[0].functions[0].parameters.clear();
+         }},
         {"derives from IDispatch only",
          [](TypeLibraryDescription& d) {
              d.types[1].implementedInterfaces = {{IID_IDispatch, 0}};
          }},
         {"[retval], which only",
          [](TypeLibraryDescription& d) {
-             d.types[1].functions = {{1, INVOKE_FUNC, u"Done", u"", 0, 0,
-                                      {{u"r", VT_BYREF | VT_I4,
-                                        PARAMFLAG_FOUT | PARAMFLAG_FRETVAL, {}}},
-                                      VT_VOID}};
+             d.types[1].functions = {
+                 {1,
+                  INVOKE_FUNC,
+                  u"Done",
+                  u"",
+                  0,
+                  0,
+                  {{u"r", VT_BYREF | VT_I4, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL, {}}},
+                  VT_VOID}};
          }},
     };
     for (const Case& c : cases) {
