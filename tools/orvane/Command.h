@@ -16,6 +16,10 @@ constexpr int kExitUsage = 2;    // the command line was wrong
 
 int runRegister(const Arguments& args);
 int runUnregister(const Arguments& args);
+// `orvane report FILE [--var NAME=VALUE]... [--print [--copies N]]` and `orvane design [FILE]`:
+// drive Orvane.Brenlo as a COM host, through the registry and IDispatch.
+int runReport(const Arguments& args);
+int runDesign(const Arguments& args);
 
 // Prints the command summary to standard output.
 void printHelp();

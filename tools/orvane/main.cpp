@@ -14,8 +14,13 @@ void printHelp() {
                  "  register [LIBRARY]     register an in-process server (default: the\n"
                  "                         liborvane.so installed beside this tool)\n"
                  "  unregister [LIBRARY]   remove that server's registration\n"
+                 "  report FILE [--var NAME=VALUE]... [--print [--copies N]]\n"
+                 "                         build the report and preview it, or print N copies\n"
+                 "                         (default 1); up to ten NAME=VALUE report variables\n"
+                 "  design [FILE]          open the designer window on FILE, or on a new report\n"
                  "  help                   show this text\n"
                  "\n"
+                 "report and design activate Orvane.Brenlo as registered by `orvane register`.\n"
                  "Registration is kept under $ORVANE_REGISTRY_DIR, or $XDG_DATA_HOME/orvane\n"
                  "(default ~/.local/share/orvane).\n";
 }
@@ -36,6 +41,8 @@ int main(int argc, char** argv) {
     }
     if (command == "register") return runRegister(args);
     if (command == "unregister") return runUnregister(args);
+    if (command == "report") return runReport(args);
+    if (command == "design") return runDesign(args);
     std::cerr << "orvane: unknown command '" << command << "' (see orvane --help)\n";
     return kExitUsage;
 }

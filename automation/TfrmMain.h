@@ -1,0 +1,93 @@
+// TfrmMain.h: the request window. Each request of the automation object creates one, runs one
+// operation in it and releases it.
+//
+//   auto* window = new TfrmMain();                        // no owner
+//   window->RunDesign(values, "/reports/sales.rgf");      // modal until the user closes it
+//   window->Release();                                    // destroyed when events next run
+//
+// The window owns one report component, rgReport1, and offers three operations:
+//  - RunReport: load the named report, publish the request's values as report variables,
+//    build it and preview or print it. The window itself stays hidden.
+//  - RunDesign: show this small window modally with its caption naming the report; its one
+//    button, Button1 ("&Дизайн"), opens the report designer on rgReport1 as often as pressed.
+//  - ApplyValues: copy the request's ten value/name pairs into the engine's global variables,
+//    every value as a string.
+// Everything runs on the caller's thread (the user-interface thread).
+//
+// Not here: the automation object that creates the window and turns exceptions into error
+// results; the report itself (engine/core/TrgReport.h).
+#pragma once
+
+#include "automation/RequestValues.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QPushButton;
+
+namespace orvane {
+
+class TrgReport;
+
+class TfrmMain : public QWidget {
+public:
+    // A hidden top-level window with caption "Orvane", Button1 and an empty rgReport1.
+    TfrmMain();
+    ~TfrmMain() override;
+    TfrmMain(const TfrmMain&) = delete;
+    TfrmMain& operator=(const TfrmMain&) = delete;
+
+    // Builds the named report and previews it (preview true) or prints `copies` copies.
+    // An empty name or a name of no existing file does nothing. Errors that escape the engine
+    // propagate to the caller (orvane::EngineError and its kinds, EConvertError from the
+    // values). `fileName` is narrow text in the system code page (platform/text/CodePage.h),
+    // as RunDesign's.
+    //
+    // This version cannot build reports yet: for an existing file it sets the report's Title
+    // to the file name without its directory, applies the values, and then throws
+    // EngineError("Building reports is not available in this version"); it never pretends
+    // to have built or printed anything.
+    void RunReport(const RequestValues& values, const std::string& fileName,
+                   std::uint16_t copies, bool preview);
+
+    // Composes the caption ("Orvane -- " and the file name without its directory, or
+    // "Новый отчет" when there is no such file), applies the values only when the file
+    // exists, then shows the window modally and returns when the user closes it. A directory
+    // is not a file. Reading the file into rgReport1 is not in this version: the report
+    // stays empty until the designer adds to it.
+    void RunDesign(const RequestValues& values, const std::string& fileName);
+
+    // For each pair 0 to 9 in order: skips it when the value or the name is clear (Empty, or
+    // VT_UNKNOWN/VT_DISPATCH holding no interface; Null is not clear); otherwise converts both
+    // to text by the standard variant conversion (current locale) and sets the global variable
+    // of that name to the value's text, as a String. Throws orvane::EConvertError when a value
+    // or a name cannot be converted; the pairs before it stay applied.
+    void ApplyValues(const RequestValues& values);
+
+    // Releases the window: it is destroyed when the event loop next gets control, never during
+    // this call. Only for a window created with new.
+    void Release();
+
+    // The report component of this request.
+    TrgReport& rgReport1() noexcept { return *report_; }
+    const TrgReport& rgReport1() const noexcept { return *report_; }
+
+    // The "&Дизайн" button.
+    QPushButton* Button1() const noexcept { return button1_; }
+
+    // The window's caption, UTF-8.
+    std::string Caption() const;
+
+    // What Button1 does: opens the designer on rgReport1 (TrgReport::Design) and ignores its
+    // result. An error is shown in a message box and does not leave the handler.
+    void Button1Click();
+
+private:
+    std::unique_ptr<TrgReport> report_;
+    QPushButton* button1_ = nullptr;
+};
+
+} // namespace orvane

@@ -1,0 +1,52 @@
+// EngineContext.cpp: creating and destroying the engine's process-wide state.
+#include "engine/core/EngineContext.h"
+
+#include "engine/core/EngineContext_p.h"
+#include "engine/core/TrgPrinter.h"
+
+namespace orvane {
+
+namespace {
+
+// A plain pointer, not a static object: the context is destroyed by FinalizeEngine() only,
+// never by the order in which static objects of the process happen to be destroyed.
+EngineContext* g_engine = nullptr;
+
+}  // namespace
+
+EngineContext::EngineContext() : globalPrinter_(std::make_unique<TrgPrinter>()) {
+    globalVariables_.SetSorted(true);
+    globalConstants_.SetSorted(true);
+}
+
+EngineContext::~EngineContext() = default;
+
+EngineContext& Engine() {
+    if (g_engine == nullptr) InitializeEngine();
+    return *g_engine;
+}
+
+EngineContext* ExistingEngine() noexcept {
+    return g_engine;
+}
+
+void InitializeEngine() {
+    if (g_engine == nullptr) g_engine = new EngineContext();
+}
+
+void FinalizeEngine() noexcept {
+    EngineContext* engine = g_engine;
+    g_engine = nullptr;  // anything destroyed along with it must not find it any more
+    delete engine;
+}
+
+void ResetEngine() {
+    FinalizeEngine();
+    InitializeEngine();
+}
+
+bool EngineIsRunning() noexcept {
+    return g_engine != nullptr;
+}
+
+}  // namespace orvane

@@ -1,0 +1,124 @@
+// EngineContext.h: the engine's process-wide state, in one object.
+//
+// Everything the engine keeps once per process lives here: the current report, page, band and
+// object of a build, the page counters, the error report of a build, the global variable and
+// constant lists, the add-in object registry, the registered designer, the object id counter
+// and the printer object. Nothing else in the engine holds process-wide state of its own.
+//
+// One style of access, everywhere:
+//   - Engine() is the context. State the context merely records is a public field, named as
+//     the engine names it:  Engine().CurrentReport = &report;  ++Engine().PageNo;
+//   - Objects the context owns and never replaces are reached through member functions:
+//     Engine().GlobalVariables().SetVariable("Total", v);  Engine().GlobalPrinter().SheetCode;
+//   - Operations on that state that the engine names (RegisterObject, CreateObject,
+//     CreateUniqueName, ...) are free functions in their own headers.
+//
+// Life: InitializeEngine() creates the context; the library's load hook calls it, and Engine()
+// calls it on first use, so tests and tools need not. FinalizeEngine() destroys it (the
+// library's unload hook). Reports, pages and objects alive at that moment may still be
+// destroyed safely; anything that needs the engine afterwards gets a fresh context. To start a
+// test from a clean engine, call ResetEngine() (FinalizeEngine(), then InitializeEngine()).
+//
+// The context holds plain pointers to the current report, page, band and object; it owns none
+// of them. A report, page or object that is destroyed clears the pointers that name it.
+//
+// Threads: the engine runs on the host's one user-interface thread; nothing here is locked.
+// Not here: the printer itself (TrgPrinter.h), the registry's operations (AddInRegistry.h).
+#pragma once
+
+#include "engine/core/AddInRegistry.h"
+#include "engine/expr/TrgVariables.h"
+#include "engine/expr/Value.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace orvane {
+
+class TrgBand;
+class TrgPage;
+class TrgPrinter;
+class TrgReport;
+class TrgView;
+
+// The designer window class: opens the designer on `report` (the engine's current report) in
+// its modal mode, shows it modally, frees it and returns its modal result.
+using TrgDesignerClass = std::function<int(TrgReport& report)>;
+
+class EngineContext {
+public:
+    EngineContext();
+    ~EngineContext();
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    // --- Evaluation state of a build (none when no build runs) ---
+
+    TrgReport* CurrentReport = nullptr;  // the report whose pages are being built or shown
+    TrgReport* MasterReport = nullptr;   // the report that runs the current build
+    TrgPage* CurrentPage = nullptr;      // the report page being built
+    TrgBand* CurrentBand = nullptr;      // the run-time band being printed
+    TrgView* CurrentView = nullptr;      // the report object being processed
+    std::int32_t PageNo = 0;             // zero-based number of the page being built
+    std::int32_t TotalPages = 0;         // page count as known from the previous pass
+    Value CurrentValue;                  // value most recently produced by a bracket lookup
+
+    // --- Error report of a build or a load ---
+
+    bool ErrorOccurred = false;
+    std::string ErrorMessage;  // lines separated by a carriage return alone
+
+    // --- Application ---
+
+    // The help file the application's help commands open; Design() sets "RGuser.hlp" while
+    // the designer runs.
+    std::string ApplicationHelpFile;
+
+    // --- Owned process-wide objects ---
+
+    TrgVariables& GlobalVariables() noexcept { return globalVariables_; }  // sorted
+    TrgVariables& GlobalConstants() noexcept { return globalConstants_; }  // sorted
+    TrgAddInRegistry& AddInObjects() noexcept { return addInObjects_; }
+    TrgPrinter& GlobalPrinter() noexcept { return *globalPrinter_; }
+
+    // --- Designer registration ---
+
+    // Registers the designer window class (an empty function removes it); Design() uses it.
+    void RegisterDesigner(TrgDesignerClass designer) { designer_ = std::move(designer); }
+    const TrgDesignerClass& DesignerClass() const noexcept { return designer_; }
+    bool HasDesigner() const noexcept { return static_cast<bool>(designer_); }
+
+    // --- Object ids ---
+
+    // The next value of the object id counter: 1, 2, 3, ...; it only grows.
+    std::int32_t NextObjectId() noexcept { return ++lastObjectId_; }
+    std::int32_t LastObjectId() const noexcept { return lastObjectId_; }
+
+private:
+    TrgVariables globalVariables_;
+    TrgVariables globalConstants_;
+    TrgAddInRegistry addInObjects_;
+    std::unique_ptr<TrgPrinter> globalPrinter_;
+    TrgDesignerClass designer_;
+    std::int32_t lastObjectId_ = 0;
+};
+
+// The engine context, created on first use.
+EngineContext& Engine();
+
+// Creates the context if there is none yet (the library's load hook). Safe to call again.
+void InitializeEngine();
+
+// Destroys the context (the library's unload hook); the next Engine() creates a fresh one.
+void FinalizeEngine() noexcept;
+
+// FinalizeEngine(), then InitializeEngine(): a clean engine, for tests.
+void ResetEngine();
+
+// True while a context exists.
+bool EngineIsRunning() noexcept;
+
+}  // namespace orvane

@@ -1,0 +1,118 @@
+// TrgReport.h: the report: its design (a list of pages), its settings and events, and the
+// operations that work on the whole design.
+//
+// A report owns its pages (Pages), each page owns the objects placed on it. A new report has
+// no page, the file name "Untitled" (string 55209) and the defaults listed with each setting
+// below. The settings shape previewing, printing and building; the events let a host take
+// part in a build, a preview or a print job.
+//
+//     TrgReport report;
+//     TrgPage& page = report.Pages.Add();              // A report page in the startup paper
+//     report.FindObject("memo1");                      // first object named Memo1, any case
+//     int result = report.Design();                    // 2 when no designer is registered
+//
+// Destroying a report frees its pages and objects and clears the engine's CurrentReport and
+// MasterReport when they name it.
+//
+// Not in this version: the main data source (Dataset), the embedded preview (Preview), the
+// store of finished pages (EMFPages), the data dictionary (Dictionary), loading and saving,
+// building (Prepare), previewing (ShowPrepared) and printing (PrintPrepared).
+#pragma once
+
+#include "engine/core/TrgPages.h"
+#include "engine/core/TrgReportTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class TrgView;
+
+class TrgReport {
+public:
+    TrgReport();
+    virtual ~TrgReport();
+    TrgReport(const TrgReport&) = delete;
+    TrgReport& operator=(const TrgReport&) = delete;
+
+    // --- The design ---
+
+    TrgPages Pages;  // owned; its owner report is this one
+
+    // --- Published settings, with a new report's values ---
+
+    std::string Name;                        // the report's component name, e.g. "rgReport1"
+    std::int32_t DefaultCopies = 1;          // copies preset in the print dialog
+    bool DefaultCollate = true;              // collate preset in the print dialog
+    bool GrayedButtons = false;              // preview tool buttons drawn grey
+    TrgPreviewZoom InitialZoom = TrgPreviewZoom::pzDefault;
+    bool MDIPreview = false;                 // preview as a multiple-document child window
+    bool ModalPreview = true;                // ShowPrepared shows the preview modally
+    bool ModifyPrepared = true;              // finished pages may be edited from the preview
+    TrgPreviewButtons PreviewButtons = TrgPreviewButtons::Default();
+    bool PrintIfEmpty = true;                // build even when the data is empty
+    TrgReportType ReportType = TrgReportType::rtSimple;
+    bool ShowPrintDialog = true;
+    bool ShowProgress = true;                // progress window while building and printing
+    bool StoreInDFM = false;                 // the host form's stream carries the whole report
+    std::string Title;                       // preview caption and print job name
+
+    // --- Published events (empty: not assigned) ---
+
+    TBeginDocEvent OnBeginDoc;
+    TEndDocEvent OnEndDoc;
+    TBeginPageEvent OnBeginPage;
+    TEndPageEvent OnEndPage;
+    TBeginBandEvent OnBeginBand;
+    TEndBandEvent OnEndBand;
+    TDetailEvent OnGetValue;
+    TEnterRectEvent OnBeforePrint;
+    TFunctionEvent OnUserFunction;
+    TProgressEvent OnProgress;
+    TBeginColumnEvent OnBeginColumn;
+    TPrintColumnEvent OnPrintColumn;
+    TManualBuildEvent OnManualBuild;
+    TObjectClickEvent OnObjectClick;
+    TMouseOverObjectEvent OnMouseOverObject;
+    TPrintReportEvent OnPrintReport;
+    TNotifyEvent OnCustomizeObject;
+
+    // --- Other state ---
+
+    std::string FileName;      // "Untitled" (string 55209) for a new report
+    std::string PrinterName;   // printer the report was designed for
+    std::int16_t KeepPrinter = 0;  // 16-bit Boolean: non-zero keeps the current printer on load
+    std::int16_t TwoPass = 0;      // 16-bit Boolean: the report is built in two passes
+    bool CanRebuild = false;       // the report has been built (its pages can be built again)
+
+    // --- Operations ---
+
+    // Frees every page (and with it every object) and sets TwoPass to 0. FileName,
+    // PrinterName and KeepPrinter keep their values.
+    void ClearReport();
+
+    // The first object, looking through the pages in order and each page's objects in order,
+    // whose Name equals `name` ignoring case; nullptr when there is none.
+    TrgView* FindObject(std::string_view name) const;
+
+    // Stores `name` as PrinterName and, unless KeepPrinter is set, selects the printer of that
+    // name when the engine's printer lists it (a name it does not list changes no selection).
+    void SetPrinterName(const std::string& name);
+
+    // Selects printer `newIndex` of the engine's printer, stores its name as PrinterName and
+    // re-runs every page's change-paper step with the page's own format; returns true. When
+    // any of this fails, tells the user "Printer selected is not valid", goes back to printer
+    // `oldIndex` (its name stored, every page re-run) and returns false.
+    bool ChangePrinter(std::int32_t oldIndex, std::int32_t newIndex);
+
+    // Opens the design of this report: selects the report's printer (SetPrinterName), adds a
+    // page when the report has none, makes this report the engine's current report, and runs
+    // the registered designer with "RGuser.hlp" as the application's help file (restored
+    // afterwards, also when the designer throws). Returns the designer's modal result, or 2
+    // (cancel) without showing anything when no designer is registered.
+    int Design();
+};
+
+}  // namespace orvane

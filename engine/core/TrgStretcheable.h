@@ -1,0 +1,21 @@
+// TrgStretcheable.h: the base of objects whose height can follow their content (the text
+// object, the line, the rich text add-in).
+//
+// Abstract: its descriptor has no constructor. Base name "View", as TrgView.
+//
+// Not here yet: measuring the height the content needs.
+#pragma once
+
+#include "engine/core/TrgView.h"
+
+namespace orvane {
+
+class TrgStretcheable : public TrgView {
+public:
+    static const TrgViewClass& StaticClass();
+
+protected:
+    TrgStretcheable() = default;
+};
+
+}  // namespace orvane

@@ -1,0 +1,219 @@
+// Tests of the report: a new report's settings, clearing, finding objects across pages,
+// printer selection and opening the designer.
+#include "engine/core/TrgReport.h"
+
+#include "CleanEngineTest.h"
+#include "TestPrinterDevice.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/TrgMemoView.h"
+#include "engine/core/TrgPrinter.h"
+#include "platform/gui/PromptRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace orvane {
+namespace {
+
+using testing::CleanEngineTest;
+using testing::TestPrinterDevice;
+
+using TrgReportTest = CleanEngineTest;
+
+TrgView& addMemo(TrgPage& page, const std::string& name) {
+    TrgView& view = page.Objects.Add(std::make_unique<TrgMemoView>());
+    view.SetName(name);
+    return view;
+}
+
+TEST_F(TrgReportTest, NewReportHasTheDefaultSettings) {
+    TrgReport report;
+    EXPECT_EQ(report.Pages.Count(), 0);
+    EXPECT_EQ(report.FileName, "Untitled");
+    EXPECT_EQ(report.PrinterName, "");
+    EXPECT_EQ(report.KeepPrinter, 0);
+    EXPECT_EQ(report.TwoPass, 0);
+    EXPECT_FALSE(report.CanRebuild);
+
+    EXPECT_EQ(report.DefaultCopies, 1);
+    EXPECT_TRUE(report.DefaultCollate);
+    EXPECT_FALSE(report.GrayedButtons);
+    EXPECT_EQ(report.InitialZoom, TrgPreviewZoom::pzDefault);
+    EXPECT_FALSE(report.MDIPreview);
+    EXPECT_TRUE(report.ModalPreview);
+    EXPECT_TRUE(report.ModifyPrepared);
+    EXPECT_TRUE(report.PrintIfEmpty);
+    EXPECT_EQ(report.ReportType, TrgReportType::rtSimple);
+    EXPECT_TRUE(report.ShowPrintDialog);
+    EXPECT_TRUE(report.ShowProgress);
+    EXPECT_FALSE(report.StoreInDFM);
+    EXPECT_EQ(report.Title, "");
+    EXPECT_FALSE(report.OnBeginDoc);
+    EXPECT_FALSE(report.OnGetValue);
+    EXPECT_FALSE(report.OnCustomizeObject);
+
+    // Every preview button but page set-up: bits 0-6.
+    EXPECT_EQ(report.PreviewButtons.Bits(), 0x7Fu);
+    EXPECT_TRUE(report.PreviewButtons.Contains(TrgPreviewButton::pbExit));
+    EXPECT_FALSE(report.PreviewButtons.Contains(TrgPreviewButton::pbPageSetup));
+}
+
+TEST(TrgPreviewButtonsTest, SetOperations) {
+    TrgPreviewButtons buttons{TrgPreviewButton::pbZoom, TrgPreviewButton::pbPageSetup};
+    EXPECT_EQ(buttons.Bits(), 0x81u);
+    buttons.Exclude(TrgPreviewButton::pbZoom).Include(TrgPreviewButton::pbFind);
+    EXPECT_EQ(buttons, TrgPreviewButtons::FromBits(0x90));
+    EXPECT_EQ(TrgPreviewButtons::FromBits(0x1FF).Bits(), 0xFFu);
+}
+
+TEST_F(TrgReportTest, EventsAreCallableSlots) {
+    TrgReport report;
+    std::string asked;
+    report.OnGetValue = [&](const std::string& name, Value& value) {
+        asked = name;
+        value = Value::integer(42);
+    };
+    Value value;
+    report.OnGetValue("Total", value);
+    EXPECT_EQ(asked, "Total");
+    EXPECT_EQ(value, Value::integer(42));
+
+    std::int32_t width = 100;
+    report.OnPrintColumn = [](std::int32_t column, std::int32_t& w) { w += column; };
+    report.OnPrintColumn(5, width);
+    EXPECT_EQ(width, 105);
+}
+
+TEST_F(TrgReportTest, ClearReportFreesPagesResetsTwoPassAndKeepsTheRest) {
+    TrgReport report;
+    addMemo(report.Pages.Add(), "Memo1");
+    report.Pages.Add();
+    report.FileName = "/tmp/sales.rgf";
+    report.PrinterName = "Office";
+    report.KeepPrinter = -1;
+    report.TwoPass = -1;
+    report.Title = "Sales";
+
+    report.ClearReport();
+    EXPECT_EQ(report.Pages.Count(), 0);
+    EXPECT_EQ(report.TwoPass, 0);
+    EXPECT_EQ(report.FileName, "/tmp/sales.rgf");
+    EXPECT_EQ(report.PrinterName, "Office");
+    EXPECT_EQ(report.KeepPrinter, -1);
+    EXPECT_EQ(report.Title, "Sales");
+    EXPECT_EQ(report.FindObject("Memo1"), nullptr);
+}
+
+TEST_F(TrgReportTest, FindObjectIgnoresCaseAndTheEarlierPageWins) {
+    TrgReport report;
+    TrgPage& first = report.Pages.Add();
+    TrgPage& second = report.Pages.Add();
+    addMemo(first, "Title");
+    TrgView& onSecond = addMemo(second, "Total");
+    TrgView& onFirst = addMemo(first, "Memo1");
+    addMemo(second, "MEMO1");
+
+    EXPECT_EQ(report.FindObject("memo1"), &onFirst);
+    EXPECT_EQ(report.FindObject("TOTAL"), &onSecond);
+    EXPECT_EQ(report.FindObject("Missing"), nullptr);
+
+    report.Pages.Move(1, 0);
+    EXPECT_EQ(report.FindObject("memo1"), &second.Objects[1]);
+}
+
+TEST_F(TrgReportTest, DesignWithoutDesignerAddsAPageAndReturnsCancel) {
+    Engine().ApplicationHelpFile = "host.hlp";
+    TrgReport report;
+    EXPECT_EQ(report.Design(), 2);
+    EXPECT_EQ(report.Pages.Count(), 1);
+    EXPECT_EQ(report.Pages[0].PaperSize, 9);
+    EXPECT_EQ(Engine().CurrentReport, &report);
+    EXPECT_EQ(Engine().ApplicationHelpFile, "host.hlp");
+
+    EXPECT_EQ(report.Design(), 2);
+    EXPECT_EQ(report.Pages.Count(), 1);  // a report with pages gets no more
+}
+
+TEST_F(TrgReportTest, DesignRunsTheRegisteredDesignerOnTheCurrentReport) {
+    Engine().ApplicationHelpFile = "host.hlp";
+    TrgReport report;
+    std::string helpFileSeen;
+    TrgReport* currentSeen = nullptr;
+    int pagesSeen = -1;
+    Engine().RegisterDesigner([&](TrgReport& designed) {
+        helpFileSeen = Engine().ApplicationHelpFile;
+        currentSeen = Engine().CurrentReport;
+        pagesSeen = designed.Pages.Count();
+        return 1;
+    });
+
+    EXPECT_EQ(report.Design(), 1);
+    EXPECT_EQ(helpFileSeen, "RGuser.hlp");
+    EXPECT_EQ(currentSeen, &report);
+    EXPECT_EQ(pagesSeen, 1);
+    EXPECT_EQ(Engine().ApplicationHelpFile, "host.hlp");
+
+    Engine().RegisterDesigner([](TrgReport&) -> int { throw std::runtime_error("no display"); });
+    EXPECT_THROW(report.Design(), std::runtime_error);
+    EXPECT_EQ(Engine().ApplicationHelpFile, "host.hlp");
+
+    Engine().RegisterDesigner({});
+    EXPECT_FALSE(Engine().HasDesigner());
+    EXPECT_EQ(report.Design(), 2);
+}
+
+TEST_F(TrgReportTest, DesignSelectsTheReportsPrinterUnlessKeepPrinterIsSet) {
+    TestPrinterDevice device({"Office", "Plotter"});
+    TrgPrinter& printer = Engine().GlobalPrinter();
+    printer.AttachPrinter(&device);
+    ASSERT_EQ(printer.CurrentPrinter, 0);
+
+    TrgReport kept;
+    kept.PrinterName = "Plotter";
+    kept.KeepPrinter = -1;
+    kept.Design();
+    EXPECT_EQ(printer.CurrentPrinter, 0);
+    EXPECT_EQ(kept.PrinterName, "Plotter");
+
+    TrgReport selecting;
+    selecting.PrinterName = "Plotter";
+    selecting.Design();
+    EXPECT_EQ(printer.CurrentPrinter, 1);
+
+    selecting.SetPrinterName("Gone");  // not installed: the selection stays, the name is kept
+    EXPECT_EQ(printer.CurrentPrinter, 1);
+    EXPECT_EQ(selecting.PrinterName, "Gone");
+    printer.AttachPrinter(nullptr);
+}
+
+TEST_F(TrgReportTest, ChangePrinterReappliesEveryPagesFormat) {
+    TestPrinterDevice device({"Office"});
+    TrgPrinter& printer = Engine().GlobalPrinter();
+    printer.AttachPrinter(&device);
+    printer.SelectPrinter(printer.VirtualPrinter);
+
+    TrgReport report;
+    TrgPage& page = report.Pages.Add();
+    page.ChangePaper(256, 1000, 1500, -1, 0);
+    ASSERT_EQ(page.Metrics.DevSheetWidth, 0);  // the virtual printer has no device pixels
+
+    EXPECT_TRUE(report.ChangePrinter(printer.VirtualPrinter, 0));
+    EXPECT_EQ(report.PrinterName, "Office");
+    EXPECT_EQ(page.PaperSize, 256);
+    EXPECT_EQ(page.PaperWidth, 1000);
+    EXPECT_EQ(page.Metrics.DevSheetWidth, 1000);  // now measured on the device
+
+    gui::PromptRecorder prompts;
+    EXPECT_FALSE(report.ChangePrinter(0, 7));  // no printer 7: back to printer 0
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].text, "Printer selected is not valid");
+    EXPECT_EQ(report.PrinterName, "Office");
+    EXPECT_EQ(printer.CurrentPrinter, 0);
+    printer.AttachPrinter(nullptr);
+}
+
+}  // namespace
+}  // namespace orvane
