@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Builds Orvane and runs its main job. Until the engine library is built, that job shows the
-# orvane tool registering an in-process server (the runtime's test server) in a registry of its
-# own, the keys it wrote, and the server's unregistration.
+# Builds Orvane and runs its main job, which grows with the engine. For now: the orvane tool
+# registers liborvane.so in a registry of its own, then acts as a COM host — it activates
+# Orvane.Brenlo by its ProgID, hands over a value and asks for a report (of a file that does not
+# exist, which the engine skips by design) — and finally removes the registration.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 build="$ORVANE_ROOT/build/release"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$ORVANE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target orvane orvane_com_test_server
+cmake --build "$build" --target orvane orvane_server
 
 ORVANE_REGISTRY_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvane-registry.XXXXXX")
 export ORVANE_REGISTRY_DIR
 trap 'rm -rf "$ORVANE_REGISTRY_DIR"' EXIT
-server="$build/bin/liborvane_com_test_server.so"
+orvane="$build/bin/orvane"
 
-"$build/bin/orvane" register "$server"
-echo "--- $ORVANE_REGISTRY_DIR/HKEY_CLASSES_ROOT.reg"
-cat "$ORVANE_REGISTRY_DIR/HKEY_CLASSES_ROOT.reg"
-"$build/bin/orvane" unregister "$server"
+"$orvane" register
+echo "--- registered in $ORVANE_REGISTRY_DIR/HKEY_CLASSES_ROOT.reg:"
+grep -A1 -E '^\[HKEY_CLASSES_ROOT\\(Orvane\.Brenlo|CLSID\\[^]]*\\InprocServer32)\]' \
+  "$ORVANE_REGISTRY_DIR/HKEY_CLASSES_ROOT.reg"
+echo "--- orvane report (through Orvane.Brenlo):"
+"$orvane" report "$ORVANE_REGISTRY_DIR/no-such-report.rgf" --var Total=12.5 && echo "Report returned S_OK"
+"$orvane" unregister
