@@ -154,19 +154,18 @@ void TfrmMain::RunReport(const RequestValues& values, const std::string& fileNam
     if (fileName.empty())
         return;
     const std::string name = text::fromSystemCodePage(fileName);
-    if (!reportFileExists(name))
+    // The loader reports problems with the content itself and still succeeds for an existing
+    // file, so the steps below run on whatever the load left.
+    if (!report_->LoadFromFile(name))
         return;
-
-    // LoadFromFile(name) will read the report form here; problems it reports do not stop the
-    // request, so the steps below run whatever the load left.
     report_->Title = fileNameWithoutDirectory(name);
     ApplyValues(values);
-
-    // Prepare, then ShowPrepared when previewing, else PrintPrepared(all pages, `copies`,
-    // collate on, all pages), follow here once the engine builds reports.
-    static_cast<void>(copies);
-    static_cast<void>(preview);
-    throw EngineError("Building reports is not available in this version");
+    if (!report_->Prepare())
+        return;
+    if (preview)
+        report_->ShowPrepared();
+    else
+        report_->PrintPrepared("", copies, true, TrgPageParity::PrintAll);
 }
 
 void TfrmMain::RunDesign(const RequestValues& values, const std::string& fileName)
@@ -174,9 +173,8 @@ void TfrmMain::RunDesign(const RequestValues& values, const std::string& fileNam
     std::string caption = Caption() + kCaptionSeparator;
     const std::string name = fileName.empty() ? std::string() : text::fromSystemCodePage(fileName);
     if (!name.empty() && reportFileExists(name)) {
-        // LoadFromFile(name) will read the report form here and report its own problems; it
-        // succeeds whenever the file exists, so the caption names the file.
-        caption += fileNameWithoutDirectory(name);
+        caption += report_->LoadFromFile(name) ? fileNameWithoutDirectory(name)
+                                               : std::string(kNewReportCaption);
         ApplyValues(values);
     } else {
         caption += kNewReportCaption;

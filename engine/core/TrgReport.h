@@ -113,6 +113,29 @@ public:
     // afterwards, also when the designer throws). Returns the designer's modal result, or 2
     // (cancel) without showing anything when no designer is registered.
     int Design();
+
+    // --- Loading, building and output ---
+    // The request window calls these in this order. Each does what the engine can do so far
+    // and fails openly where the engine cannot yet: never a success that did not happen.
+
+    // Reads the report from the file `fileName`: false, doing nothing else, when there is no
+    // such file; otherwise true, whether or not the content could be read (problems are shown
+    // to the user, not passed on). FileName becomes `fileName`. This version cannot read the
+    // report form yet: it clears the report and tells the user so.
+    bool LoadFromFile(const std::string& fileName);
+
+    // Builds the report into finished pages; true when it was built. This version cannot build
+    // reports: throws EngineError.
+    bool Prepare();
+
+    // Shows the finished pages in the preview; does nothing when there are none, which is
+    // always the case until reports can be built.
+    void ShowPrepared();
+
+    // Prints the finished pages: `pageList` empty for all pages, else page numbers and ranges;
+    // `copies` below 1 prints one. This version cannot print: throws EngineError.
+    void PrintPrepared(const std::string& pageList, std::int32_t copies, bool collate,
+                       TrgPageParity parity);
 };
 
 }  // namespace orvane

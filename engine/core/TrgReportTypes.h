@@ -28,6 +28,9 @@ enum class TrgPreviewZoom : std::uint8_t { pzDefault, pzPageWidth, pzOnePage, pz
 // rtSimple builds the report once; rtMultiple builds it once per record of its data source.
 enum class TrgReportType : std::uint8_t { rtSimple, rtMultiple };
 
+// Which pages of the page range a print job prints.
+enum class TrgPageParity : std::uint8_t { PrintAll, PrintOdd, PrintEven };
+
 // The preview's tool buttons, in their ordinal order (bit i of a TrgPreviewButtons).
 enum class TrgPreviewButton : std::uint8_t {
     pbZoom,

@@ -256,6 +256,8 @@ TEST_F(TfrmMainTest, RunDesignNamesTheFileAndAppliesValuesOnlyWhenItExists)
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(globalVariable("Marker").has_value(), c.valuesApplied);
         EXPECT_EQ(window.rgReport1().Pages.Count(), 0);  // nothing designed, nothing loaded
+        // The report was loaded from an existing file, and only then.
+        EXPECT_EQ(window.rgReport1().FileName == c.fileName, c.valuesApplied);
     }
 }
 
@@ -448,6 +450,7 @@ TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHon
             EXPECT_STREQ(error.what(), "Building reports is not available in this version");
         }
         EXPECT_EQ(window.rgReport1().Title, "sales.rgf");
+        EXPECT_EQ(window.rgReport1().FileName.ends_with("sales.rgf"), true);
         EXPECT_EQ(globalVariable("Region"), "north");
         EXPECT_FALSE(window.isVisible());
     }

@@ -7,10 +7,14 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/TrgMemoView.h"
 #include "engine/core/TrgPrinter.h"
+#include "engine/expr/EngineErrors.h"
 #include "platform/gui/PromptRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -213,6 +217,43 @@ TEST_F(TrgReportTest, ChangePrinterReappliesEveryPagesFormat) {
     EXPECT_EQ(report.PrinterName, "Office");
     EXPECT_EQ(printer.CurrentPrinter, 0);
     printer.AttachPrinter(nullptr);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+using TrgReportOutputTest = testing::CleanEngineTest;
+
+// Until reports can be read, built and printed, each step says so instead of pretending.
+TEST_F(TrgReportOutputTest, OperationsTheEngineCannotDoYetFailOpenly) {
+    TrgReport report;
+    report.Pages.Add();
+    gui::PromptRecorder user;
+
+    EXPECT_FALSE(report.LoadFromFile("/nonexistent/a.rgf"));
+    EXPECT_EQ(report.FileName, "Untitled");
+    EXPECT_EQ(report.Pages.Count(), 1);
+    EXPECT_TRUE(user.messageBoxes().empty());
+
+    char pattern[] = "/tmp/orvane-report-XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_TRUE(report.LoadFromFile(pattern));
+    EXPECT_EQ(report.FileName, pattern);
+    EXPECT_EQ(report.Pages.Count(), 0);
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_EQ(user.messageBoxes()[0].caption, "Error");
+    EXPECT_EQ(user.messageBoxes()[0].icon, gui::MessageIcon::Error);
+    std::remove(pattern);
+
+    EXPECT_THROW(report.Prepare(), EngineError);
+    report.ShowPrepared();  // no finished pages: nothing is shown
+    EXPECT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_THROW(report.PrintPrepared("", 1, true, TrgPageParity::PrintAll), EngineError);
 }
 
 }  // namespace
