@@ -1,12 +1,13 @@
-// AutomationErrors.cpp: EOleSysError, the system texts of the codes the automation layer meets,
-// and oleCheck.
+// AutomationErrors.cpp: EOleSysError, the message of a failed code (the system text from
+// platform/com/HResultText.h), and oleCheck.
 #include "automation/AutomationErrors.h"
 
 #include "platform/com/BString.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/HResultText.h"
 
-#include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace orvane {
 
@@ -14,35 +15,8 @@ EOleSysError::EOleSysError(const std::string& message, HRESULT errorCode, DWORD 
     : EngineError(message), errorCode_(errorCode), helpContext_(helpContext) {}
 
 std::string oleErrorMessage(HRESULT code) {
-    struct SystemText {
-        HRESULT code;
-        const char* text;
-    };
-    static constexpr std::array kSystemTexts{
-        SystemText{E_UNEXPECTED, "Catastrophic failure"},
-        SystemText{E_NOTIMPL, "Not implemented"},
-        SystemText{E_NOINTERFACE, "No such interface supported"},
-        SystemText{E_POINTER, "Invalid pointer"},
-        SystemText{E_ABORT, "Operation aborted"},
-        SystemText{E_FAIL, "Unspecified error"},
-        SystemText{E_ACCESSDENIED, "Access is denied."},
-        SystemText{E_OUTOFMEMORY, "Not enough storage is available to complete this operation."},
-        SystemText{E_INVALIDARG, "The parameter is incorrect."},
-        SystemText{CLASS_E_NOAGGREGATION,
-                   "Class does not support aggregation (or class object is remote)"},
-        SystemText{CLASS_E_CLASSNOTAVAILABLE, "ClassFactory cannot supply requested class"},
-        SystemText{REGDB_E_CLASSNOTREG, "Class not registered"},
-        SystemText{DISP_E_BADINDEX, "Invalid index."},
-        SystemText{DISP_E_TYPEMISMATCH, "Type mismatch."},
-        SystemText{DISP_E_OVERFLOW, "Out of present range."},
-        SystemText{DISP_E_ARRAYISLOCKED, "Memory is locked."},
-        SystemText{DISP_E_BADVARTYPE, "Bad variable type."},
-        SystemText{TYPE_E_REGISTRYACCESS, "Error accessing the OLE registry."},
-        SystemText{TYPE_E_ELEMENTNOTFOUND, "Element not found."},
-    };
-    for (const SystemText& known : kSystemTexts) {
-        if (known.code == code) return known.text;
-    }
+    const std::string_view systemText = com::hresultMessage(code);
+    if (!systemText.empty()) return std::string(systemText);
     char text[32];
     std::snprintf(text, sizeof text, "OLE error %08X", static_cast<unsigned>(code));
     return text;

@@ -3,35 +3,24 @@
 
 #include "platform/com/BString.h"
 #include "platform/text/CaseMapping.h"
+#include "platform/text/Utf8.h"
 
 #include <new>
 
 namespace orvane::com::detail {
 
-namespace {
-
-// Decodes the code point at `index` (a lone surrogate stands for itself) and moves past it.
-char32_t nextCodePoint(std::u16string_view text, std::size_t& index) {
-    const char16_t first = text[index++];
-    if (first >= 0xD800 && first <= 0xDBFF && index < text.size()) {
-        const char16_t second = text[index];
-        if (second >= 0xDC00 && second <= 0xDFFF) {
-            ++index;
-            return 0x10000 + ((char32_t(first) - 0xD800) << 10) + (char32_t(second) - 0xDC00);
-        }
-    }
-    return first;
-}
-
-}  // namespace
-
 bool namesEqual(std::u16string_view a, std::u16string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        const char32_t x = nextCodePoint(a, i);
-        const char32_t y = nextCodePoint(b, j);
-        if (x != y && text::foldCase(x) != text::foldCase(y)) return false;
+        // A lone surrogate stands for itself.
+        const text::DecodedUtf16CodePoint x = text::decodeUtf16CodePoint(a, i);
+        const text::DecodedUtf16CodePoint y = text::decodeUtf16CodePoint(b, j);
+        if (x.codePoint != y.codePoint &&
+            text::foldCase(x.codePoint) != text::foldCase(y.codePoint))
+            return false;
+        i += x.length;
+        j += y.length;
     }
     return i == a.size() && j == b.size();
 }

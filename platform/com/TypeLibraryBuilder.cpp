@@ -12,6 +12,7 @@
 #include "platform/com/AutomationNames_p.h"
 #include "platform/com/ErrorInfo_p.h"
 #include "platform/com/TypeLibrary_p.h"
+#include "platform/com/Variant_p.h"
 #include "platform/text/Utf8.h"
 
 #include <stdexcept>
@@ -50,31 +51,11 @@ public:
 
 std::string quoted(std::u16string_view name) { return "'" + text::utf16ToUtf8(name) + "'"; }
 
-// The element types a parameter or result may have, alone or with VT_BYREF / VT_ARRAY.
+// The element types a parameter or result may have, alone or with VT_BYREF / VT_ARRAY: the
+// automation value types and VT_VARIANT. VT_DECIMAL is not one: a VARIANT may hold a decimal,
+// but the dispatcher passes none by value.
 bool isAutomationType(VARTYPE base) {
-    switch (base) {
-    case VT_I1:
-    case VT_UI1:
-    case VT_I2:
-    case VT_UI2:
-    case VT_I4:
-    case VT_UI4:
-    case VT_I8:
-    case VT_UI8:
-    case VT_INT:
-    case VT_UINT:
-    case VT_R4:
-    case VT_R8:
-    case VT_CY:
-    case VT_DATE:
-    case VT_BSTR:
-    case VT_DISPATCH:
-    case VT_UNKNOWN:
-    case VT_ERROR:
-    case VT_BOOL:
-    case VT_VARIANT: return true;
-    default: return false;
-    }
+    return base == VT_VARIANT || detail::isAutomationValueType(base);
 }
 
 bool isValidParameterType(VARTYPE vt) {

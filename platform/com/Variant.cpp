@@ -11,16 +11,8 @@
 
 namespace orvane::com::detail {
 
-bool isValidVariantType(VARTYPE vt) noexcept {
-    const VARTYPE base = vt & VT_TYPEMASK;
-    const VARTYPE flags = vt & ~VT_TYPEMASK;
-    if ((flags & ~(VT_BYREF | VT_ARRAY)) != 0) return false;
+bool isAutomationValueType(VARTYPE base) noexcept {
     switch (base) {
-    case VT_EMPTY:
-    case VT_NULL:
-        return flags == 0;
-    case VT_VARIANT:
-        return flags != 0;
     case VT_I1:
     case VT_UI1:
     case VT_I2:
@@ -40,10 +32,26 @@ bool isValidVariantType(VARTYPE vt) noexcept {
     case VT_BSTR:
     case VT_UNKNOWN:
     case VT_DISPATCH:
-    case VT_DECIMAL:
         return true;
     default:
         return false;
+    }
+}
+
+bool isValidVariantType(VARTYPE vt) noexcept {
+    const VARTYPE base = vt & VT_TYPEMASK;
+    const VARTYPE flags = vt & ~VT_TYPEMASK;
+    if ((flags & ~(VT_BYREF | VT_ARRAY)) != 0) return false;
+    switch (base) {
+    case VT_EMPTY:
+    case VT_NULL:
+        return flags == 0;
+    case VT_VARIANT:
+        return flags != 0;
+    case VT_DECIMAL:
+        return true;
+    default:
+        return isAutomationValueType(base);
     }
 }
 

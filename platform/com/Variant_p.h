@@ -10,6 +10,12 @@ namespace orvane::com::detail {
 // VT_ARRAY | VT_BYREF); VT_VARIANT only with VT_BYREF or VT_ARRAY; VT_EMPTY and VT_NULL alone.
 bool isValidVariantType(VARTYPE vt) noexcept;
 
+// True for the base types (without flags) that are both values a VARIANT holds and element
+// types automation interfaces pass: the integer and floating types, VT_CY, VT_DATE, VT_BOOL,
+// VT_ERROR, VT_BSTR, VT_UNKNOWN and VT_DISPATCH. VT_DECIMAL, VT_VARIANT, VT_EMPTY and VT_NULL
+// are not included: a VARIANT and a parameter have different rules for them.
+bool isAutomationValueType(VARTYPE base) noexcept;
+
 // For a VT_BYREF variant, fills `value` with the value it refers to, as a variant that borrows
 // (does not own) any BSTR, interface or array. A VT_VARIANT reference is followed once; a
 // reference to another reference, or a null pointer, gives E_INVALIDARG. A variant that is not

@@ -240,24 +240,27 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
+DecodedUtf16CodePoint decodeUtf16CodePoint(std::u16string_view text, std::size_t offset) noexcept {
+    if (offset >= text.size()) return {};
+    const char16_t unit = text[offset];
+    const bool isLeading = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool isTrailing = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (isLeading && offset + 1 < text.size()) {
+        const char16_t next = text[offset + 1];
+        if (next >= 0xDC00 && next <= 0xDFFF)
+            return {0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(next) - 0xDC00), 2,
+                    true};
+    }
+    return {unit, 1, !isLeading && !isTrailing};
+}
+
 std::string utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size() * 3 / 2);
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        const char16_t unit = utf16[i];
-        char32_t codePoint = unit;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-                codePoint = 0x10000 + ((char32_t(unit) - 0xD800) << 10) +
-                            (char32_t(utf16[i + 1]) - 0xDC00);
-                ++i;
-            } else {
-                codePoint = kReplacementCharacter;
-            }
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            codePoint = kReplacementCharacter;
-        }
-        appendCodePoint(out, codePoint);
+    for (std::size_t i = 0; i < utf16.size();) {
+        const DecodedUtf16CodePoint decoded = decodeUtf16CodePoint(utf16, i);
+        appendCodePoint(out, decoded.valid ? decoded.codePoint : kReplacementCharacter);
+        i += decoded.length;
     }
     return out;
 }

@@ -125,6 +125,18 @@ private:
     std::string_view text_;
 };
 
+// One code point as decoded from UTF-16 text.
+struct DecodedUtf16CodePoint {
+    char32_t codePoint = 0;  // the scalar value; for a lone surrogate, the surrogate itself
+    std::size_t length = 0;  // code units it occupies (2 for a pair, else 1; 0 at the end)
+    bool valid = false;      // false for a lone (unpaired) surrogate and at the end of the text
+};
+
+// Decodes the code point starting at code unit `offset`: a surrogate pair is joined; a lone
+// surrogate stands for itself, one unit long, and is not valid. At or past the end gives
+// {0, 0, false}.
+DecodedUtf16CodePoint decodeUtf16CodePoint(std::u16string_view text, std::size_t offset) noexcept;
+
 // UTF-8 -> UTF-16. Code points above U+FFFF become surrogate pairs; every invalid byte
 // becomes one U+FFFD.
 std::u16string utf8ToUtf16(std::string_view utf8);

@@ -1,5 +1,5 @@
-// AutomationTestSupport.cpp: temporary directories, Invoke helpers, variant descriptions and
-// the hive listing of the automation tests.
+// AutomationTestSupport.cpp: Invoke by name, variant descriptions and the hive listing of the
+// automation tests.
 #include "tests/automation/AutomationTestSupport.h"
 
 #include "platform/com/BString.h"
@@ -9,35 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace orvane::testing {
-
-// --- directories --------------------------------------------------------------------------------
-
-TemporaryDirectory::TemporaryDirectory() {
-    char pattern[] = "/tmp/orvane-automation-test.XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-TemporaryRegistry::TemporaryRegistry() {
-    if (const char* previous = std::getenv("ORVANE_REGISTRY_DIR")) previous_ = previous;
-    setenv("ORVANE_REGISTRY_DIR", directory_.path().c_str(), 1);
-}
-
-TemporaryRegistry::~TemporaryRegistry() {
-    if (previous_)
-        setenv("ORVANE_REGISTRY_DIR", previous_->c_str(), 1);
-    else
-        unsetenv("ORVANE_REGISTRY_DIR");
-}
 
 HiveListing listClassesRoot() {
     const registry::RegistryTree tree = registry::Registry(registry::Hive::ClassesRoot).snapshot();
@@ -101,68 +75,6 @@ HiveListing brenloUnregistered() { return {{"CLSID", {}}, {"Interface", {}}, {"T
 
 // --- variants -----------------------------------------------------------------------------------
 
-namespace {
-
-VARIANT emptyVariant() {
-    VARIANT v;
-    VariantInit(&v);
-    return v;
-}
-
-}  // namespace
-
-VARIANT i4(LONG value) {
-    VARIANT v = emptyVariant();
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-VARIANT ui2(USHORT value) {
-    VARIANT v = emptyVariant();
-    v.vt = VT_UI2;
-    v.uiVal = value;
-    return v;
-}
-
-VARIANT r8(double value) {
-    VARIANT v = emptyVariant();
-    v.vt = VT_R8;
-    v.dblVal = value;
-    return v;
-}
-
-VARIANT boolean(bool value) {
-    VARIANT v = emptyVariant();
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
-
-VARIANT bstr(std::u16string_view value) {
-    VARIANT v = emptyVariant();
-    v.vt = VT_BSTR;
-    v.bstrVal = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
-    return v;
-}
-
-VARIANT null() {
-    VARIANT v = emptyVariant();
-    v.vt = VT_NULL;
-    return v;
-}
-
-VARIANT missing() {
-    VARIANT v = emptyVariant();
-    v.vt = VT_ERROR;
-    v.scode = DISP_E_PARAMNOTFOUND;
-    return v;
-}
-
-std::string utf8(BSTR value) {
-    return text::utf16ToUtf8(std::u16string_view(value ? value : u"", SysStringLen(value)));
-}
-
 std::string describeVariant(const VARIANT& value) {
     char number[64];
     switch (value.vt) {
@@ -215,41 +127,6 @@ std::vector<std::string> slotsWith(std::initializer_list<std::pair<int, std::str
 
 // --- Invoke -------------------------------------------------------------------------------------
 
-Arguments::Arguments(std::initializer_list<VARIANT> positional) : positional_(positional) {}
-
-Arguments::~Arguments() {
-    for (VARIANT& v : positional_) VariantClear(&v);
-    for (VARIANT& v : named_) VariantClear(&v);
-}
-
-Arguments& Arguments::named(DISPID id, VARIANT value) {
-    named_.push_back(value);
-    namedIds_.push_back(id);
-    return *this;
-}
-
-DISPPARAMS* Arguments::params() {
-    laidOut_ = named_;
-    laidOut_.insert(laidOut_.end(), positional_.rbegin(), positional_.rend());
-    params_.rgvarg = laidOut_.empty() ? nullptr : laidOut_.data();
-    params_.rgdispidNamedArgs = namedIds_.empty() ? nullptr : namedIds_.data();
-    params_.cArgs = static_cast<UINT>(laidOut_.size());
-    params_.cNamedArgs = static_cast<UINT>(namedIds_.size());
-    return &params_;
-}
-
-InvokeOutcome::InvokeOutcome() { VariantInit(&result); }
-
-InvokeOutcome::~InvokeOutcome() {
-    VariantClear(&result);
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
-}
-
-std::string InvokeOutcome::source() const { return utf8(exception.bstrSource); }
-std::string InvokeOutcome::description() const { return utf8(exception.bstrDescription); }
-
 DISPID dispidOf(IDispatch* object, std::u16string_view name) {
     std::u16string nameText(name);
     LPOLESTR names[] = {nameText.data()};
@@ -261,15 +138,7 @@ DISPID dispidOf(IDispatch* object, std::u16string_view name) {
 
 void invoke(IDispatch* object, std::u16string_view name, WORD flags, Arguments& arguments,
             InvokeOutcome& outcome) {
-    VariantClear(&outcome.result);
-    SysFreeString(outcome.exception.bstrSource);
-    SysFreeString(outcome.exception.bstrDescription);
-    SysFreeString(outcome.exception.bstrHelpFile);
-    outcome.exception = EXCEPINFO{};
-    UINT argumentError = 0;
-    outcome.hr =
-        object->Invoke(dispidOf(object, name), IID_NULL, LOCALE_USER_DEFAULT, flags,
-                       arguments.params(), &outcome.result, &outcome.exception, &argumentError);
+    invoke(object, dispidOf(object, name), flags, arguments, outcome);
 }
 
 HRESULT callMethod(IDispatch* object, std::u16string_view name, Arguments&& arguments) {

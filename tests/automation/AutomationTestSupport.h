@@ -1,10 +1,14 @@
-// AutomationTestSupport.h: shared pieces of the automation tests: a private registry directory
-// and scratch directory per test, Invoke arguments and outcomes, readable descriptions of
-// variants and of the value array, and a listing of a registry hive.
+// AutomationTestSupport.h: shared pieces of the automation tests: Invoke by member name,
+// readable descriptions of variants and of the value array, the thread's error information,
+// and a listing of a registry hive. Directories, argument VARIANTs and DISPPARAMS come from the
+// shared test support.
 #pragma once
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/OrvaneAutomation.h"
+#include "tests/support/DispatchArguments.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TemporaryRegistry.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -16,35 +20,6 @@
 
 namespace orvane::testing {
 
-// A fresh empty directory, removed with its contents at the end.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Points ORVANE_REGISTRY_DIR at a fresh empty directory for its lifetime.
-class TemporaryRegistry {
-public:
-    TemporaryRegistry();
-    ~TemporaryRegistry();
-    TemporaryRegistry(const TemporaryRegistry&) = delete;
-    TemporaryRegistry& operator=(const TemporaryRegistry&) = delete;
-
-    const std::filesystem::path& directory() const { return directory_.path(); }
-
-private:
-    TemporaryDirectory directory_;
-    std::optional<std::string> previous_;
-};
-
 // Every key of the HKEY_CLASSES_ROOT hive with its values: key path -> value name -> data
 // (strings as they are, dwords as "dword:N"); the default value is named "@".
 using HiveListing = std::map<std::string, std::map<std::string, std::string>>;
@@ -54,16 +29,6 @@ HiveListing listClassesRoot();
 HiveListing brenloRegistration(const std::string& libraryPath);
 // What unregistering it leaves: the parent keys CLSID, Interface and TypeLib, empty.
 HiveListing brenloUnregistered();
-
-// VARIANTs for arguments; the caller (or Arguments) owns them.
-VARIANT i4(LONG value);
-VARIANT ui2(USHORT value);
-VARIANT r8(double value);
-VARIANT boolean(bool value);
-VARIANT bstr(std::u16string_view value);
-VARIANT null();
-// VT_ERROR / DISP_E_PARAMNOTFOUND: a left-out argument.
-VARIANT missing();
 
 // Owns one VARIANT (cleared at the end), for calls that take a VARIANT by value.
 class ScopedVariant {
@@ -84,42 +49,6 @@ std::string describeVariant(const VARIANT& value);
 std::vector<std::string> describeSlots(SAFEARRAY* array);
 // Twenty "EMPTY"s, with the given slots replaced.
 std::vector<std::string> slotsWith(std::initializer_list<std::pair<int, std::string>> slots);
-
-// The arguments of one Invoke, written in call order; they own their VARIANTs and lay them out
-// as DISPPARAMS wants (named ones first, then the positional ones last to first).
-class Arguments {
-public:
-    Arguments() = default;
-    Arguments(std::initializer_list<VARIANT> positional);
-    ~Arguments();
-    Arguments(const Arguments&) = delete;
-    Arguments& operator=(const Arguments&) = delete;
-
-    Arguments& named(DISPID id, VARIANT value);
-    DISPPARAMS* params();
-
-private:
-    std::vector<VARIANT> positional_;
-    std::vector<VARIANT> named_;
-    std::vector<DISPID> namedIds_;
-    std::vector<VARIANT> laidOut_;
-    DISPPARAMS params_{};
-};
-
-// What an Invoke gave back; owns the result and the EXCEPINFO strings.
-struct InvokeOutcome {
-    HRESULT hr = S_OK;
-    VARIANT result;
-    EXCEPINFO exception{};
-
-    InvokeOutcome();
-    ~InvokeOutcome();
-    InvokeOutcome(const InvokeOutcome&) = delete;
-    InvokeOutcome& operator=(const InvokeOutcome&) = delete;
-
-    std::string source() const;
-    std::string description() const;
-};
 
 // The DISPID of a member, by GetIDsOfNames (the test fails when it is unknown).
 DISPID dispidOf(IDispatch* object, std::u16string_view name);
@@ -145,8 +74,5 @@ struct ThreadError {
     DWORD helpContext = 0;
 };
 ThreadError takeThreadError();
-
-// The text of a BSTR as UTF-8 (null reads as "").
-std::string utf8(BSTR text);
 
 }  // namespace orvane::testing

@@ -5,6 +5,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/gui/ModalWindow.h"
 #include "tests/automation/AutomationTestSupport.h"
+#include "tests/support/ApartmentTest.h"
 
 #include <QString>
 #include <QWidget>
@@ -52,15 +53,12 @@ private:
     void* handle_;
 };
 
-class BrenloHostTest : public ::testing::Test {
+class BrenloHostTest : public testing::ApartmentTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(CoInitialize(nullptr), S_OK);
+        ApartmentTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(library_.registerServer(), S_OK);
-    }
-    void TearDown() override {
-        SetErrorInfo(0, nullptr);
-        CoUninitialize();
     }
 
     // A new Brenlo object, activated by ProgID.

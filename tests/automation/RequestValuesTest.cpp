@@ -5,6 +5,7 @@
 #include "automation/RequestValues.h"
 
 #include "platform/com/BString.h"
+#include "tests/support/DispatchArguments.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@ namespace {
 
 using com::BString;
 
-VARIANT integerVariant(LONG value)
-{
-    VARIANT variant;
-    VariantInit(&variant);
-    variant.vt = VT_I4;
-    variant.lVal = value;
-    return variant;
-}
+using testing::i4;
 
 // A variant that lends `text` (not owned: do not clear it).
 VARIANT borrowedString(const BString& text)
@@ -75,9 +69,9 @@ TEST(RequestValuesTest, CopyOfTakesEverySlotAndOutlivesTheArray)
     {
         ValueArray source;
         const BString total(u"Total");
-        source.put(0, integerVariant(125));
+        source.put(0, i4(125));
         source.put(10, borrowedString(total));
-        source.put(9, integerVariant(-1));
+        source.put(9, i4(-1));
         source.put(19, borrowedString(BString(u"Последний")));
         values = RequestValues::copyOf(source.array);
     }
@@ -134,13 +128,13 @@ TEST(RequestValuesTest, ArraysOfAnotherShapeAreRejected)
 TEST(RequestValuesTest, CopiesAreIndependentAndMovesEmptyTheSource)
 {
     RequestValues original;
-    original.setPair(2, integerVariant(5), borrowedString(BString(u"Count")));
+    original.setPair(2, i4(5), borrowedString(BString(u"Count")));
 
     RequestValues copy(original);
     EXPECT_NE(copy.name(2).bstrVal, original.name(2).bstrVal);  // its own string
     EXPECT_EQ(stringOf(copy.name(2)), u"Count");
 
-    original.setPair(2, integerVariant(6), borrowedString(BString(u"Other")));
+    original.setPair(2, i4(6), borrowedString(BString(u"Other")));
     EXPECT_EQ(copy.value(2).lVal, 5);
     EXPECT_EQ(stringOf(copy.name(2)), u"Count");
 
@@ -165,7 +159,7 @@ TEST(RequestValuesTest, InterfaceReferencesAreTakenAndGivenBack)
         EXPECT_EQ(object.references, 2u);
         const RequestValues copy(values);
         EXPECT_EQ(object.references, 3u);
-        values.setSlot(4, integerVariant(0));  // replacing a slot releases what it held
+        values.setSlot(4, i4(0));  // replacing a slot releases what it held
         EXPECT_EQ(object.references, 2u);
     }
     EXPECT_EQ(object.references, 1u);
@@ -177,19 +171,19 @@ TEST(RequestValuesTest, IndexesOutsideTheArrayAreErrors)
     EXPECT_THROW(values.slot(20), std::out_of_range);
     EXPECT_THROW(values.value(10), std::out_of_range);
     EXPECT_THROW(values.name(10), std::out_of_range);
-    EXPECT_THROW(values.setSlot(20, integerVariant(1)), std::out_of_range);
-    EXPECT_THROW(values.setPair(10, integerVariant(1), integerVariant(2)), std::out_of_range);
+    EXPECT_THROW(values.setSlot(20, i4(1)), std::out_of_range);
+    EXPECT_THROW(values.setPair(10, i4(1), i4(2)), std::out_of_range);
 }
 
 TEST(RequestValuesTest, VariantThatCannotBeCopiedLeavesTheSlotAsItWas)
 {
     RequestValues values;
-    values.setSlot(1, integerVariant(3));
+    values.setSlot(1, i4(3));
     VARIANT unknownType;
     VariantInit(&unknownType);
     unknownType.vt = 0x0FFE;
     EXPECT_THROW(values.setSlot(1, unknownType), std::runtime_error);
-    EXPECT_THROW(values.setPair(1, integerVariant(4), unknownType), std::runtime_error);
+    EXPECT_THROW(values.setPair(1, i4(4), unknownType), std::runtime_error);
     EXPECT_EQ(values.value(1).lVal, 3);
     EXPECT_EQ(values.name(1).vt, VT_EMPTY);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/EngineContext.h"
 #include "platform/gui/ModalWindow.h"
 #include "tests/automation/AutomationTestSupport.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QString>
 #include <QWidget>
@@ -420,9 +421,8 @@ TEST_F(TBrenloRequestTest, FileNameReachesTheRequestInTheSystemCodePage) {
     const std::filesystem::path existing = files_.path() / "Отчёт.rgf";
     std::ofstream(existing) << "";
     setFileName(*object, text::utf8ToUtf16(existing.string()));
-    setenv("ORVANE_CODEPAGE", "1251", 1);
+    const ScopedEnvironment codePage("ORVANE_CODEPAGE", "1251");
     const auto windows = closingModalWindows([&] { EXPECT_EQ(object->DesignExist(), S_OK); });
-    unsetenv("ORVANE_CODEPAGE");
     EXPECT_EQ(windows, std::vector<std::string>{"Orvane -- Отчёт.rgf"});
 }
 

@@ -14,6 +14,9 @@
 #include "platform/gui/ModalWindow.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/LocaleSettings.h"
+#include "tests/support/DispatchArguments.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -39,95 +42,17 @@ namespace {
 namespace fs = std::filesystem;
 using com::BString;
 
-// A fresh directory for one test, removed afterwards.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory()
-    {
-        std::string pattern = (fs::temp_directory_path() / "orvane-window-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary directory");
-        path_ = pattern;
-    }
-    ~TemporaryDirectory()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    // Creates a small file and returns its full name.
-    std::string file(const std::string& name) const
-    {
-        const fs::path file = path_ / name;
-        std::ofstream(file) << "report";
-        return file.string();
-    }
-
-private:
-    fs::path path_;
-};
-
-// Sets one environment variable (or removes it, with std::nullopt) for the scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::string name, const std::optional<std::string>& value)
-        : name_(std::move(name))
-    {
-        if (const char* old = std::getenv(name_.c_str()))
-            previous_ = old;
-        apply(value);
-    }
-    ~ScopedEnvironment() { apply(previous_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    void apply(const std::optional<std::string>& value)
-    {
-        if (value)
-            ::setenv(name_.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    std::string name_;
-    std::optional<std::string> previous_;
-};
+using testing::boolean;
+using testing::i4;
+using testing::null;
+using testing::r8;
+using testing::ScopedEnvironment;
+using testing::TemporaryDirectory;
 
 VARIANT emptyVariant()
 {
     VARIANT variant;
     VariantInit(&variant);
-    return variant;
-}
-
-VARIANT nullVariant()
-{
-    VARIANT variant = emptyVariant();
-    variant.vt = VT_NULL;
-    return variant;
-}
-
-VARIANT integerVariant(LONG value)
-{
-    VARIANT variant = emptyVariant();
-    variant.vt = VT_I4;
-    variant.lVal = value;
-    return variant;
-}
-
-VARIANT doubleVariant(double value)
-{
-    VARIANT variant = emptyVariant();
-    variant.vt = VT_R8;
-    variant.dblVal = value;
-    return variant;
-}
-
-VARIANT booleanVariant(bool value)
-{
-    VARIANT variant = emptyVariant();
-    variant.vt = VT_BOOL;
-    variant.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
     return variant;
 }
 
@@ -139,7 +64,7 @@ VARIANT noInterface(VARTYPE vt)
     return variant;
 }
 
-// A variant argument of a test, owning what it holds: a VARIANT made by the helpers above, or
+// A variant argument of a test, owning what it holds: a VARIANT made by i4, r8 and the like, or
 // a string given as UTF-8 text.
 class Argument {
 public:
@@ -179,7 +104,15 @@ protected:
     void SetUp() override { ResetEngine(); }
     void TearDown() override { ResetEngine(); }
 
-    TemporaryDirectory directory_;
+    // Creates a small file in the test's directory and returns its full name.
+    std::string file(const std::string& name) const
+    {
+        const fs::path file = directory_.path() / name;
+        std::ofstream(file) << "report";
+        return file.string();
+    }
+
+    TemporaryDirectory directory_{"orvane-window"};
     ScopedEnvironment registry_{"ORVANE_REGISTRY_DIR", directory_.path().string()};
 };
 
@@ -233,7 +166,7 @@ TEST_F(TfrmMainTest, RunDesignNamesTheFileAndAppliesValuesOnlyWhenItExists)
          false},
         {"a directory", (directory_.path() / "folder.rgf").string(), "Orvane -- Новый отчет",
          false},
-        {"existing file", directory_.file("a.rgf"), "Orvane -- a.rgf", true},
+        {"existing file", file("a.rgf"), "Orvane -- a.rgf", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,7 +196,7 @@ TEST_F(TfrmMainTest, RunDesignNamesTheFileAndAppliesValuesOnlyWhenItExists)
 
 TEST_F(TfrmMainTest, RunDesignTakesTheFileNameInTheSystemCodePage)
 {
-    const std::string fileName = directory_.file("отчет.rgf");
+    const std::string fileName = file("отчет.rgf");
     const ScopedEnvironment codePage("ORVANE_CODEPAGE", "1251");
     const std::string narrowName = text::toSystemCodePage(fileName);
     ASSERT_NE(narrowName, fileName);
@@ -346,7 +279,7 @@ TEST_F(TfrmMainTest, ApplyValuesWritesNumbersWithTheLocalesDecimalSeparator)
         ResetEngine();
         const text::ScopedLocaleSettings locale(c.locale);
         RequestValues values;
-        setPair(values, 0, doubleVariant(12.5), "Total");
+        setPair(values, 0, r8(12.5), "Total");
         TfrmMain window;
         window.ApplyValues(values);
         EXPECT_EQ(globalVariable("Total"), c.expected);
@@ -361,11 +294,11 @@ TEST_F(TfrmMainTest, ApplyValuesSkipsClearPairsAndLetsLaterPairsWin)
     setPair(values, 1, "orphan value", emptyVariant());
     setPair(values, 2, noInterface(VT_UNKNOWN), "NoUnknown");
     setPair(values, 3, "no name", noInterface(VT_DISPATCH));
-    setPair(values, 4, integerVariant(7), "total");
-    setPair(values, 5, booleanVariant(true), "Flag");
+    setPair(values, 4, i4(7), "total");
+    setPair(values, 5, boolean(true), "Flag");
     setPair(values, 6, "Итог", "Caption");
-    setPair(values, 7, integerVariant(8), "TOTAL");
-    setPair(values, 8, integerVariant(42), integerVariant(5));  // a number names a variable too
+    setPair(values, 7, i4(8), "TOTAL");
+    setPair(values, 8, i4(42), i4(5));  // a number names a variable too
 
     TfrmMain window;
     window.ApplyValues(values);
@@ -391,9 +324,9 @@ TEST_F(TfrmMainTest, NullIsNotClearAndFailsTheConversion)
         RequestValues values;
         setPair(values, 0, "first", "First");
         if (c.nullIsTheName)
-            setPair(values, 1, integerVariant(2), nullVariant());
+            setPair(values, 1, i4(2), null());
         else
-            setPair(values, 1, nullVariant(), "Second");
+            setPair(values, 1, null(), "Second");
         setPair(values, 2, "third", "Third");
 
         TfrmMain window;
@@ -432,7 +365,7 @@ TEST_F(TfrmMainTest, RunReportWithoutAnExistingFileDoesNothing)
 
 TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHonestly)
 {
-    const std::string fileName = directory_.file("sales.rgf");
+    const std::string fileName = file("sales.rgf");
     const gui::ScopedModalStartedHook hook([](QWidget* shown) {
         ADD_FAILURE() << "a window was shown";
         gui::endModal(shown, gui::mrCancel);

@@ -2,7 +2,7 @@
 // errors found before anything is activated, an unregistered server is named with a hint, and
 // a registered one is driven to the end.
 #include "tests/automation/AutomationTestSupport.h"
-#include "tests/tools/orvane/ToolProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ namespace orvane {
 namespace {
 
 using ::testing::HasSubstr;
-using tool::testing::runTool;
-using tool::testing::ToolResult;
+using testing::runTool;
+using testing::ToolResult;
 
 std::vector<std::string> reportWithValues(int count) {
     std::vector<std::string> arguments{"report", "/no/such/report.rgf"};

@@ -1,5 +1,7 @@
 // Tests of the build step that checks strings.tsv and compiles it (orvane_stringtable_compiler):
 // a damaged table stops it with the file and line, and nothing half-written is left behind.
+#include "tests/support/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,18 +19,8 @@ namespace fs = std::filesystem;
 
 class StringTableCompiler : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orvane-strtab-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(directory_, ignored);
-    }
-
     fs::path write(const std::string& name, const std::string& contents) {
-        const fs::path path = directory_ / name;
+        const fs::path path = directory() / name;
         std::ofstream(path, std::ios::binary) << contents;
         return path;
     }
@@ -45,22 +37,24 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path directory_;
+    const fs::path& directory() const { return temporary_.path(); }
+
+    orvane::testing::TemporaryDirectory temporary_{"orvane-strtab"};
 };
 
 TEST_F(StringTableCompiler, DamagedTableStopsTheBuildNamingFileAndLine) {
     const fs::path input = write("damaged.tsv", "# table\n1\tOne\n2\tTwo\n2\tTwo again\n");
-    const fs::path generated = directory_ / "Data.cpp";
+    const fs::path generated = directory() / "Data.cpp";
     std::string output;
     EXPECT_EQ(run(input, generated, output), 1);
     EXPECT_NE(output.find("damaged.tsv:4: error: duplicate id 2 (line 3)"), std::string::npos)
         << output;
     EXPECT_FALSE(fs::exists(generated));
-    EXPECT_FALSE(fs::exists(directory_ / "Data.cpp.tmp"));
+    EXPECT_FALSE(fs::exists(directory() / "Data.cpp.tmp"));
 }
 
 TEST_F(StringTableCompiler, FailedRunKeepsThePreviousOutput) {
-    const fs::path generated = directory_ / "Data.cpp";
+    const fs::path generated = directory() / "Data.cpp";
     std::string output;
     ASSERT_EQ(run(write("good.tsv", "1\tOne\n"), generated, output), 0) << output;
     const auto before = fs::last_write_time(generated);
@@ -68,7 +62,7 @@ TEST_F(StringTableCompiler, FailedRunKeepsThePreviousOutput) {
     EXPECT_EQ(run(write("empty.tsv", "# nothing\n"), generated, output), 1);
     EXPECT_NE(output.find("empty.tsv: error: the table holds no entry"), std::string::npos)
         << output;
-    EXPECT_EQ(run(directory_ / "missing.tsv", generated, output), 1);
+    EXPECT_EQ(run(directory() / "missing.tsv", generated, output), 1);
     EXPECT_NE(output.find("missing.tsv: error: cannot open the file"), std::string::npos)
         << output;
     EXPECT_EQ(fs::last_write_time(generated), before);
@@ -77,7 +71,7 @@ TEST_F(StringTableCompiler, FailedRunKeepsThePreviousOutput) {
 TEST_F(StringTableCompiler, GeneratedSourceHoldsEveryByteOfTheTexts) {
     // Quotes, backslashes, escapes and multi-byte characters must come out as C++ literals
     // that mean the same bytes; a digit after an escaped byte must not join the escape.
-    const fs::path generated = directory_ / "Data.cpp";
+    const fs::path generated = directory() / "Data.cpp";
     std::string output;
     ASSERT_EQ(run(write("texts.tsv", "5\t\"q\" \\\\ \\t1\n6\t\xC3\xA9" "7\n"), generated,
                   output),

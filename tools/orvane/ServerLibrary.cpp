@@ -1,12 +1,14 @@
 // Loading a server library with dlopen and calling its entry points.
 #include "tools/orvane/ServerLibrary.h"
 
+#include "platform/com/HResultText.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 namespace orvane::tool {
 
@@ -47,28 +49,11 @@ HRESULT ServerLibrary::callEntryPoint(const std::string& name) const {
 }
 
 std::string describeHResult(HRESULT result) {
-    struct Known {
-        HRESULT code;
-        const char* name;
-    };
-    static constexpr std::array kKnown{
-        Known{S_OK, "S_OK"},
-        Known{S_FALSE, "S_FALSE"},
-        Known{E_FAIL, "E_FAIL"},
-        Known{E_UNEXPECTED, "E_UNEXPECTED"},
-        Known{E_OUTOFMEMORY, "E_OUTOFMEMORY"},
-        Known{E_INVALIDARG, "E_INVALIDARG"},
-        Known{E_NOTIMPL, "E_NOTIMPL"},
-        Known{E_ACCESSDENIED, "E_ACCESSDENIED"},
-        Known{SELFREG_E_CLASS, "SELFREG_E_CLASS"},
-        Known{SELFREG_E_TYPELIB, "SELFREG_E_TYPELIB"},
-    };
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(result));
-    for (const auto& known : kKnown) {
-        if (known.code == result) return std::string(hex) + " (" + known.name + ")";
-    }
-    return hex;
+    const std::string_view name = com::hresultName(result);
+    if (name.empty()) return hex;
+    return std::string(hex) + " (" + std::string(name) + ")";
 }
 
 }  // namespace orvane::tool

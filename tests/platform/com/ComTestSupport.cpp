@@ -1,38 +1,11 @@
 // ComTestSupport.cpp: the shared pieces of the COM runtime tests.
 #include "tests/platform/com/ComTestSupport.h"
 
-#include "platform/text/Utf8.h"
-
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace orvane::com::testing {
-
-TemporaryRegistry::TemporaryRegistry() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-com-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    directory_ = pattern;
-    if (const char* previous = std::getenv("ORVANE_REGISTRY_DIR")) previous_ = previous;
-    setenv("ORVANE_REGISTRY_DIR", directory_.c_str(), 1);
-}
-
-TemporaryRegistry::~TemporaryRegistry() {
-    if (previous_)
-        setenv("ORVANE_REGISTRY_DIR", previous_->c_str(), 1);
-    else
-        unsetenv("ORVANE_REGISTRY_DIR");
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-}
-
-void ComTest::SetUp() { ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr))); }
-
-void ComTest::TearDown() {
-    SetErrorInfo(0, nullptr);
-    CoUninitialize();
-}
 
 ValueObject::ValueObject(const VARIANT& value) {
     VariantInit(&value_);
@@ -89,10 +62,6 @@ HRESULT ValueObject::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
 ULONG referenceCount(IUnknown* object) {
     object->AddRef();
     return object->Release();
-}
-
-std::string utf8(BSTR text) {
-    return text::utf16ToUtf8(std::u16string_view(text ? text : u"", SysStringLen(text)));
 }
 
 std::string describeVariant(const VARIANT& value) {

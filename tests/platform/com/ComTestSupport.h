@@ -1,40 +1,29 @@
-// ComTestSupport.h: shared pieces of the COM runtime tests: a private registry directory per
-// test, an apartment per test, a small scriptable object, and readable descriptions of
-// VARIANTs for assertions.
+// ComTestSupport.h: shared pieces of the COM runtime tests: a fixture with a private registry
+// directory and an apartment per test, a small scriptable object, and readable descriptions of
+// VARIANTs for assertions. Directories, argument VARIANTs and Invoke helpers come from the
+// shared test support.
 #pragma once
 
 #include "platform/com/ComObject.h"
 #include "platform/com/OrvaneCom.h"
 
+#include "tests/support/ApartmentTest.h"
+#include "tests/support/DispatchArguments.h"
+#include "tests/support/TemporaryRegistry.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace orvane::com::testing {
 
-// Points ORVANE_REGISTRY_DIR at a fresh empty directory for its lifetime.
-class TemporaryRegistry {
-public:
-    TemporaryRegistry();
-    ~TemporaryRegistry();
-    TemporaryRegistry(const TemporaryRegistry&) = delete;
-    TemporaryRegistry& operator=(const TemporaryRegistry&) = delete;
-
-    const std::filesystem::path& directory() const { return directory_; }
-
-private:
-    std::filesystem::path directory_;
-    std::optional<std::string> previous_;
-};
+using orvane::testing::TemporaryRegistry;
+using orvane::testing::utf8;
 
 // A test that runs in its own registry and apartment, and leaves no error information behind.
-class ComTest : public ::testing::Test {
+class ComTest : public orvane::testing::ApartmentTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     TemporaryRegistry registry_;
 };
 
@@ -76,8 +65,5 @@ ULONG referenceCount(IUnknown* object);
 
 // "I4:42", "BSTR:'text'", "R8:1.5", "BOOL:True", "CY:12345" (the scaled integer), ...
 std::string describeVariant(const VARIANT& value);
-
-// The text of a BSTR as UTF-8 (null reads as "").
-std::string utf8(BSTR text);
 
 }  // namespace orvane::com::testing

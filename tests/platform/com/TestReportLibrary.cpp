@@ -1,5 +1,4 @@
-// TestReportLibrary.cpp: the test type library, the object implementing it, and the helpers
-// that build Invoke arguments.
+// TestReportLibrary.cpp: the test type library and the object implementing it.
 #include "tests/platform/com/TestReportLibrary.h"
 
 #include <gtest/gtest.h>
@@ -262,100 +261,6 @@ HRESULT TestEventSink::Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAM
     ++invokeCount_;
     lastInvoked_ = dispIdMember;
     return S_OK;
-}
-
-// --- Invoke helpers ---------------------------------------------------------------------------
-
-VARIANT i4(LONG value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-VARIANT ui2(USHORT value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_UI2;
-    v.uiVal = value;
-    return v;
-}
-
-VARIANT r8(double value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_R8;
-    v.dblVal = value;
-    return v;
-}
-
-VARIANT boolean(bool value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
-
-VARIANT bstr(std::u16string_view text) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BSTR;
-    v.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return v;
-}
-
-VARIANT missing() {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_ERROR;
-    v.scode = DISP_E_PARAMNOTFOUND;
-    return v;
-}
-
-Arguments::Arguments(std::initializer_list<VARIANT> positional) : positional_(positional) {}
-
-Arguments::~Arguments() {
-    for (VARIANT& v : positional_) VariantClear(&v);
-    for (VARIANT& v : named_) VariantClear(&v);
-}
-
-Arguments& Arguments::named(DISPID id, VARIANT value) {
-    named_.push_back(value);
-    namedIds_.push_back(id);
-    return *this;
-}
-
-DISPPARAMS* Arguments::params() {
-    laidOut_ = named_;
-    laidOut_.insert(laidOut_.end(), positional_.rbegin(), positional_.rend());
-    params_.rgvarg = laidOut_.empty() ? nullptr : laidOut_.data();
-    params_.rgdispidNamedArgs = namedIds_.empty() ? nullptr : namedIds_.data();
-    params_.cArgs = static_cast<UINT>(laidOut_.size());
-    params_.cNamedArgs = static_cast<UINT>(namedIds_.size());
-    return &params_;
-}
-
-InvokeOutcome::InvokeOutcome() { VariantInit(&result); }
-
-InvokeOutcome::~InvokeOutcome() {
-    VariantClear(&result);
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
-}
-
-void invoke(IDispatch* dispatch, DISPID member, WORD flags, Arguments& arguments,
-            InvokeOutcome& outcome) {
-    VariantClear(&outcome.result);
-    SysFreeString(outcome.exception.bstrSource);
-    SysFreeString(outcome.exception.bstrDescription);
-    SysFreeString(outcome.exception.bstrHelpFile);
-    outcome.exception = EXCEPINFO{};
-    outcome.argumentError = 0xFFFFFFFF;
-    outcome.hr = dispatch->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, arguments.params(),
-                                  &outcome.result, &outcome.exception, &outcome.argumentError);
 }
 
 }  // namespace orvane::com::testing

@@ -8,12 +8,10 @@
 #include "platform/com/ConnectionPoints.h"
 #include "platform/com/TypeInfoDispatcher.h"
 #include "platform/com/TypeLibraryDescription.h"
+#include "tests/support/DispatchArguments.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace orvane::com::testing {
 
@@ -141,52 +139,15 @@ private:
     DISPID lastInvoked_ = DISPID_UNKNOWN;
 };
 
-// VARIANTs for arguments; the caller (or Arguments) owns them.
-VARIANT i4(LONG value);
-VARIANT ui2(USHORT value);
-VARIANT r8(double value);
-VARIANT boolean(bool value);
-VARIANT bstr(std::u16string_view text);
-// VT_ERROR / DISP_E_PARAMNOTFOUND, the marker of a left-out argument.
-VARIANT missing();
-
-// The arguments of one Invoke, written in call order; they own their VARIANTs and lay them out
-// as DISPPARAMS wants: named arguments first, then the positional ones last to first.
-class Arguments {
-public:
-    Arguments() = default;
-    Arguments(std::initializer_list<VARIANT> positional);
-    ~Arguments();
-    Arguments(const Arguments&) = delete;
-    Arguments& operator=(const Arguments&) = delete;
-
-    Arguments& named(DISPID id, VARIANT value);
-    DISPPARAMS* params();
-
-private:
-    std::vector<VARIANT> positional_;
-    std::vector<VARIANT> named_;
-    std::vector<DISPID> namedIds_;
-    std::vector<VARIANT> laidOut_;
-    DISPPARAMS params_{};
-};
-
-// What an Invoke gave back; owns the result and the EXCEPINFO strings.
-struct InvokeOutcome {
-    HRESULT hr = S_OK;
-    VARIANT result;
-    EXCEPINFO exception{};
-    UINT argumentError = 0xFFFFFFFF;
-
-    InvokeOutcome();
-    ~InvokeOutcome();
-    InvokeOutcome(const InvokeOutcome&) = delete;
-    InvokeOutcome& operator=(const InvokeOutcome&) = delete;
-};
-
-// dispatch->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, arguments, ...), with a
-// result VARIANT and an EXCEPINFO given; `outcome` is emptied first, so it can be reused.
-void invoke(IDispatch* dispatch, DISPID member, WORD flags, Arguments& arguments,
-            InvokeOutcome& outcome);
+// Argument VARIANTs and Invoke helpers, from the shared test support.
+using orvane::testing::Arguments;
+using orvane::testing::bstr;
+using orvane::testing::boolean;
+using orvane::testing::i4;
+using orvane::testing::invoke;
+using orvane::testing::InvokeOutcome;
+using orvane::testing::missing;
+using orvane::testing::r8;
+using orvane::testing::ui2;
 
 }  // namespace orvane::com::testing

@@ -1,7 +1,11 @@
 // Test helper: a fresh temporary directory that ORVANE_REGISTRY_DIR points to for the life of
-// the object, plus small file helpers. The environment variables the registry reads are put back
-// and the directory is removed afterwards.
+// the object, plus small file helpers. All the environment variables the registry reads
+// (ORVANE_REGISTRY_DIR, XDG_DATA_HOME, HOME) are put back and the directory is removed
+// afterwards, so a test may change any of them.
 #pragma once
+
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryRegistry.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,20 +16,20 @@ namespace orvane::registry::test_support {
 
 class TemporaryRegistryDirectory {
 public:
-    TemporaryRegistryDirectory();
-    ~TemporaryRegistryDirectory();
+    TemporaryRegistryDirectory() = default;
     TemporaryRegistryDirectory(const TemporaryRegistryDirectory&) = delete;
     TemporaryRegistryDirectory& operator=(const TemporaryRegistryDirectory&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return registry_.directory(); }
 
 private:
-    std::filesystem::path path_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+    orvane::testing::ScopedEnvironment dataHome_{"XDG_DATA_HOME"};
+    orvane::testing::ScopedEnvironment home_{"HOME"};
+    orvane::testing::TemporaryRegistry registry_;
 };
 
 // Sets or (with nullopt) unsets an environment variable.
-void setEnvironment(const std::string& name, const std::optional<std::string>& value);
+using orvane::testing::setEnvironment;
 
 std::string readFileBytes(const std::filesystem::path& path);
 void writeFileBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -246,5 +246,30 @@ TEST(Utf16Conversion, MalformedInputBecomesReplacementCharacters) {
               (std::u16string{u'a', 0xFFFD, 0xFFFD, u'b', 0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
+TEST(Utf16Conversion, DecodesOneCodePointAndKeepsLoneSurrogates) {
+    const std::u16string text{u'a', 0xD834, 0xDD1E, 0xDE00, 0xD83D};
+    struct Case {
+        std::size_t offset;
+        char32_t codePoint;
+        std::size_t length;
+        bool valid;
+    };
+    const Case cases[] = {
+        {0, U'a', 1, true},
+        {1, 0x1D11E, 2, true},   // a pair is joined
+        {2, 0xDD1E, 1, false},   // inside a pair: the trailing half alone
+        {3, 0xDE00, 1, false},   // lone trailing surrogate
+        {4, 0xD83D, 1, false},   // leading surrogate at the end
+        {5, 0, 0, false},        // past the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        const DecodedUtf16CodePoint decoded = decodeUtf16CodePoint(text, c.offset);
+        EXPECT_EQ(decoded.codePoint, c.codePoint);
+        EXPECT_EQ(decoded.length, c.length);
+        EXPECT_EQ(decoded.valid, c.valid);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::text

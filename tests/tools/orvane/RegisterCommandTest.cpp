@@ -8,30 +8,27 @@
 #include <string>
 
 #include "platform/registry/Registry.h"
-#include "tests/tools/orvane/ToolProcess.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace orvane::tool::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using orvane::testing::runTool;
+using orvane::testing::TemporaryDirectory;
+using orvane::testing::ToolResult;
 
 class OrvaneTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orvane-tool-test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
     ToolResult run(const std::vector<std::string>& arguments) {
-        return runTool(arguments, directory_);
+        return runTool(arguments, directory_.path());
     }
     registry::Registry classesRoot() const {
-        return registry::Registry(registry::Hive::ClassesRoot, directory_);
+        return registry::Registry(registry::Hive::ClassesRoot, directory_.path());
     }
 
-    std::filesystem::path directory_;
+    TemporaryDirectory directory_{"orvane-tool-test"};
 };
 
 TEST_F(OrvaneTool, RegisterWritesTheServersKeysAndUnregisterRemovesThem) {
@@ -58,7 +55,7 @@ TEST_F(OrvaneTool, LibrariesThatCannotBeRegisteredFailWithAReason) {
         const char* expectedError;
     };
     const Case cases[] = {
-        {{"register", (directory_ / "missing.so").string()}, "cannot load"},
+        {{"register", (directory_.path() / "missing.so").string()}, "cannot load"},
         {{"register", ORVANE_TEXT_LIBRARY}, "does not export DllRegisterServer"},
         {{"unregister", ORVANE_TEXT_LIBRARY}, "does not export DllUnregisterServer"},
     };

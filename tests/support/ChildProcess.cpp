@@ -1,5 +1,5 @@
-// Child-process runner for the tool tests: fork, exec, and read both output pipes to the end.
-#include "tests/tools/orvane/ToolProcess.h"
+// ChildProcess.cpp: fork, exec, and read both output pipes to the end.
+#include "tests/support/ChildProcess.h"
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace orvane::tool::testing {
+namespace orvane::testing {
 namespace {
 
 void readBoth(int outFd, int errFd, std::string& out, std::string& err) {
@@ -35,8 +35,8 @@ void readBoth(int outFd, int errFd, std::string& out, std::string& err) {
 
 }  // namespace
 
-ToolResult runTool(const std::vector<std::string>& arguments,
-                   const std::filesystem::path& registryDirectory) {
+ToolResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& registryDirectory) {
     int outPipe[2];
     int errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
@@ -49,10 +49,10 @@ ToolResult runTool(const std::vector<std::string>& arguments,
         close(errPipe[0]);
         setenv("ORVANE_REGISTRY_DIR", registryDirectory.c_str(), 1);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(ORVANE_TOOL));
+        argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        execv(ORVANE_TOOL, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(outPipe[1]);
@@ -65,4 +65,4 @@ ToolResult runTool(const std::vector<std::string>& arguments,
     return result;
 }
 
-}  // namespace orvane::tool::testing
+}  // namespace orvane::testing
