@@ -2,6 +2,7 @@
 #include "engine/core/EngineContext.h"
 
 #include "engine/core/EngineContext_p.h"
+#include "engine/core/TrgPictureView.h"
 #include "engine/core/TrgPrinter.h"
 
 namespace orvane {
@@ -17,6 +18,7 @@ EngineContext* g_engine = nullptr;
 EngineContext::EngineContext() : globalPrinter_(std::make_unique<TrgPrinter>()) {
     globalVariables_.SetSorted(true);
     globalConstants_.SetSorted(true);
+    RegisterPictureConstants(globalConstants_);
 }
 
 EngineContext::~EngineContext() = default;

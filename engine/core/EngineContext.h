@@ -27,6 +27,7 @@
 #pragma once
 
 #include "engine/core/AddInRegistry.h"
+#include "engine/expr/TrgParser.h"
 #include "engine/expr/TrgVariables.h"
 #include "engine/expr/Value.h"
 
@@ -65,6 +66,31 @@ public:
     std::int32_t PageNo = 0;             // zero-based number of the page being built
     std::int32_t TotalPages = 0;         // page count as known from the previous pass
     Value CurrentValue;                  // value most recently produced by a bracket lookup
+    DateTime BuildDate;                  // today's date (no time part), captured as a build starts
+    DateTime BuildTime;                  // the time of day (no date part), captured likewise
+
+    // --- Run-time position of the page and band being built ---
+    // Page formation and the bands keep these while a build runs; the report's name lookup
+    // reads them (CURY, FREESPACE, PAGEHEIGHT, COLUMN#, CURRENT#, LINE#, LINETHROUGH#).
+
+    std::int32_t CurrentY = 0;     // vertical position where the next band prints on the page
+    std::int32_t BottomLimit = 0;  // lowest position bands may reach on the current page
+    std::int32_t CrossColumn = 1;  // current cross column of the page, from 1
+    std::int32_t RecordCounter = 1;  // data records printed on the page so far, from 1
+    // Record counters of the counting band: CurrentBand when it has a data source of its own,
+    // else the first band of the chain of same-type bands CurrentBand belongs to. Both from 1.
+    std::int32_t LineNo = 1;
+    std::int32_t LineThrough = 1;
+
+    // --- Name lookup ---
+
+    // The recursion guard of the report's LookupValue: the name being evaluated as an
+    // expression, or empty. One string, not a stack: a nested evaluation clears it on its way
+    // out, and bracket substitution clears it before each bracket.
+    std::string EvaluatingName;
+    // True while the engine runs its aggregate-collection pass: an unresolved name then yields
+    // Empty instead of raising the undefined-symbol error.
+    bool CollectingAggregates = false;
 
     // --- Error report of a build or a load ---
 
@@ -80,9 +106,12 @@ public:
     // --- Owned process-wide objects ---
 
     TrgVariables& GlobalVariables() noexcept { return globalVariables_; }  // sorted
-    TrgVariables& GlobalConstants() noexcept { return globalConstants_; }  // sorted
+    // Sorted; holds the picture object's btBMP, btJPG, btICO, btWMF from creation on.
+    TrgVariables& GlobalConstants() noexcept { return globalConstants_; }
     TrgAddInRegistry& AddInObjects() noexcept { return addInObjects_; }
     TrgPrinter& GlobalPrinter() noexcept { return *globalPrinter_; }
+    // The expression evaluator: the one entry for evaluating expression text.
+    TrgParser& GlobalParser() noexcept { return globalParser_; }
 
     // --- Designer registration ---
 
@@ -102,6 +131,7 @@ private:
     TrgVariables globalConstants_;
     TrgAddInRegistry addInObjects_;
     std::unique_ptr<TrgPrinter> globalPrinter_;
+    TrgParser globalParser_;
     TrgDesignerClass designer_;
     std::int32_t lastObjectId_ = 0;
 };

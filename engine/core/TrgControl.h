@@ -4,10 +4,16 @@
 //
 // Both are abstract (their descriptors have no constructor) and have ObjectKind 10: files
 // name each control by its class name. A control kind gives its own base name ("Edit",
-// "Button"); these bases keep TrgView's "View".
+// "Button"); these bases keep TrgView's "View". A control's FillColor is the button face
+// colour 0x8000000F and its FrameTyp 0; a non-visual control is 28 x 28.
 //
-// Not here yet: the window control a control shows, the component a non-visual control stands
-// for, their drawing and property access.
+// Property lists: a control offers "Name", "Left", "Top", "Width", "Height", "Visible" and
+// "Restrictions"; a non-visual control "Name" and "Restrictions". Reading and writing by name
+// is TrgView's.
+//
+// Not here yet: the window control a control shows (writing VISIBLE will also show or hide
+// it), the component a non-visual control stands for (writing NAME will also rename it), its
+// icon, drawing.
 #pragma once
 
 #include "engine/core/TrgView.h"
@@ -18,16 +24,20 @@ class TrgControl : public TrgView {
 public:
     static const TrgViewClass& StaticClass();
 
+    void DefineProperties() override;
+
 protected:
-    TrgControl() = default;
+    TrgControl();
 };
 
 class TrgNonVisualControl : public TrgControl {
 public:
     static const TrgViewClass& StaticClass();
 
+    void DefineProperties() override;
+
 protected:
-    TrgNonVisualControl() = default;
+    TrgNonVisualControl();
 };
 
 }  // namespace orvane

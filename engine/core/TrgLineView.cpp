@@ -1,4 +1,4 @@
-// TrgLineView.cpp: the line object's class descriptor and defaults.
+// TrgLineView.cpp: the line object's class descriptor, defaults and property list.
 #include "engine/core/TrgLineView.h"
 
 #include <memory>
@@ -7,6 +7,8 @@ namespace orvane {
 
 TrgLineView::TrgLineView() {
     ObjectKind = kObjectKindLine;
+    FrameTyp = kFrameLeft;
+    FillColor = 0xFFFFFF;
 }
 
 const TrgViewClass& TrgLineView::StaticClass() {
@@ -14,6 +16,11 @@ const TrgViewClass& TrgLineView::StaticClass() {
         "TrgLineView", &TrgStretcheable::StaticClass(),
         []() -> std::unique_ptr<TrgView> { return std::make_unique<TrgLineView>(); });
     return descriptor;
+}
+
+void TrgLineView::DefineProperties() {
+    TrgStretcheable::DefineProperties();
+    AddProperty("Stretched", kPropBoolean);
 }
 
 }  // namespace orvane

@@ -1,9 +1,11 @@
 // TrgLineView.h: the line object: a vertical or horizontal line drawn along one side of
 // its rectangle.
 //
-// ObjectKind 4 (line), base name "Line", stored class name "TrgLineView".
+// ObjectKind 4 (line), base name "Line", stored class name "TrgLineView". FrameTyp 4 (the
+// left side: a vertical line; 8, the top side, gives a horizontal one), FillColor white.
+// Its property list adds "Stretched".
 //
-// Not here yet: its frame fields and drawing.
+// Not here: drawing.
 #pragma once
 
 #include "engine/core/TrgStretcheable.h"
@@ -17,6 +19,8 @@ public:
     static const TrgViewClass& StaticClass();
     const TrgViewClass& Class() const override { return StaticClass(); }
     std::string_view BaseName() const override { return "Line"; }
+
+    void DefineProperties() override;
 };
 
 }  // namespace orvane

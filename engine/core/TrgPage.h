@@ -14,8 +14,22 @@
 //
 // Destroying a page frees its objects and clears the engine's CurrentPage when it names it.
 //
-// Not here: running the page script, property access by name, streaming, and the run-time
-// state a build keeps in a page (current position, bands by type, columns).
+// Property access by name (TrgObject.h): TYPE, VISIBLE, NAME, CAPTION, BORDERSTYLE, COLOR,
+// POSITION, SIZE, ORIENTATION, PRINTTOPREVPAGE, COLUMNS, COLUMNGAP, STRETCHTOPRINTABLE (the
+// negation of UseMargins), LEFTMARGIN ... BOTTOMMARGIN, and LEFT and TOP (the dialog window's
+// position). WIDTH and HEIGHT are the dialog window's size on a dialog page; on a report page
+// they are the sheet size in design units, 18 units to 5 mm:
+//
+//     page.PaperWidth = 2100;
+//     page.GetPropValue("WIDTH");                      // Integer 756
+//     page.SetPropValue("Width", Value::integer(378)); // PaperWidth 1050
+//
+// An unknown name reads Null and writes nothing. The property list depends on the page type
+// (call DefineProperties again after changing it); a report page's "Size" offers the current
+// printer's papers.
+//
+// Not here: running the page script, streaming, and the run-time state a build keeps in a
+// page (current position, bands by type, columns; the margins a build reads).
 #pragma once
 
 #include "engine/core/TrgObject.h"
@@ -121,6 +135,12 @@ public:
     void Delete(int index) { Objects.Delete(index); }
     // Frees every object.
     void Clear() noexcept { Objects.Clear(); }
+
+    // --- Property access by name ---
+
+    void SetPropValue(std::string_view name, const Value& value) override;
+    Value GetPropValue(std::string_view name) override;
+    void DefineProperties() override;
 };
 
 }  // namespace orvane

@@ -28,6 +28,8 @@
 
 namespace orvane {
 
+class TrgDictionaryLookup;
+class TrgFieldLookup;
 class TrgView;
 
 class TrgReport {
@@ -113,6 +115,34 @@ public:
     // afterwards, also when the designer throws). Returns the designer's modal result, or 2
     // (cancel) without showing anything when no designer is registered.
     int Design();
+
+    // --- Name lookup (ReportLookup.cpp) ---
+
+    // The sources LookupValue asks for dictionary variables and dataset fields (not owned;
+    // whoever sets one keeps it alive while the report looks names up). Empty slots answer
+    // "not a variable".
+    TrgDictionaryLookup* DictionaryLookup = nullptr;
+    TrgFieldLookup* FieldLookup = nullptr;
+
+    // True during the only pass of a one-pass build and the final pass of a two-pass build;
+    // false otherwise. FINALPASS reads it from the engine's MasterReport.
+    bool FinalPass = false;
+
+    // Resolves any name an expression or a text object's bracket uses: the OnGetValue event,
+    // the dictionary and dataset fields, the special names (VALUE, PAGE#, DATE, ...; exact
+    // case), GlobalVariables (any case), LookupRuntimeValue, and last the name evaluated as an
+    // expression, guarded against self-reference by the engine's EvaluatingName. A name
+    // nothing resolves throws EParserError 'Undefined symbol "NAME"', or leaves `value` Empty
+    // during the aggregate-collection pass. Exceptions of the event, of a property read or of
+    // the evaluation pass through unchanged. CALCWIDTH of a text object needs the text layout,
+    // which this version does not have: it throws EngineError.
+    void LookupValue(const std::string& name, Value& value);
+
+    // Resolves the engine's position names (CURY, FREESPACE, FINALPASS, PAGEHEIGHT,
+    // PAGEWIDTH; exact case), then properties of report objects ("Left" of the current object,
+    // "Memo1.Left", "Page2.Visible", "Font.Name"), then GlobalConstants. `value` is left as it
+    // came (LookupValue passes Empty) when nothing matches.
+    void LookupRuntimeValue(const std::string& name, Value& value);
 
     // --- Loading, building and output ---
     // The request window calls these in this order. Each does what the engine can do so far

@@ -1,11 +1,15 @@
 // TrgSubReportView.h: the sub-report object: prints another page of the report in its place.
 //
 // ObjectKind 3 (sub-report), base name "SubReport", stored class name "TrgSubReportView".
+// SubPageIndex is the index of the report page it prints. Its property list is every
+// object's without the frame, fill, tag and band-alignment entries.
 //
-// Not here yet: the index of the page it prints, and the printing.
+// Not here: the printing.
 #pragma once
 
 #include "engine/core/TrgView.h"
+
+#include <cstdint>
 
 namespace orvane {
 
@@ -16,6 +20,8 @@ public:
     static const TrgViewClass& StaticClass();
     const TrgViewClass& Class() const override { return StaticClass(); }
     std::string_view BaseName() const override { return "SubReport"; }
+
+    std::int32_t SubPageIndex = 0;  // index in the report's pages of the page it prints
 };
 
 }  // namespace orvane

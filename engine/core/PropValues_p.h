@@ -1,0 +1,46 @@
+// PropValues_p.h: how property access by name turns Values into the fields' types and back
+// into text, and the upper-cased names it compares.
+//
+// Integer, real and Boolean properties take any number kind and numeric text; text
+// properties and list lines take the text form of any value. A value that does not convert
+// raises EConvertError (text that is not a number) or EVariantError (Null where a number is
+// needed), naming the value, and the property keeps its old value.
+//
+// Not here: the evaluator's operators and comparisons.
+#pragma once
+
+#include "engine/expr/Value.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::detail {
+
+// The name as property access compares it: upper case.
+std::string PropName(std::string_view name);
+
+// Integer: Integer, Byte; Boolean (true -1); Double, Currency and Date rounded halves to even;
+// text read as a decimal integer ("$" for hexadecimal) with blanks around it, else as a real;
+// Empty 0. Out of the 32-bit range: EConvertError.
+std::int32_t PropInteger(const Value& value);
+
+// Real: any number kind; text with the locale's decimal separator; Empty 0.
+double PropReal(const Value& value);
+
+// Boolean: Boolean; numbers non-zero; text: "FALSE" (any case), "" and numbers equal to 0 are
+// false, any other text true; Empty false.
+bool PropBoolean(const Value& value);
+
+// Text form: Empty and Null the empty string; integers their digits; Doubles the shortest form
+// up to 15 significant digits with the locale's decimal separator ("1.5", "1E20"); Currency up
+// to four decimals; Dates the locale's short date and long time; Booleans "True"/"False".
+std::string PropText(const Value& value);
+
+// A string list as one text, lines joined by CR LF; and back, split at CR LF, CR or LF (a line
+// break at the very end makes no empty last line).
+std::string JoinLines(const std::vector<std::string>& lines);
+std::vector<std::string> SplitLines(std::string_view text);
+
+}  // namespace orvane::detail
