@@ -19,7 +19,7 @@ using detail::PropText;
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::uint16_t>, 7> kBandFlagNames = {{
+constexpr std::array<TrgFlagName, 7> kBandFlagNames = {{
     {"FORMNEWPAGE", kBandFormNewPage},
     {"PRINTIFSUBSETEMPTY", kBandPrintIfSubsetEmpty},
     {"BREAKED", kBandBreaked},
@@ -28,13 +28,6 @@ constexpr std::array<std::pair<std::string_view, std::uint16_t>, 7> kBandFlagNam
     {"REPEATHEADER", kBandRepeatHeader},
     {"PRINTCHILDIFINVISIBLE", kBandPrintChildIfInvisible},
 }};
-
-const std::uint16_t* bandFlagBit(std::string_view upperName) {
-    for (const auto& [name, bit] : kBandFlagNames) {
-        if (name == upperName) return &bit;
-    }
-    return nullptr;
-}
 
 bool isOneOf(std::uint16_t type, std::initializer_list<std::uint16_t> types) {
     for (std::uint16_t t : types) {
@@ -123,7 +116,7 @@ Value TrgBandView::GetPropValue(std::string_view name) {
     else if (n == "COLUMNWIDTH") result = Value::integer(ColumnWidth);
     else if (n == "COLUMNGAP") result = Value::integer(ColumnGap);
     else if (n == "NEWCOLUMNAFTER") result = Value::integer(NewColumnAfter);
-    else if (const std::uint16_t* bit = bandFlagBit(n)) result = FlagValue(*bit);
+    else if (const std::uint16_t* bit = FindFlagBit(kBandFlagNames, n)) result = FlagValue(*bit);
     return result;
 }
 
@@ -137,7 +130,7 @@ void TrgBandView::SetPropValue(std::string_view name, const Value& value) {
     else if (n == "COLUMNWIDTH") ColumnWidth = PropInteger(value);
     else if (n == "COLUMNGAP") ColumnGap = PropInteger(value);
     else if (n == "NEWCOLUMNAFTER") NewColumnAfter = PropInteger(value);
-    else if (const std::uint16_t* bit = bandFlagBit(n)) SetFlag(*bit, PropBoolean(value));
+    else if (const std::uint16_t* bit = FindFlagBit(kBandFlagNames, n)) SetFlag(*bit, PropBoolean(value));
 }
 
 }  // namespace orvane

@@ -18,7 +18,7 @@ using detail::PropText;
 namespace {
 
 // The Flags bits a text object offers by name (Stretched is every object's).
-constexpr std::array<std::pair<std::string_view, std::uint16_t>, 8> kMemoFlagNames = {{
+constexpr std::array<TrgFlagName, 8> kMemoFlagNames = {{
     {"WORDWRAP", kMemoWordWrap},
     {"WORDBREAK", kMemoWordBreak},
     {"AUTOWIDTH", kMemoAutoWidth},
@@ -28,13 +28,6 @@ constexpr std::array<std::pair<std::string_view, std::uint16_t>, 8> kMemoFlagNam
     {"UNDERLINES", kMemoUnderlines},
     {"RTLREADING", kMemoRTLReading},
 }};
-
-const std::uint16_t* memoFlagBit(std::string_view upperName) {
-    for (const auto& [name, bit] : kMemoFlagNames) {
-        if (name == upperName) return &bit;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -81,7 +74,7 @@ Value TrgMemoView::GetPropValue(std::string_view name) {
     else if (n == "LINESPACING") result = Value::integer(LineSpacing);
     else if (n == "CHARSPACING") result = Value::integer(CharSpacing);
     else if (n == "LINES.COUNT") result = Value::integer(static_cast<std::int32_t>(Memo.size()));
-    else if (const std::uint16_t* bit = memoFlagBit(n)) result = FlagValue(*bit);
+    else if (const std::uint16_t* bit = FindFlagBit(kMemoFlagNames, n)) result = FlagValue(*bit);
     return result;
 }
 
@@ -95,7 +88,7 @@ void TrgMemoView::SetPropValue(std::string_view name, const Value& value) {
     else if (n == "ALIGNMENT") Alignment = PropInteger(value);
     else if (n == "LINESPACING") LineSpacing = PropInteger(value);
     else if (n == "CHARSPACING") CharSpacing = PropInteger(value);
-    else if (const std::uint16_t* bit = memoFlagBit(n)) SetFlag(*bit, PropBoolean(value));
+    else if (const std::uint16_t* bit = FindFlagBit(kMemoFlagNames, n)) SetFlag(*bit, PropBoolean(value));
 }
 
 Value TrgMemoView::DoMethod(std::string_view name, const Value& par1, const Value& par2,

@@ -116,6 +116,14 @@ Value TrgView::GetPropValue(std::string_view name) {
     return result;
 }
 
+const std::uint16_t* TrgView::FindFlagBit(std::span<const TrgFlagName> names,
+                                          std::string_view upperName) {
+    for (const TrgFlagName& flag : names) {
+        if (flag.Name == upperName) return &flag.Bit;
+    }
+    return nullptr;
+}
+
 void TrgView::SetPropValue(std::string_view name, const Value& value) {
     const std::string n = PropName(name);
     if (n == "NAME") SetName(PropText(value));

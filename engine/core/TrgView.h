@@ -40,6 +40,7 @@
 #include "engine/core/TrgViewClass.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,6 +100,12 @@ inline constexpr std::uint16_t kRestrictDelete = 64;       // don't delete
 
 // The colour value meaning "no colour" (transparent fill).
 inline constexpr std::uint32_t kNoColor = 0x1FFFFFFF;
+
+// One Flags bit that a kind offers by name in its property list.
+struct TrgFlagName {
+    std::string_view Name;  // upper-cased, as property names are compared
+    std::uint16_t Bit;
+};
 
 class TrgView : public TrgObject {
 public:
@@ -179,6 +186,9 @@ protected:
     // Reads and writes the Flags bit `bit` as a Boolean.
     Value FlagValue(std::uint16_t bit) const { return Value::boolean((Flags & bit) != 0); }
     void SetFlag(std::uint16_t bit, bool on);
+    // The bit called `upperName` among `names`, or nullptr.
+    static const std::uint16_t* FindFlagBit(std::span<const TrgFlagName> names,
+                                            std::string_view upperName);
 
     // The list methods of DoMethod on `lines`, reached as list property `listName` (upper
     // case, "MEMO"): true when `upperName` was one of them (`result` set for the reading ones).
