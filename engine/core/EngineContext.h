@@ -92,6 +92,14 @@ public:
     // Empty instead of raising the undefined-symbol error.
     bool CollectingAggregates = false;
 
+    // --- Engine modes and stored formats ---
+
+    // True while a build runs or finished pages are drawn; false in design mode.
+    bool PrintMode = false;
+    // The version of the report form stream read or written last; every record reader
+    // consults it (ReportForm.h). Writers set it to 24.
+    std::uint8_t CurrentStreamVersion = 24;
+
     // --- Error report of a build or a load ---
 
     bool ErrorOccurred = false;

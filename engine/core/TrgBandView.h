@@ -82,6 +82,11 @@ public:
     void SetPropValue(std::string_view name, const Value& value) override;
     Value GetPropValue(std::string_view name) override;
     void DefineProperties() override;
+
+    // Streaming (ReportForm.h): the common part, then the kind's own data.
+    void LoadFromStream(TrgStreamReader& stream) override;
+    void SaveToStream(TrgStreamWriter& stream) override;
+    std::uint8_t StreamMinorVersion() const override { return 1; }
 };
 
 }  // namespace orvane

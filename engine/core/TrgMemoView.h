@@ -89,6 +89,10 @@ public:
     Value DoMethod(std::string_view name, const Value& par1 = Value(),
                    const Value& par2 = Value(), const Value& par3 = Value()) override;
     void DefineProperties() override;
+
+    // Streaming (ReportForm.h): the common part, then the kind's own data.
+    void LoadFromStream(TrgStreamReader& stream) override;
+    void SaveToStream(TrgStreamWriter& stream) override;
 };
 
 }  // namespace orvane

@@ -28,8 +28,11 @@
 // (call DefineProperties again after changing it); a report page's "Size" offers the current
 // printer's papers.
 //
-// Not here: running the page script, streaming, and the run-time state a build keeps in a
-// page (current position, bands by type, columns; the margins a build reads).
+// LoadFromStream and SaveToStream read and write the page record of a report form stream
+// (ReportForm.h) in the version the engine's CurrentStreamVersion names.
+//
+// Not here: running the page script and the run-time state a build keeps in a page (current
+// position, bands by type, columns; the margins a build reads).
 #pragma once
 
 #include "engine/core/TrgObject.h"
@@ -43,6 +46,8 @@
 
 namespace orvane {
 
+class TrgStreamReader;
+class TrgStreamWriter;
 class TrgView;
 
 // PageType codes.
@@ -141,6 +146,17 @@ public:
     void SetPropValue(std::string_view name, const Value& value) override;
     Value GetPropValue(std::string_view name) override;
     void DefineProperties() override;
+
+    // --- Streaming ---
+
+    // Reads a page record (after its tag 255). Fields absent in older versions keep their
+    // values; below version 24 the page is named "Page1", "Page2", ... (the first number no
+    // page of the engine's current report has). BorderStyle 0 is read as 3 and 1 as 2;
+    // a non-zero Position as 4. Ends with the change-paper step on the size code, width,
+    // height, bin and orientation read. EStreamError when the record ends early.
+    void LoadFromStream(TrgStreamReader& stream);
+    // Writes the page record (without its tag) in the current version.
+    void SaveToStream(TrgStreamWriter& stream) const;
 };
 
 }  // namespace orvane

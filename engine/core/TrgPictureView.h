@@ -13,7 +13,10 @@
 // Creating the engine context defines the constants btBMP 0, btJPG 1, btICO 2, btWMF 3 in
 // GlobalConstants (RegisterPictureConstants).
 //
-// Not here: decoding, drawing, loading from a data field, streaming.
+// In a report form stream the picture keeps its image bytes exactly as they were read and
+// writes them back unchanged: image type byte, BlobType, end offset, image bytes.
+//
+// Not here: decoding, drawing, loading from a data field.
 #pragma once
 
 #include "engine/core/TrgView.h"
@@ -88,6 +91,10 @@ public:
     Value DoMethod(std::string_view name, const Value& par1 = Value(),
                    const Value& par2 = Value(), const Value& par3 = Value()) override;
     void DefineProperties() override;
+
+    // Streaming (ReportForm.h): the common part, then the kind's own data.
+    void LoadFromStream(TrgStreamReader& stream) override;
+    void SaveToStream(TrgStreamWriter& stream) override;
 };
 
 }  // namespace orvane

@@ -48,6 +48,7 @@ TrgReport::~TrgReport() {
 
 void TrgReport::ClearReport() {
     Pages.Clear();
+    StoredDictionary.clear();
     TwoPass = 0;
 }
 

@@ -15,21 +15,28 @@
 // MasterReport when they name it.
 //
 // Not in this version: the main data source (Dataset), the embedded preview (Preview), the
-// store of finished pages (EMFPages), the data dictionary (Dictionary), loading and saving,
-// building (Prepare), previewing (ShowPrepared) and printing (PrintPrepared).
+// store of finished pages (EMFPages), the data dictionary (Dictionary: until it arrives the
+// report keeps the stored bytes of its dictionary record, StoredDictionary), building
+// (Prepare), previewing (ShowPrepared) and printing (PrintPrepared).
 #pragma once
 
 #include "engine/core/TrgPages.h"
 #include "engine/core/TrgReportTypes.h"
 
 #include <cstdint>
+#include <istream>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane {
 
 class TrgDictionaryLookup;
 class TrgFieldLookup;
+struct TrgPictureData;
+class TrgStreamReader;
+class TrgStreamWriter;
 class TrgView;
 
 class TrgReport {
@@ -89,10 +96,16 @@ public:
     std::int16_t TwoPass = 0;      // 16-bit Boolean: the report is built in two passes
     bool CanRebuild = false;       // the report has been built (its pages can be built again)
 
+    // The dictionary record of the report form stream last read, exactly as it is to be
+    // written back (ReadDictionaryRecord); empty when none was read. Saving writes it, or the
+    // empty dictionary when it is empty, so a load and save keeps the dictionary whole until
+    // the engine interprets dictionaries. ClearReport and every load empty it.
+    std::string StoredDictionary;
+
     // --- Operations ---
 
-    // Frees every page (and with it every object) and sets TwoPass to 0. FileName,
-    // PrinterName and KeepPrinter keep their values.
+    // Frees every page (and with it every object), empties the dictionary (StoredDictionary)
+    // and sets TwoPass to 0. FileName, PrinterName and KeepPrinter keep their values.
     void ClearReport();
 
     // The first object, looking through the pages in order and each page's objects in order,
@@ -144,15 +157,63 @@ public:
     // came (LookupValue passes Empty) when nothing matches.
     void LookupRuntimeValue(const std::string& name, Value& value);
 
+    // --- The report form stream (ReportForm.h) ---
+
+    // Reads a report form stream: switches the engine to design mode, makes this report the
+    // current report and empties its dictionary. An empty stream changes nothing more.
+    // Otherwise reads the version byte (below 21: no version byte, read from the start as
+    // version 21), clears the engine's ErrorOccurred and ErrorMessage, and:
+    //  - version above 24: shows "Unsupported RGF format" (Error caption, error icon) and
+    //    reads nothing; the pages stay as they were;
+    //  - else reads the pages part (TrgPages::LoadFromStream). A missing add-in class shows
+    //    "Report contains the following non-plugged components:", the class names and "You
+    //    must include these components into your project." (everything else read stays, no
+    //    ResolveReferences); any other failure shows "Unsupported RGF format", frees every
+    //    page and adds one empty page (the dictionary keeps what was read).
+    // Nothing is passed on to the caller. The std::istream form reads the rest of the stream
+    // (at most kMaxReportFormBytes; a longer one is damaged) and leaves it after the last
+    // byte read.
+    void LoadFromStream(TrgStreamReader& stream);
+    void LoadFromStream(std::istream& stream);
+
+    // Writes the current version: sets the engine's CurrentStreamVersion to 24, writes the
+    // version byte 24, then the pages part (TrgPages::SaveToStream, whose errors pass on; the
+    // std::ostream form then has written nothing, as its bytes are built in memory first).
+    void SaveToStream(TrgStreamWriter& stream) const;
+    void SaveToStream(std::ostream& stream) const;
+
     // --- Loading, building and output ---
     // The request window calls these in this order. Each does what the engine can do so far
     // and fails openly where the engine cannot yet: never a success that did not happen.
 
     // Reads the report from the file `fileName`: false, doing nothing else, when there is no
     // such file; otherwise true, whether or not the content could be read (problems are shown
-    // to the user, not passed on). FileName becomes `fileName`. This version cannot read the
-    // report form yet: it clears the report and tells the user so.
+    // to the user, not passed on; a file that cannot be opened is reported in the same way).
+    // FileName becomes `fileName`.
     bool LoadFromFile(const std::string& fileName);
+
+    // Writes the report form stream to the file `fileName`. FileName is not changed. The
+    // stream goes to a new file beside the target, which then replaces it, so a failure never
+    // leaves a half-written file (an existing file keeps its permissions). Throws EStreamError
+    // when the design cannot be stored or the file cannot be written.
+    void SaveToFile(const std::string& fileName) const;
+
+    // --- Templates (ReportTemplate.h) ---
+
+    // Writes a template file: `description`, the picture (none when `picture` is empty; else a
+    // bitmap) and this report's pages part. The file is replaced whole, never half-written.
+    // Throws EStreamError when the design or the picture cannot be stored or the file cannot
+    // be written.
+    void SaveTemplate(const std::string& fileName, const std::vector<std::string>& description,
+                      const TrgPictureData& picture) const;
+    // Reads a template file with the engine's CurrentStreamVersion set to 24. With `loadReport`
+    // false: `description` and `picture` (cleared when the file has none) receive the
+    // template's, and the report is not touched. With `loadReport` true: the report reads the
+    // template's design (TrgPages::LoadFromStream, which clears it first) and `description`
+    // and `picture` are left as they are. Errors pass on to the caller (EStreamError,
+    // EClassNotFound for a missing add-in class).
+    void LoadTemplate(const std::string& fileName, std::vector<std::string>& description,
+                      TrgPictureData& picture, bool loadReport);
 
     // Builds the report into finished pages; true when it was built. This version cannot build
     // reports: throws EngineError.

@@ -1,15 +1,18 @@
-// TrgReportOutput.cpp: the report's load, build, preview and print operations, as far as the
+// TrgReportOutput.cpp: the report's file, build, preview and print operations, as far as the
 // engine carries them so far. Each keeps the signature and the outcome rules its callers rely
 // on; what the engine cannot do yet fails openly (a message to the user, or an EngineError
 // that the automation layer turns into an error result), never as a success.
 #include "engine/core/TrgReport.h"
 
+#include "engine/core/FileReplacement.h"
+#include "engine/core/TrgStream.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace orvane {
@@ -26,14 +29,23 @@ bool reportFileExists(const std::string& fileName) {
 
 bool TrgReport::LoadFromFile(const std::string& fileName) {
     if (!reportFileExists(fileName)) return false;
-    // Like a load whose content cannot be read: the report is cleared, the user is told, and
-    // the caller carries on with what the load left.
-    ClearReport();
-    gui::messageBox("Reading report files is not available in this version",
-                    resources::RgLocale().LoadStr(resources::kStrError),
-                    gui::MB_OK | gui::MB_ICONERROR);
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        // Told like content that cannot be read; the report stays as it was.
+        gui::messageBox("Cannot open file \"" + fileName + "\"",
+                        resources::RgLocale().LoadStr(resources::kStrError),
+                        gui::MB_OK | gui::MB_ICONERROR);
+    } else {
+        LoadFromStream(file);
+    }
     FileName = fileName;
     return true;
+}
+
+void TrgReport::SaveToFile(const std::string& fileName) const {
+    TrgStreamWriter writer;
+    SaveToStream(writer);
+    WriteFileReplacing(fileName, writer.Bytes());
 }
 
 bool TrgReport::Prepare() {

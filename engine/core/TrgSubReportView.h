@@ -22,6 +22,10 @@ public:
     std::string_view BaseName() const override { return "SubReport"; }
 
     std::int32_t SubPageIndex = 0;  // index in the report's pages of the page it prints
+
+    // Streaming (ReportForm.h): the common part, then the kind's own data.
+    void LoadFromStream(TrgStreamReader& stream) override;
+    void SaveToStream(TrgStreamWriter& stream) override;
 };
 
 }  // namespace orvane

@@ -29,8 +29,15 @@
 // (TrgViewClass::Create), 10 ApplyDrawScale, 11 RestoreDesignCoords, 12 Draw, 13 PrintToPage,
 // 14 ExportText, 15 LoadFromStream, 16 SaveToStream, 17 AfterResize, 18 BuildPopupMenu,
 // 19 HitRegion, 20 ShowEditor. This header declares those whose base behaviour needs no
-// drawing surface, stream or menu (7, 8, 17, 20); the drawing, streaming and designer slots
-// arrive with the canvas, the report form stream and the designer.
+// drawing surface or menu (7, 8, 15, 16, 17, 20); the drawing and designer slots arrive with
+// the canvas and the designer.
+//
+// Streaming (slots 15 and 16): LoadFromStream reads the object data of a report form stream
+// (ReportForm.h) in the version the engine's CurrentStreamVersion names, in the design form,
+// or in the finished-page form when PageMode is set. The common part comes first; a kind
+// overrides both, calls its base first and then reads or writes its own data. SaveToStream
+// always writes the current version: it sets StreamMajor to 2 and StreamMinor to the kind's
+// StreamMinorVersion() first.
 //
 // Not here: the drawing fields and the run-time references of a build; the built-in kinds
 // (TrgMemoView.h, ...).
@@ -49,6 +56,8 @@
 namespace orvane {
 
 class TrgPage;
+class TrgStreamReader;
+class TrgStreamWriter;
 class TrgViewList;
 
 // ObjectKind codes.
@@ -179,6 +188,17 @@ public:
     virtual void AfterResize();
     // Opens the kind's editor in the designer. Does nothing here.
     virtual void ShowEditor();
+
+    // --- Streaming ---
+
+    // Reads the object's data (the common part here). Throws EStreamError for a stream that
+    // ends early or holds a value the kind cannot take; the fields read so far stay.
+    virtual void LoadFromStream(TrgStreamReader& stream);
+    // Writes the object's data in the current version (the common part here).
+    virtual void SaveToStream(TrgStreamWriter& stream);
+    // The object record minor version the kind writes: 0 here, 1 for bands; add-ins give
+    // their own.
+    virtual std::uint8_t StreamMinorVersion() const { return 0; }
 
 protected:
     TrgView();

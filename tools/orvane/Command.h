@@ -20,6 +20,10 @@ int runUnregister(const Arguments& args);
 // drive Orvane.Brenlo as a COM host, through the registry and IDispatch.
 int runReport(const Arguments& args);
 int runDesign(const Arguments& args);
+// `orvane dump FILE`: prints a report or template file as JSON. `orvane upgrade OLD NEW`:
+// rewrites a report or template file of any readable version in the current format.
+int runDump(const Arguments& args);
+int runUpgrade(const Arguments& args);
 
 // Prints the command summary to standard output.
 void printHelp();

@@ -1,5 +1,5 @@
 // The orvane command-line host: registers servers and, as the engine grows, runs, designs,
-// exports and inspects reports. This file only picks the command.
+// exports, inspects and upgrades reports. This file only picks the command.
 #include <iostream>
 #include <string_view>
 
@@ -18,11 +18,15 @@ void printHelp() {
                  "                         build the report and preview it, or print N copies\n"
                  "                         (default 1); up to ten NAME=VALUE report variables\n"
                  "  design [FILE]          open the designer window on FILE, or on a new report\n"
+                 "  dump FILE              print a report or template file as JSON\n"
+                 "  upgrade OLD NEW        rewrite a report or template file of any readable\n"
+                 "                         version in the current format\n"
                  "  help                   show this text\n"
                  "\n"
                  "report and design activate Orvane.Brenlo as registered by `orvane register`.\n"
                  "Registration is kept under $ORVANE_REGISTRY_DIR, or $XDG_DATA_HOME/orvane\n"
-                 "(default ~/.local/share/orvane).\n";
+                 "(default ~/.local/share/orvane).\n"
+                 "`orvane dump --help` and `orvane upgrade --help` describe those commands.\n";
 }
 
 }  // namespace orvane::tool
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
     if (command == "unregister") return runUnregister(args);
     if (command == "report") return runReport(args);
     if (command == "design") return runDesign(args);
+    if (command == "dump") return runDump(args);
+    if (command == "upgrade") return runUpgrade(args);
     std::cerr << "orvane: unknown command '" << command << "' (see orvane --help)\n";
     return kExitUsage;
 }

@@ -300,13 +300,26 @@ TEST_F(ReportLookupTest, ObjectReferencesNeedACurrentReportAndObject) {
 }
 
 TEST_F(ReportLookupTest, UnresolvedNameIsEvaluatedAsAnExpression) {
-    EXPECT_EQ(lookup("42"), Value::integer(42));
+    EXPECT_EQ(lookup("42"), Value::real(42));  // number literals are Doubles
     EXPECT_EQ(lookup(" 'it''s' "), Value::string("it's"));
     EXPECT_EQ(Engine().EvaluatingName, "");  // cleared on the way out
 
-    // An evaluation that fails passes its error on and leaves no guard behind.
-    EXPECT_THROW(lookup("Foo"), EParserError);
+    // As during a build, the evaluator looks names up through the report. An unknown
+    // identifier is evaluated as an expression, whose inner lookup receives the upper-cased
+    // name and meets the guard: the error names FOO, and no guard is left behind.
+    Engine().GlobalParser().OnValue = [this](const std::string& name, Value& value) {
+        report.LookupValue(name, value);
+    };
+    try {
+        lookup("Foo");
+        ADD_FAILURE() << "expected EParserError";
+    } catch (const EParserError& error) {
+        EXPECT_STREQ(error.what(), "Undefined symbol \"FOO\"");
+    }
     EXPECT_EQ(Engine().EvaluatingName, "");
+    // The bracket [Page#] falls through to the evaluator, which finds PAGE#.
+    Engine().PageNo = 4;
+    EXPECT_EQ(lookup("Page#"), lookup("PAGE#"));
 }
 
 TEST_F(ReportLookupTest, NameBeingEvaluatedIsAnUndefinedSymbol) {
@@ -319,7 +332,7 @@ TEST_F(ReportLookupTest, NameBeingEvaluatedIsAnUndefinedSymbol) {
     }
     // Only that very name is refused. The guard is one string, not a stack: an evaluation
     // nested inside the one of FOO clears it on its way out instead of restoring FOO.
-    EXPECT_EQ(lookup("42"), Value::integer(42));
+    EXPECT_EQ(lookup("42"), Value::real(42));
     EXPECT_EQ(Engine().EvaluatingName, "");
 }
 

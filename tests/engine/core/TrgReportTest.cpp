@@ -227,7 +227,7 @@ namespace {
 
 using TrgReportOutputTest = testing::CleanEngineTest;
 
-// Until reports can be read, built and printed, each step says so instead of pretending.
+// Until reports can be built and printed, each step says so instead of pretending.
 TEST_F(TrgReportOutputTest, OperationsTheEngineCannotDoYetFailOpenly) {
     TrgReport report;
     report.Pages.Add();
@@ -238,21 +238,20 @@ TEST_F(TrgReportOutputTest, OperationsTheEngineCannotDoYetFailOpenly) {
     EXPECT_EQ(report.Pages.Count(), 1);
     EXPECT_TRUE(user.messageBoxes().empty());
 
+    // An empty file is an empty report form stream: nothing to read, nothing to tell.
     char pattern[] = "/tmp/orvane-report-XXXXXX";
     const int fd = mkstemp(pattern);
     ASSERT_GE(fd, 0);
     close(fd);
     EXPECT_TRUE(report.LoadFromFile(pattern));
     EXPECT_EQ(report.FileName, pattern);
-    EXPECT_EQ(report.Pages.Count(), 0);
-    ASSERT_EQ(user.messageBoxes().size(), 1u);
-    EXPECT_EQ(user.messageBoxes()[0].caption, "Error");
-    EXPECT_EQ(user.messageBoxes()[0].icon, gui::MessageIcon::Error);
+    EXPECT_EQ(report.Pages.Count(), 1);
+    EXPECT_TRUE(user.messageBoxes().empty());
     std::remove(pattern);
 
     EXPECT_THROW(report.Prepare(), EngineError);
     report.ShowPrepared();  // no finished pages: nothing is shown
-    EXPECT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_TRUE(user.messageBoxes().empty());
     EXPECT_THROW(report.PrintPrepared("", 1, true, TrgPageParity::PrintAll), EngineError);
 }
 

@@ -551,7 +551,7 @@ TEST_F(TrgViewPropertiesTest, ListMethodErrorsChangeNothing) {
                  EListError);
     EXPECT_THROW(memo.DoMethod("GETINDEXPROPERTY", Value::string("MEMO"), Value::integer(2)),
                  EListError);
-    EXPECT_THROW(memo.DoMethod("MEMO.ADD", Value::string("Memo1.Left + 1")), EParserError);
+    EXPECT_THROW(memo.DoMethod("MEMO.ADD", Value::string("(1 + 2")), EParserError);
     EXPECT_EQ(memo.Memo, (std::vector<std::string>{"a", "b"}));
 }
 

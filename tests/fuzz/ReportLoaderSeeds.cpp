@@ -1,0 +1,169 @@
+// ReportLoaderSeeds.cpp: writes a small starting corpus for the report loader fuzzer: report
+// form streams the engine itself writes (every built-in kind, a dialog page, an add-in record)
+// and hand-built streams of the older versions, so that mutation starts from valid files.
+//
+//     report_loader_seeds CORPUS_DIRECTORY
+#include "engine/core/EngineContext.h"
+#include "engine/core/ReportForm.h"
+#include "engine/core/TrgBandView.h"
+#include "engine/core/TrgLineView.h"
+#include "engine/core/TrgMemoView.h"
+#include "engine/core/TrgPictureView.h"
+#include "engine/core/TrgReport.h"
+#include "engine/core/TrgSubReportView.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace orvane;
+
+void writeSeed(const std::filesystem::path& directory, const std::string& name,
+               const std::string& bytes) {
+    std::ofstream(directory / name, std::ios::binary) << bytes;
+}
+
+std::string savedReport(const TrgReport& report) {
+    TrgStreamWriter out;
+    report.SaveToStream(out);
+    return out.TakeBytes();
+}
+
+// Common part of an object of versions 22 and 23, without its name.
+void writeOldCommonPart(TrgStreamWriter& out, bool currentForms) {
+    for (const std::int32_t v : {10, 20, 100, 18}) out.WriteI32(v);
+    out.WriteU16(3);
+    out.WriteU16(15);
+    out.WriteI32(1);
+    out.WriteI32(0);
+    out.WriteU16(0);
+    out.WriteI32(0x1FFFFFFF);
+    out.WriteI32(0);
+    if (currentForms) {
+        out.WriteString("");
+        out.WriteStringList({"Old", "text"});
+        out.WriteStringList({});
+        out.WriteI16(-1);
+    } else {
+        out.WriteByte(0);                  // CustomFormat, old form
+        out.WriteBytes(std::string("Old\rtext\0", 9));  // Memo, old form
+    }
+}
+
+std::string oldVersionReport(std::uint8_t version) {
+    const bool currentForms = version >= 23;
+    TrgStreamWriter out;
+    if (version > 21) out.WriteByte(version);
+    out.WriteI16(0);
+    out.WriteI16(0);
+    if (currentForms) {
+        out.WriteString("");
+    } else {
+        out.WriteBytes(std::string("\x01\0", 2));
+    }
+    out.WriteByte(kTagPage);
+    out.WriteI32(9);  // no marker: the size code itself
+    out.WriteI32(2100);
+    out.WriteI32(2970);
+    for (int i = 0; i < 4; ++i) out.WriteI32(36);
+    out.WriteByte(0);
+    if (version < 23) out.WriteBytes(std::string(6, '\0'));
+    out.WriteI16(0);
+    out.WriteI16(-1);
+    out.WriteI32(1);
+    out.WriteI32(0);
+    out.WriteByte(kObjectKindMemo);
+    out.WriteByte(0);
+    if (version == 23) out.WriteString("Memo1");
+    writeOldCommonPart(out, currentForms);
+    if (currentForms) {
+        out.WriteString("Arial");
+    } else {
+        out.WriteBytes(std::string("Arial\0", 6));
+    }
+    out.WriteI32(10);
+    out.WriteI16(0);
+    out.WriteI32(0);
+    out.WriteI32(0);
+    out.WriteI16(1);
+    out.WriteU16(2);
+    out.WriteI32(0);
+    out.WriteI32(0xFFFFFF);
+    if (currentForms) {
+        out.WriteString("");
+    } else {
+        out.WriteByte(0);
+    }
+    out.WriteByte(kObjectKindLine);
+    out.WriteByte(0);
+    if (version == 23) out.WriteString("Line1");
+    writeOldCommonPart(out, currentForms);
+    return out.TakeBytes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: report_loader_seeds CORPUS_DIRECTORY\n";
+        return 2;
+    }
+    const std::filesystem::path directory = argv[1];
+    std::filesystem::create_directories(directory);
+    InitializeEngine();
+    {
+        TrgReport empty;
+        writeSeed(directory, "empty-report", savedReport(empty));
+
+        TrgReport report;
+        report.TwoPass = -1;
+        TrgPage& page = report.Pages.Add();
+        auto band = std::make_unique<TrgBandView>();
+        band->ChildBand = "Band2";
+        band->Master = "Band3";
+        page.Objects.Add(std::move(band));
+        auto memo = std::make_unique<TrgMemoView>();
+        memo->Memo = {"Total: [Sum]", ""};
+        memo->Script = {"begin", "end"};
+        memo->Tag = "[Tag]";
+        memo->FrameWidth = 0.5f;
+        memo->HighlightCondition = "Sum > 0";
+        page.Objects.Add(std::move(memo));
+        auto picture = std::make_unique<TrgPictureView>();
+        picture->Picture.Kind = TrgPictureKind::Jpeg;
+        picture->Picture.Bytes = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16};
+        page.Objects.Add(std::move(picture));
+        page.Objects.Add(std::make_unique<TrgSubReportView>());
+        page.Objects.Add(std::make_unique<TrgLineView>());
+        TrgPage& dialog = report.Pages.Add();
+        dialog.PageType = ptDialog;
+        dialog.Caption = "Ask";
+        dialog.Script = {"x := 1;"};
+        writeSeed(directory, "every-kind", savedReport(report));
+
+        // An add-in record of a class nobody registered, with its end offset.
+        TrgStreamWriter addIn;
+        addIn.WriteBytes(savedReport(empty).substr(0, 9));
+        addIn.WriteByte(kTagPage);
+        report.Pages[0].SaveToStream(addIn);
+        addIn.WriteByte(kObjectKindAddIn);
+        addIn.WriteString("TrgFramedMemoView");
+        addIn.WriteByte(0);
+        const std::uint64_t end = addIn.WritePlaceholderI32();
+        TrgMemoView framed;
+        framed.SaveToStream(addIn);
+        addIn.WriteBytes(std::string(8, '\0'));
+        addIn.PatchEndOffset(end);
+        addIn.WriteByte(kTagEndOfReport);
+        writeSeed(directory, "framed-memo", addIn.TakeBytes());
+    }
+    writeSeed(directory, "version-23", oldVersionReport(23));
+    writeSeed(directory, "version-22", oldVersionReport(22));
+    writeSeed(directory, "version-21", oldVersionReport(21));
+    FinalizeEngine();
+    return 0;
+}

@@ -1,0 +1,237 @@
+// `orvane dump`: a report and a template written by the engine come out as JSON that parses
+// and names the model's fields; files the loader complains about, files this version cannot
+// read and wrong command lines give a message and a non-zero status with nothing printed.
+#include "engine/core/EngineContext.h"
+#include "engine/core/ReportForm.h"
+#include "engine/core/TrgBandView.h"
+#include "engine/core/TrgLineView.h"
+#include "engine/core/TrgMemoView.h"
+#include "engine/core/TrgPictureView.h"
+#include "engine/core/TrgReport.h"
+#include "engine/core/TrgSubReportView.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/tools/orvane/JsonTree.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvane::tool::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using orvane::testing::JsonNode;
+using orvane::testing::parseJson;
+using orvane::testing::runTool;
+using orvane::testing::TemporaryDirectory;
+using orvane::testing::ToolResult;
+
+class DumpCommand : public ::testing::Test {
+protected:
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { FinalizeEngine(); }
+
+    ToolResult run(const std::vector<std::string>& arguments) {
+        return runTool(arguments, directory_.path());
+    }
+    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
+
+    // One page named "Main" with a band, a text object, a picture, a sub-report and a line.
+    static void fillReport(TrgReport& report) {
+        report.TwoPass = -1;
+        TrgPage& page = report.Pages.Add();
+        page.Name = "Main";
+        page.Script = {"begin", "end"};
+
+        auto band = std::make_unique<TrgBandView>();
+        band->SetName("Band1");
+        band->ChildBand = "Band2";
+        band->Columns = 3;
+        page.Objects.Add(std::move(band));
+
+        auto memo = std::make_unique<TrgMemoView>();
+        memo->SetName("Title");
+        memo->Memo = {"Sales \"2026\"", "[Total]"};
+        memo->Font.Name = "Times New Roman";
+        memo->Font.Size = 14;
+        memo->FrameWidth = 0.5f;
+        memo->HighlightCondition = "Total > 0";
+        page.Objects.Add(std::move(memo));
+
+        auto picture = std::make_unique<TrgPictureView>();
+        picture->SetName("Logo");
+        picture->Picture.Kind = TrgPictureKind::Jpeg;
+        picture->Picture.Bytes = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4};
+        page.Objects.Add(std::move(picture));
+
+        auto subReport = std::make_unique<TrgSubReportView>();
+        subReport->SetName("Details");
+        subReport->SubPageIndex = 0;
+        page.Objects.Add(std::move(subReport));
+
+        auto line = std::make_unique<TrgLineView>();
+        line->SetName("Rule");
+        page.Objects.Add(std::move(line));
+    }
+
+    TemporaryDirectory directory_{"orvane-dump"};
+};
+
+// The object named `name` on the first page of a dumped design.
+const JsonNode& objectNamed(const JsonNode& doc, const std::string& name) {
+    for (const JsonNode& object : doc["Pages"][0]["Objects"].array())
+        if (object["Name"].string() == name) return object;
+    throw std::runtime_error("no object " + name);
+}
+
+TEST_F(DumpCommand, ReportComesOutAsJsonNamingTheModelsFields) {
+    TrgReport report;
+    fillReport(report);
+    report.SaveToFile(path("sales.rgf"));
+
+    const ToolResult result = run({"dump", path("sales.rgf")});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardError, "");
+    const JsonNode doc = parseJson(result.standardOutput);
+
+    EXPECT_EQ(doc["Format"].string(), "report");
+    EXPECT_EQ(doc["Version"].number(), 24);
+    EXPECT_EQ(doc["KeepPrinter"].number(), 0);
+    EXPECT_EQ(doc["TwoPass"].number(), -1);
+    EXPECT_EQ(doc["PrinterName"].string(), "Virtual printer");
+    EXPECT_EQ(doc["Dictionary"]["Length"].number(), 14);
+    EXPECT_EQ(doc["Dictionary"]["Hex"].string().size(), 28u);
+
+    ASSERT_EQ(doc["Pages"].array().size(), 1u);
+    const JsonNode& page = doc["Pages"][0];
+    EXPECT_EQ(page["Name"].string(), "Main");
+    for (const char* field : {"PageType", "PaperSize", "PaperWidth", "PaperHeight", "Orientation",
+                              "PaperBin", "PrintToPrevPage", "UseMargins", "ColumnCount",
+                              "ColumnGap", "BorderStyle", "Caption", "Color", "FormLeft",
+                              "FormTop", "FormWidth", "FormHeight", "Position"})
+        EXPECT_TRUE(page.has(field)) << field;
+    EXPECT_EQ(page["PaperWidth"].number(), 2100);
+    EXPECT_TRUE(page["Margins"].has("Bottom"));
+    EXPECT_EQ(page["Script"][1].string(), "end");
+    ASSERT_EQ(page["Objects"].array().size(), 5u);
+
+    // Every object carries the common fields, in any kind.
+    for (const JsonNode& object : page["Objects"].array()) {
+        for (const char* field : {"Class", "ObjectKind", "Name", "StreamMajor", "StreamMinor",
+                                  "Left", "Top", "Width", "Height", "Flags", "FrameTyp",
+                                  "FrameWidth", "FrameColor", "FrameStyle", "FillColor",
+                                  "DisplayFormat", "CustomFormat", "Memo", "Script", "Visible",
+                                  "Restrictions", "Tag", "GapX", "GapY", "BandAlign"})
+            EXPECT_TRUE(object.has(field)) << object["Name"].string() << " lacks " << field;
+    }
+    const JsonNode& memo = objectNamed(doc, "Title");
+    EXPECT_EQ(memo["Class"].string(), "TrgMemoView");
+    EXPECT_EQ(memo["Memo"][0].string(), "Sales \"2026\"");
+    EXPECT_EQ(memo["FrameWidth"].number(), 0.5);
+    EXPECT_EQ(memo["Font"]["Name"].string(), "Times New Roman");
+    EXPECT_EQ(memo["Font"]["Size"].number(), 14);
+    EXPECT_EQ(memo["HighlightCondition"].string(), "Total > 0");
+    EXPECT_TRUE(memo["Highlight"].has("FillColor"));
+    EXPECT_TRUE(memo.has("LineSpacing"));
+
+    const JsonNode& band = objectNamed(doc, "Band1");
+    EXPECT_EQ(band["StreamMinor"].number(), 1);
+    EXPECT_EQ(band["ChildBand"].string(), "Band2");
+    EXPECT_EQ(band["Columns"].number(), 3);
+    EXPECT_TRUE(band.has("Master"));
+
+    const JsonNode& picture = objectNamed(doc, "Logo");
+    EXPECT_EQ(picture["Picture"]["Type"].string(), "Jpeg");
+    EXPECT_EQ(picture["Picture"]["Length"].number(), 8);
+    EXPECT_TRUE(picture.has("BlobType"));
+
+    EXPECT_EQ(objectNamed(doc, "Details")["SubPageIndex"].number(), 0);
+    EXPECT_EQ(objectNamed(doc, "Rule")["Class"].string(), "TrgLineView");
+    EXPECT_FALSE(objectNamed(doc, "Rule").has("OwnData"));
+}
+
+TEST_F(DumpCommand, TemplateAddsDescriptionAndPicture) {
+    TrgReport report;
+    fillReport(report);
+    TrgPictureData bitmap;
+    bitmap.Kind = TrgPictureKind::Bitmap;
+    bitmap.Bytes.assign(26, 0);
+    bitmap.Bytes[0] = 'B';
+    bitmap.Bytes[1] = 'M';
+    report.SaveTemplate(path("letter.rgt"), {"Letter", "two lines"}, bitmap);
+
+    const ToolResult result = run({"dump", path("letter.rgt")});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const JsonNode doc = parseJson(result.standardOutput);
+    EXPECT_EQ(doc["Format"].string(), "template");
+    EXPECT_EQ(doc["Version"].number(), 24);
+    ASSERT_EQ(doc["Description"].array().size(), 2u);
+    EXPECT_EQ(doc["Description"][1].string(), "two lines");
+    EXPECT_EQ(doc["Picture"]["Type"].string(), "Bitmap");
+    EXPECT_EQ(doc["Picture"]["Length"].number(), 26);
+    EXPECT_EQ(objectNamed(doc, "Title")["Memo"][1].string(), "[Total]");
+}
+
+TEST_F(DumpCommand, LoaderMessagesAndUnreadableFilesFailWithNothingPrinted) {
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    };
+    // Version 24 with an add-in object of a class nobody registered.
+    TrgStreamWriter unknownClass;
+    unknownClass.WriteByte(24);
+    unknownClass.WriteI16(0);
+    unknownClass.WriteI16(0);
+    unknownClass.WriteString("");
+    unknownClass.WriteByte(kTagPage);
+    {
+        TrgReport pageSource;
+        pageSource.Pages.Add().SaveToStream(unknownClass);
+    }
+    unknownClass.WriteByte(kObjectKindAddIn);
+    unknownClass.WriteString("TrgGaugeView");
+    unknownClass.WriteByte(0);
+    unknownClass.PatchEndOffset(unknownClass.WritePlaceholderI32());
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitStatus;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"dump", write("future.rgf", "\x19")}, 1, "Error: Unsupported RGF format"},
+        {{"dump", write("tag.rgf", std::string("\x18\0\0\0\0\0\0\0\xC8", 9))}, 1,
+         "Unsupported RGF format"},
+        {{"dump", write("gauge.rgf", unknownClass.Bytes())}, 1, "TrgGaugeView"},
+        {{"dump", write("bad.rgt", "\x01")}, 1, "Stream read error"},
+        {{"dump", write("pages.rgp", "\x18")}, 1, "prepared report files cannot be read"},
+        {{"dump", write("data.RGD", "\x18")}, 1, "dictionary files cannot be read"},
+        {{"dump", path("missing.rgf")}, 1, "no such file"},
+        {{"dump"}, 2, "dump takes one FILE"},
+        {{"dump", path("a.rgf"), path("b.rgf")}, 2, "dump takes one FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const ToolResult result = run(c.arguments);
+        EXPECT_EQ(result.exitStatus, c.exitStatus);
+        EXPECT_THAT(result.standardError, HasSubstr(c.error));
+        EXPECT_EQ(result.standardOutput, "");
+    }
+}
+
+TEST_F(DumpCommand, HelpDocumentsTheOutput) {
+    const ToolResult result = run({"dump", "--help"});
+    EXPECT_EQ(result.exitStatus, 0);
+    for (const char* word : {"usage: orvane dump FILE", "KeepPrinter", "Pages", "Objects",
+                             "Dictionary", "standard error", ".rgp"})
+        EXPECT_THAT(result.standardOutput, HasSubstr(word));
+    EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("dump FILE"));
+}
+
+}  // namespace
+}  // namespace orvane::tool::testing

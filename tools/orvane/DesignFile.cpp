@@ -1,0 +1,93 @@
+// DesignFile.cpp: loading report and template files for `orvane dump` and `orvane upgrade`,
+// with the engine's message boxes turned into lines on standard error.
+#include "tools/orvane/DesignFile.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/ReportForm.h"
+#include "engine/expr/EngineErrors.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/text/CaseMapping.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+namespace orvane::tool {
+namespace {
+
+// The engine separates the lines of a message with a carriage return alone.
+std::string terminalLines(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    for (char& c : text)
+        if (c == '\r') c = '\n';
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+void reportProblem(const std::string& fileName, const std::string& text) {
+    std::cerr << "orvane: " << fileName << ": " << terminalLines(text) << '\n';
+}
+
+}  // namespace
+
+DesignFileKind designFileKindOf(const std::string& fileName) {
+    const std::string extension = std::filesystem::path(fileName).extension().string();
+    if (text::equalsIgnoreCase(extension, ".rgt")) return DesignFileKind::Template;
+    if (text::equalsIgnoreCase(extension, ".rgp")) return DesignFileKind::PreparedReport;
+    if (text::equalsIgnoreCase(extension, ".rgd")) return DesignFileKind::Dictionary;
+    return DesignFileKind::Report;
+}
+
+bool loadDesignFile(const std::string& fileName, LoadedDesign& design) {
+    design.kind = designFileKindOf(fileName);
+    if (design.kind == DesignFileKind::PreparedReport) {
+        reportProblem(fileName, "prepared report files cannot be read by this version");
+        return false;
+    }
+    if (design.kind == DesignFileKind::Dictionary) {
+        reportProblem(fileName, "data dictionary files cannot be read by this version");
+        return false;
+    }
+
+    bool messageShown = false;
+    gui::ScopedMessageBoxHandler messages([&](const gui::MessageBoxRequest& request) {
+        messageShown = true;
+        reportProblem(fileName, request.caption.empty() ? request.text
+                                                        : request.caption + ": " + request.text);
+        return request.defaultButton;
+    });
+    try {
+        if (design.kind == DesignFileKind::Template) {
+            design.report.LoadTemplate(fileName, design.description, design.picture, false);
+            std::vector<std::string> unusedDescription;
+            TrgPictureData unusedPicture;
+            design.report.LoadTemplate(fileName, unusedDescription, unusedPicture, true);
+            design.version = kCurrentStreamVersion;
+        } else {
+            if (!design.report.LoadFromFile(fileName)) {
+                reportProblem(fileName, "no such file");
+                return false;
+            }
+            // An empty file is an empty report without any version.
+            std::error_code error;
+            const bool empty = std::filesystem::file_size(fileName, error) == 0 && !error;
+            design.version = empty ? 0 : Engine().CurrentStreamVersion;
+        }
+    } catch (const EClassNotFound& error) {
+        // A template's design names add-in classes this program does not have; the message
+        // holds each name followed by a carriage return.
+        reportProblem(fileName, "Report contains the following non-plugged components:\r" +
+                                    std::string(error.what()));
+        return false;
+    } catch (const std::exception& error) {
+        reportProblem(fileName, error.what());
+        return false;
+    }
+    return !messageShown;
+}
+
+EngineSession::EngineSession() { InitializeEngine(); }
+EngineSession::~EngineSession() { FinalizeEngine(); }
+
+}  // namespace orvane::tool

@@ -1,0 +1,51 @@
+// DesignFile.h: reading a report or template file for the tool's `dump` and `upgrade`
+// commands, with everything the engine would tell the user turned into lines on standard
+// error and a failed load.
+//
+// The file's kind comes from its extension, as the designer picks its loader: ".rgt" is a
+// template, ".rgp" a prepared report, ".rgd" a data dictionary, anything else a report form
+// file (".rgf"). Prepared reports and dictionaries are not readable by this version: loading
+// one says so and fails.
+//
+// Not here: writing files (the engine's SaveToFile / SaveTemplate), the commands' output.
+#pragma once
+
+#include "engine/core/TrgPictureView.h"
+#include "engine/core/TrgReport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvane::tool {
+
+enum class DesignFileKind { Report, Template, PreparedReport, Dictionary };
+
+// The kind a file name's extension names (compared ignoring case).
+DesignFileKind designFileKindOf(const std::string& fileName);
+
+// A report or template as read from its file.
+struct LoadedDesign {
+    DesignFileKind kind = DesignFileKind::Report;
+    std::uint8_t version = 0;               // stream version read (templates 24; empty file 0)
+    TrgReport report;
+    std::vector<std::string> description;   // templates only
+    TrgPictureData picture;                 // templates only; Kind None when there is none
+};
+
+// Reads `fileName` into `design`. Returns true when the file was read without a single message
+// or error; otherwise every message box the engine raised and every error is written to
+// standard error as "orvane: FILE: ..." and the result is false. Message boxes are answered
+// with their default button while this runs, so it never waits for a user.
+bool loadDesignFile(const std::string& fileName, LoadedDesign& design);
+
+// Keeps the engine's process-wide state for the life of a command and frees it afterwards.
+class EngineSession {
+public:
+    EngineSession();
+    ~EngineSession();
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+};
+
+}  // namespace orvane::tool
