@@ -4,6 +4,9 @@
 #include "engine/core/EngineContext_p.h"
 #include "engine/core/TrgPictureView.h"
 #include "engine/core/TrgPrinter.h"
+#include "engine/expr/GlobalConstantsTable.h"
+#include "engine/expr/TrgFunctionLibrary.h"
+#include "engine/expr/TrgStdFunctionLibrary.h"
 
 namespace orvane {
 
@@ -19,9 +22,16 @@ EngineContext::EngineContext() : globalPrinter_(std::make_unique<TrgPrinter>()) 
     globalVariables_.SetSorted(true);
     globalConstants_.SetSorted(true);
     RegisterPictureConstants(globalConstants_);
+    RegisterGlobalConstants(globalConstants_);
+    // The function libraries evaluate their arguments with the engine's evaluator.
+    FunctionLibraries().Evaluator = &globalParser_;
+    RegisterFunctionLibrary<TrgStdFunctionLibrary>();
 }
 
-EngineContext::~EngineContext() = default;
+EngineContext::~EngineContext() {
+    UnRegisterFunctionLibrary<TrgStdFunctionLibrary>();
+    if (FunctionLibraries().Evaluator == &globalParser_) FunctionLibraries().Evaluator = nullptr;
+}
 
 EngineContext& Engine() {
     if (g_engine == nullptr) InitializeEngine();

@@ -157,6 +157,12 @@ public:
     // came (LookupValue passes Empty) when nothing matches.
     void LookupRuntimeValue(const std::string& name, Value& value);
 
+    // The evaluator's function callback (ReportFunctions.cpp): `val` starts as the String "0";
+    // the function libraries, then the report commands, then the designated object's DoMethod
+    // (ReportCommands.h), then OnUserFunction when assigned.
+    void CallFunction(const std::string& name, const Value& p1, const Value& p2,
+                      const Value& p3, Value& val);
+
     // --- The report form stream (ReportForm.h) ---
 
     // Reads a report form stream: switches the engine to design mode, makes this report the

@@ -1,0 +1,173 @@
+// TrgStdFunctionLibrary.cpp: the standard function library and its catalogue entries.
+#include "engine/expr/TrgStdFunctionLibrary.h"
+
+#include "engine/expr/AggregateFunctions.h"
+#include "engine/expr/FormatMasks.h"
+#include "engine/expr/TextConversion.h"
+#include "engine/expr/TrgInstalledFunctions.h"
+#include "engine/expr/ValueComparison.h"
+#include "engine/expr/ValueConversion.h"
+#include "engine/expr/ValueText.h"
+#include "platform/gui/InputBox.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/text/Utf8.h"
+#include "resources/TrgLocale.h"
+
+#include <cstdint>
+
+namespace orvane {
+
+namespace {
+
+// List order; the DoFunction index.
+enum StdFunction {
+    fnAvg, fnCount, fnDayOf, fnFormatDateTime, fnFormatFloat, fnFormatText, fnInput, fnLength,
+    fnLowerCase, fnMax, fnMaxNum, fnMessageBox, fnMin, fnMinNum, fnMonthOf, fnNameCase, fnPos,
+    fnSum, fnTrim, fnUpperCase, fnYearOf,
+};
+
+// Catalogue rows: name, category id, description id; in the order they are added.
+struct CatalogueRow {
+    const char* name;
+    int category;
+    int description;
+};
+
+constexpr CatalogueRow kCatalogue[] = {
+    {"AVG", kAggregateCategoryId, 55360},        {"COUNT", kAggregateCategoryId, 55361},
+    {"DAYOF", kDateTimeCategoryId, 55362},       {"FORMATDATETIME", kStringCategoryId, 55363},
+    {"FORMATFLOAT", kStringCategoryId, 55364},   {"FORMATTEXT", kStringCategoryId, 55416},
+    {"INPUT", kOtherCategoryId, 55365},          {"LENGTH", kStringCategoryId, 55366},
+    {"LOWERCASE", kStringCategoryId, 55367},     {"MAX", kAggregateCategoryId, 55368},
+    {"MIN", kAggregateCategoryId, 55369},        {"MONTHOF", kDateTimeCategoryId, 55370},
+    {"NAMECASE", kStringCategoryId, 55371},      {"STRTODATE", kDateTimeCategoryId, 55372},
+    {"STRTOTIME", kDateTimeCategoryId, 55373},   {"SUM", kAggregateCategoryId, 55374},
+    {"TRIM", kStringCategoryId, 55375},          {"UPPERCASE", kStringCategoryId, 55376},
+    {"YEAROF", kDateTimeCategoryId, 55377},      {"MAXNUM", kMathCategoryId, 55412},
+    {"MINNUM", kMathCategoryId, 55413},          {"POS", kStringCategoryId, 55414},
+    {"MESSAGEBOX", kOtherCategoryId, 55415},     {"IF", kOtherCategoryId, 55378},
+    {"COPY", kStringCategoryId, 55379},          {"MOD", kMathCategoryId, 55380},
+    {"STR", kStringCategoryId, 55381},           {"NOT", kBooleanCategoryId, 55382},
+    {"AND", kBooleanCategoryId, 55383},          {"OR", kBooleanCategoryId, 55384},
+    {"ROUND", kMathCategoryId, 55385},           {"FRAC", kMathCategoryId, 55386},
+    {"INT", kMathCategoryId, 55387},             {"TRUE", kBooleanCategoryId, 55388},
+    {"FALSE", kBooleanCategoryId, 55389},        {"PAGE#", kOtherCategoryId, 55390},
+    {"DATE", kDateTimeCategoryId, 55391},        {"TIME", kDateTimeCategoryId, 55392},
+    {"LINE#", kOtherCategoryId, 55393},          {"LINETHROUGH#", kOtherCategoryId, 55394},
+    {"COLUMN#", kOtherCategoryId, 55395},        {"TOTALPAGES", kOtherCategoryId, 55396},
+    {"MROK", kInterpreterCategoryId, 55397},     {"MRCANCEL", kInterpreterCategoryId, 55398},
+    {"CURY", kInterpreterCategoryId, 55399},     {"FREESPACE", kInterpreterCategoryId, 55400},
+    {"FINALPASS", kInterpreterCategoryId, 55401}, {"PAGEHEIGHT", kInterpreterCategoryId, 55402},
+    {"PAGEWIDTH", kInterpreterCategoryId, 55403}, {"PROGRESS", kInterpreterCategoryId, 55404},
+    {"MODALRESULT", kInterpreterCategoryId, 55405}, {"STOPREPORT", kInterpreterCategoryId, 55406},
+    {"NEWPAGE", kInterpreterCategoryId, 55407},  {"NEWCOLUMN", kInterpreterCategoryId, 55408},
+    {"SHOWBAND", kInterpreterCategoryId, 55409}, {"INC", kInterpreterCategoryId, 55410},
+    {"DEC", kInterpreterCategoryId, 55411},
+};
+
+std::string argumentText(const Value& argument) {
+    return argument.isString() ? argument.asString() : valueText(argument);
+}
+
+// A date part read back as an integer from the date's text under a one-code mask.
+Value datePart(const Value& argumentValue, std::string_view mask) {
+    return Value::integer(textToInteger(formatDateMask(mask, valueToDateTime(argumentValue))));
+}
+
+std::string trimControlAndBlanks(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string nameCase(std::string_view textValue) {
+    std::string lower = text::toLower(textValue);
+    if (lower.empty()) return lower;
+    const std::size_t firstLength = text::decodeCodePoint(lower, 0).length;
+    return text::toUpper(std::string_view(lower).substr(0, firstLength)) + lower.substr(firstLength);
+}
+
+std::int32_t position(std::string_view sub, std::string_view textValue) {
+    if (sub.empty()) return 0;
+    const std::size_t found = text::findCodePoints(textValue, sub);
+    return found == text::kNotFound ? 0 : static_cast<std::int32_t>(found + 1);
+}
+
+}  // namespace
+
+TrgStdFunctionLibrary::TrgStdFunctionLibrary() : TrgFunctionLibrary(kClassName) {
+    List = {"AVG",     "COUNT",     "DAYOF",    "FORMATDATETIME", "FORMATFLOAT", "FORMATTEXT",
+            "INPUT",   "LENGTH",    "LOWERCASE", "MAX",           "MAXNUM",      "MESSAGEBOX",
+            "MIN",     "MINNUM",    "MONTHOF",  "NAMECASE",       "POS",         "SUM",
+            "TRIM",    "UPPERCASE", "YEAROF"};
+    const resources::TrgLocale& locale = resources::RgLocale();
+    for (const CatalogueRow& row : kCatalogue)
+        AddFunctionDesc(row.name, locale.LoadStr(row.category), locale.LoadStr(row.description));
+}
+
+void TrgStdFunctionLibrary::DoFunction(int index, const Value& p1, const Value& p2,
+                                       const Value& p3, Value& val) {
+    switch (static_cast<StdFunction>(index)) {
+    case fnAvg:
+    case fnCount:
+    case fnMax:
+    case fnMin:
+    case fnSum:
+        val = CalculateAggregate(FunctionLibraries().Aggregates, List[index], argumentText(p1),
+                                 argumentText(p2), argumentText(p3));
+        break;
+    case fnDayOf: val = datePart(Calc(p1), "d"); break;
+    case fnMonthOf: val = datePart(Calc(p1), "m"); break;
+    case fnYearOf: val = datePart(Calc(p1), "yyyy"); break;
+    case fnFormatDateTime: {
+        const std::string mask = CalcText(p1);
+        val = Value::string(formatDateMask(mask, valueToDateTime(Calc(p2))));
+        break;
+    }
+    case fnFormatFloat: {
+        const std::string mask = CalcText(p1);
+        val = Value::string(formatNumberMask(mask, valueToReal(Calc(p2))));
+        break;
+    }
+    case fnFormatText: {
+        const std::string mask = CalcText(p1) + ";0; ";
+        val = Value::string(formatEditMask(mask, CalcText(p2)));
+        break;
+    }
+    case fnInput: {
+        const std::string prompt = CalcText(p1);
+        val = Value::string(gui::inputBox(std::string(), prompt, CalcText(p2)));
+        break;
+    }
+    case fnLength:
+        val = Value::integer(static_cast<std::int32_t>(text::codePointCount(CalcText(p1))));
+        break;
+    case fnLowerCase: val = Value::string(text::toLower(CalcText(p1))); break;
+    case fnUpperCase: val = Value::string(text::toUpper(CalcText(p1))); break;
+    case fnNameCase: val = Value::string(nameCase(CalcText(p1))); break;
+    case fnTrim: val = Value::string(trimControlAndBlanks(CalcText(p1))); break;
+    case fnPos: {
+        const std::string sub = CalcText(p1);
+        val = Value::integer(position(sub, CalcText(p2)));
+        break;
+    }
+    case fnMaxNum:
+    case fnMinNum: {
+        Value a = Calc(p1);
+        Value b = Calc(p2);
+        const ValueRelation wins = index == fnMaxNum ? ValueRelation::Greater : ValueRelation::Less;
+        val = valueRelationHolds(a, wins, b) ? std::move(a) : std::move(b);
+        break;
+    }
+    case fnMessageBox: {
+        const std::string message = CalcText(p1);
+        const std::string title = CalcText(p2);
+        const auto flags = static_cast<unsigned>(valueToInteger(Calc(p3)));
+        val = Value::integer(gui::messageBox(message, title, flags));
+        break;
+    }
+    }
+}
+
+}  // namespace orvane
