@@ -6,6 +6,7 @@
 #include "engine/core/ReportForm.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/ReportFormNaming_p.h"
 #include "engine/core/TrgBandView.h"
 #include "engine/core/TrgMemoView.h"
 #include "engine/core/TrgPictureView.h"
@@ -69,6 +70,7 @@ float DecodeFrameWidth(std::int32_t stored) noexcept {
 void TrgView::LoadFromStream(TrgStreamReader& stream) {
     const std::uint8_t version = streamVersion();
     if (version >= 24 || (version == 23 && !PageMode)) SetName(stream.ReadStringVersion());
+    else if (TrgLoadNaming* naming = TrgLoadNaming::ForCurrentReport()) naming->NameObject(*this);
     else CreateUniqueName(*this);
     if (version >= 24) {
         StreamMajor = stream.ReadByte();

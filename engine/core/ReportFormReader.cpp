@@ -13,6 +13,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/ObjectFactory.h"
+#include "engine/core/ReportFormNaming_p.h"
 #include "engine/core/TrgPrinter.h"
 #include "engine/core/TrgReport.h"
 #include "engine/core/UniqueNames.h"
@@ -52,6 +53,8 @@ public:
         } catch (...) {
             // A kind refusing its own stored name leaves it as read.
         }
+        if (TrgLoadNaming* naming = TrgLoadNaming::ForCurrentReport())
+            naming->NoteObjectName(view_.Name());
     }
     NameRefresher(const NameRefresher&) = delete;
     NameRefresher& operator=(const NameRefresher&) = delete;
@@ -197,6 +200,8 @@ void TrgPage::LoadFromStream(TrgStreamReader& stream) {
         FormHeight = stream.ReadI32();
         Position = stream.ReadByte() != 0 ? kPositionScreenCenter : kPositionDesigned;
         if (hasMarker) Script = stream.ReadStringList();
+    } else if (TrgLoadNaming* naming = TrgLoadNaming::ForCurrentReport()) {
+        naming->NamePage(*this);
     } else {
         CreateUniquePageName(*this);
     }
@@ -211,6 +216,8 @@ void TrgPages::LoadFromStream(TrgStreamReader& stream) {
     engine.CurrentReport = &report;
     report.ClearReport();
     const std::uint8_t version = engine.CurrentStreamVersion;
+    // Names generated for older versions' unnamed objects and pages, at a constant cost each.
+    TrgLoadNaming naming(report);
 
     report.KeepPrinter = stream.ReadI16();
     report.TwoPass = stream.ReadI16();
@@ -223,7 +230,9 @@ void TrgPages::LoadFromStream(TrgStreamReader& stream) {
         if (tag == kTagPage) {
             if (Count() >= kMaxLoadedPages)
                 throw EStreamError("More than " + std::to_string(kMaxLoadedPages) + " pages");
-            Add().LoadFromStream(stream);
+            TrgPage& page = Add();
+            page.LoadFromStream(stream);
+            naming.NotePageName(page.Name);
             continue;
         }
         if (tag == kTagDictionary) {
