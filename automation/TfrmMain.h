@@ -46,10 +46,10 @@ public:
     // values). `fileName` is narrow text in the system code page (platform/text/CodePage.h),
     // as RunDesign's.
     //
-    // This version cannot build reports yet: for an existing file it sets the report's Title
-    // to the file name without its directory, applies the values, and then throws
-    // EngineError("Building reports is not available in this version"); it never pretends
-    // to have built or printed anything.
+    // For an existing file: loads the report, sets its Title to the file name without its
+    // directory, applies the values, builds the report (Prepare) and then previews it or
+    // prints `copies` copies of all pages, collated. The steps the engine cannot do yet fail
+    // with their EngineError (TrgReport.h); nothing pretends to have built or printed.
     void RunReport(const RequestValues& values, const std::string& fileName,
                    std::uint16_t copies, bool preview);
 
