@@ -51,16 +51,18 @@ public:
         stack_.push_back({op, false});
     }
 
-    void openBracket() { stack_.push_back({'(', false}); }
+    void openBracket() {
+        stack_.push_back({'(', false});
+        ++openBrackets_;
+    }
 
     // ")": everything above the topmost "(" goes out and the "(" goes; without a "(" nothing
     // happens.
     void closeBracket() {
-        bool hasOpening = false;
-        for (const StackedOperator& entry : stack_) hasOpening |= entry.op == '(';
-        if (!hasOpening) return;
+        if (openBrackets_ == 0) return;
         while (stack_.back().op != '(') popToOutput();
         stack_.pop_back();
+        --openBrackets_;
     }
 
     // The end of the text: the rest of the stack goes out, top first.
@@ -75,11 +77,15 @@ public:
 
 private:
     void popToOutput() {
+        if (stack_.back().op == '(') --openBrackets_;
         output.push_back(stack_.back().op);
         stack_.pop_back();
     }
 
     std::vector<StackedOperator> stack_;  // top at the back
+    // The "(" entries on the stack, counted so that ")" need not search the stack for one:
+    // a search per ")" makes deeply nested text take quadratic time.
+    std::size_t openBrackets_ = 0;
 };
 
 bool isBinaryOperatorCharacter(char c) {

@@ -24,6 +24,9 @@ int runDesign(const Arguments& args);
 // rewrites a report or template file of any readable version in the current format.
 int runDump(const Arguments& args);
 int runUpgrade(const Arguments& args);
+// `orvane eval EXPR [--var NAME=VALUE]... [--report FILE [--object NAME]]`: evaluates an
+// expression as a report build does and prints the result's kind and text form.
+int runEval(const Arguments& args);
 
 // Prints the command summary to standard output.
 void printHelp();

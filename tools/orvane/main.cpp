@@ -21,12 +21,15 @@ void printHelp() {
                  "  dump FILE              print a report or template file as JSON\n"
                  "  upgrade OLD NEW        rewrite a report or template file of any readable\n"
                  "                         version in the current format\n"
+                 "  eval EXPR [--var NAME=VALUE]... [--report FILE [--object NAME]]\n"
+                 "                         evaluate an expression and print its kind and text\n"
                  "  help                   show this text\n"
                  "\n"
                  "report and design activate Orvane.Brenlo as registered by `orvane register`.\n"
                  "Registration is kept under $ORVANE_REGISTRY_DIR, or $XDG_DATA_HOME/orvane\n"
                  "(default ~/.local/share/orvane).\n"
-                 "`orvane dump --help` and `orvane upgrade --help` describe those commands.\n";
+                 "`orvane dump --help`, `orvane upgrade --help` and `orvane eval --help` describe\n"
+                 "those commands.\n";
 }
 
 }  // namespace orvane::tool
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     if (command == "design") return runDesign(args);
     if (command == "dump") return runDump(args);
     if (command == "upgrade") return runUpgrade(args);
+    if (command == "eval") return runEval(args);
     std::cerr << "orvane: unknown command '" << command << "' (see orvane --help)\n";
     return kExitUsage;
 }

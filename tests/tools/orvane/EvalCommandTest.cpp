@@ -1,0 +1,135 @@
+// `orvane eval`: expressions evaluated by the tool print their kind and text form; global
+// variables, the function library and, with --report and --object, the report's objects and
+// pages resolve; errors and wrong command lines give a message and a non-zero status with
+// nothing printed.
+#include "engine/core/EngineContext.h"
+#include "engine/core/TrgMemoView.h"
+#include "engine/core/TrgPage.h"
+#include "engine/core/TrgReport.h"
+#include "engine/expr/ValueText.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvane::tool::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using orvane::testing::runTool;
+using orvane::testing::TemporaryDirectory;
+using orvane::testing::ToolResult;
+
+class EvalCommand : public ::testing::Test {
+protected:
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { FinalizeEngine(); }
+
+    ToolResult run(const std::vector<std::string>& arguments) {
+        return runTool(arguments, directory_.path());
+    }
+    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
+
+    // A report with one page holding the text object Memo1 at (120, 30), 200 wide, saved by the
+    // engine to `fileName`; returns the page's Width property as the engine reads it.
+    std::string writeReport(const std::string& fileName) {
+        TrgReport report;
+        TrgPage& page = report.Pages.Add();
+        auto memo = std::make_unique<TrgMemoView>();
+        memo->SetName("Memo1");
+        memo->Left = 120;
+        memo->Top = 30;
+        memo->Width = 200;
+        page.Objects.Add(std::move(memo));
+        report.SaveToFile(fileName);
+        return valueText(page.GetPropValue("WIDTH"));
+    }
+
+    static void expectPrinted(const ToolResult& result, const std::string& line) {
+        EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+        EXPECT_EQ(result.standardOutput, line + "\n");
+        EXPECT_EQ(result.standardError, "");
+    }
+
+    static void expectFailure(const ToolResult& result, int status, const std::string& message) {
+        EXPECT_EQ(result.exitStatus, status);
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_THAT(result.standardError, HasSubstr(message));
+    }
+
+    TemporaryDirectory directory_;
+};
+
+TEST_F(EvalCommand, PrintsTheKindAndTextOfTheResult) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string printed;
+    };
+    const std::vector<Case> cases = {
+        // Only the chosen branch is evaluated: X is never looked up.
+        {{"eval", "IF(2 > 1, 'yes', X)"}, "String yes"},
+        {{"eval", "2 > 1"}, "Byte 1"},
+        {{"eval", "COPY('abcdef', 2, 3)"}, "String bcd"},
+        // A library function, through the report's function callback.
+        {{"eval", "UPPERCASE('mixed Case')"}, "String MIXED CASE"},
+        // Variables are Strings and are found in any case; several may be given.
+        {{"eval", "greeting + ' ' + Who", "--var", "GREETING=hello", "--var", "who=a=b"},
+         "String hello a=b"},
+        {{"eval", "Empty", "--var", "EMPTY="}, "String "},
+        // "--" ends the options, so an expression may begin with "--".
+        {{"eval", "--", "--1"}, "Double 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        expectPrinted(run(c.arguments), c.printed);
+    }
+}
+
+TEST_F(EvalCommand, ResolvesReportObjectsPagesAndTheCurrentObject) {
+    const std::string file = path("objects.rgf");
+    const std::string pageWidth = writeReport(file);
+    expectPrinted(run({"eval", "Memo1.Left", "--report", file}), "Integer 120");
+    expectPrinted(run({"eval", "Page1.Width", "--report", file}), "Integer " + pageWidth);
+    expectPrinted(run({"eval", "Left + Width", "--report", file, "--object", "memo1"}),
+                  "Integer 320");
+    // Without a current object a bare property name is no name at all.
+    expectFailure(run({"eval", "Left", "--report", file}), 1, "Undefined symbol");
+}
+
+TEST_F(EvalCommand, ErrorsGoToStandardErrorWithStatusOne) {
+    const std::string file = path("objects.rgf");
+    writeReport(file);
+    expectFailure(run({"eval", "Nowhere + 1"}), 1, "Undefined symbol \"NOWHERE\"");
+    expectFailure(run({"eval", "(1 + 2"}), 1, "Missing \")\"");
+    expectFailure(run({"eval", "Left", "--report", file, "--object", "Memo9"}), 1,
+                  "no object named 'Memo9'");
+    expectFailure(run({"eval", "1", "--report", path("missing.rgf")}), 1, "no such file");
+}
+
+TEST_F(EvalCommand, WrongCommandLinesGiveStatusTwo) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"eval"},
+        {"eval", "1", "2"},
+        {"eval", "1", "--var"},
+        {"eval", "1", "--var", "NOEQUALS"},
+        {"eval", "1", "--var", "=value"},
+        {"eval", "1", "--object", "Memo1"},
+        {"eval", "1", "--colour", "red"},
+        {"eval", "1", "--report", "a.rgf", "--report", "b.rgf"},
+    };
+    for (const auto& arguments : wrong) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        expectFailure(run(arguments), 2, "orvane eval --help");
+    }
+    const ToolResult help = run({"eval", "--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_THAT(help.standardOutput, HasSubstr("usage: orvane eval EXPR"));
+}
+
+}  // namespace
+}  // namespace orvane::tool::testing
