@@ -3,14 +3,12 @@
 
 #include "engine/core/TrgPageMetrics.h"
 #include "engine/expr/EngineErrors.h"
-#include "platform/com/BString.h"
-#include "platform/com/OrvaneCom.h"
+#include "engine/expr/ValueText.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/LocaleSettings.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -99,55 +97,6 @@ std::int32_t roundedToInteger(double real, const Value& value) {
     return static_cast<std::int32_t>(rounded);
 }
 
-std::string realText(double real) {
-    if (std::isnan(real)) return "NAN";
-    if (std::isinf(real)) return real > 0 ? "INF" : "-INF";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", real);
-    std::string text(buffer);
-    // "1E+20" and "1E-05" are written "1E20" and "1E-5".
-    if (const std::size_t e = text.find('E'); e != std::string::npos) {
-        std::string exponent = text.substr(e + 1);
-        const bool negative = !exponent.empty() && exponent.front() == '-';
-        if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+'))
-            exponent.erase(0, 1);
-        exponent.erase(0, exponent.find_first_not_of('0'));
-        text = text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
-    }
-    // snprintf writes the decimal point of the C locale a host may have set; the engine's
-    // separator takes its place.
-    if (const std::size_t point = text.find_first_of(".,"); point != std::string::npos)
-        text.replace(point, 1, text::currentLocaleSettings().decimalSeparator);
-    return text;
-}
-
-std::string currencyText(Currency amount) {
-    const bool negative = amount.scaled < 0;
-    // Magnitude as unsigned, so the most negative amount converts too.
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount.scaled)
-                                             : static_cast<std::uint64_t>(amount.scaled);
-    std::string text = (negative ? "-" : "") + std::to_string(magnitude / Currency::kScale);
-    std::string fraction = std::to_string(magnitude % Currency::kScale);
-    fraction.insert(0, 4 - fraction.size(), '0');
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (!fraction.empty()) text += text::currentLocaleSettings().decimalSeparator + fraction;
-    return text;
-}
-
-// The platform's date-to-text conversion: the locale's short date and long time.
-std::string dateText(DateTime date) {
-    VARIANT source;
-    VariantInit(&source);
-    source.vt = VT_DATE;
-    source.date = date.days;
-    VARIANT textForm;
-    VariantInit(&textForm);
-    if (FAILED(VariantChangeType(&textForm, &source, 0, VT_BSTR))) {
-        throw EConvertError("Date " + realText(date.days) + " is out of the range of dates");
-    }
-    return com::BString::attach(textForm.bstrVal).toUtf8();
-}
-
 }  // namespace
 
 std::string PropName(std::string_view name) {
@@ -210,18 +159,7 @@ bool PropBoolean(const Value& value) {
 }
 
 std::string PropText(const Value& value) {
-    switch (value.kind()) {
-    case ValueKind::Empty:
-    case ValueKind::Null: return std::string();
-    case ValueKind::Boolean: return value.asBoolean() ? "True" : "False";
-    case ValueKind::Byte: return std::to_string(value.asByte());
-    case ValueKind::Integer: return std::to_string(value.asInteger());
-    case ValueKind::Double: return realText(value.asDouble());
-    case ValueKind::Currency: return currencyText(value.asCurrency());
-    case ValueKind::Date: return dateText(value.asDate());
-    case ValueKind::String: return value.asString();
-    }
-    return std::string();
+    return valueText(value);
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
