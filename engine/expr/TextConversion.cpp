@@ -3,8 +3,8 @@
 // platform's variant conversion.
 #include "engine/expr/TextConversion.h"
 
+#include "engine/expr/VariantBridge_p.h"
 #include "engine/expr/EngineErrors.h"
-#include "platform/com/BString.h"
 #include "platform/com/OrvaneCom.h"
 #include "platform/text/LocaleSettings.h"
 
@@ -42,14 +42,8 @@ EConvertError notAFloat(std::string_view text) {
 // The day number the platform's date conversion reads from `text`; false when it reads none.
 bool parseDateTime(std::string_view text, double& days) {
     if (text.size() > kMaxConvertedTextLength) return false;
-    com::BString source = com::BString::fromUtf8(text);
-    VARIANT in;
-    VariantInit(&in);
-    in.vt = VT_BSTR;
-    in.bstrVal = source.get();
     VARIANT out;
-    VariantInit(&out);
-    if (FAILED(VariantChangeType(&out, &in, 0, VT_DATE))) return false;
+    if (!detail::convertText(text, VT_DATE, out)) return false;
     days = out.date;
     return true;
 }

@@ -3,7 +3,7 @@
 // so the locale's separators apply exactly as they do for every other variant in the process.
 #include "engine/expr/ValueConversion.h"
 
-#include "platform/com/BString.h"
+#include "engine/expr/VariantBridge_p.h"
 #include "platform/com/OrvaneCom.h"
 #include "platform/text/CaseMapping.h"
 
@@ -21,14 +21,8 @@ constexpr std::size_t kMaxNumberTextLength = 400;
 // The text as a number by the platform's text-to-double conversion; false when it is none.
 bool textToVariantReal(std::string_view text, double& result) {
     if (text.size() > kMaxNumberTextLength) return false;
-    com::BString source = com::BString::fromUtf8(text);
-    VARIANT in;
-    VariantInit(&in);
-    in.vt = VT_BSTR;
-    in.bstrVal = source.get();
     VARIANT out;
-    VariantInit(&out);
-    if (FAILED(VariantChangeType(&out, &in, 0, VT_R8))) return false;
+    if (!detail::convertText(text, VT_R8, out)) return false;
     result = out.dblVal;
     return true;
 }
