@@ -24,6 +24,11 @@ public:
     // True when `name` is one of the dictionary's variables (or a field it resolves); `value`
     // then receives the dictionary's value for it. False leaves `value` untouched.
     virtual bool LookupVariable(const std::string& name, Value& value) = 0;
+
+    // A script's assignment to `name`: when the dictionary knows the name (one of its
+    // variables, or a field it resolves), stores `value` as that variable's value for the rest
+    // of the build and answers true; otherwise answers false and changes nothing.
+    virtual bool AssignVariable(const std::string& name, const Value& value) = 0;
 };
 
 // Dataset fields as the value lookup sees them: a name that is a field reference such as

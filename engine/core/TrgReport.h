@@ -95,6 +95,9 @@ public:
     std::int16_t KeepPrinter = 0;  // 16-bit Boolean: non-zero keeps the current printer on load
     std::int16_t TwoPass = 0;      // 16-bit Boolean: the report is built in two passes
     bool CanRebuild = false;       // the report has been built (its pages can be built again)
+    // Set by the STOPREPORT command, the progress window's Cancel button and the build's error
+    // report; every loop of a build tests it and stops.
+    bool Terminated = false;
 
     // The dictionary record of the report form stream last read, exactly as it is to be
     // written back (ReadDictionaryRecord); empty when none was read. Saving writes it, or the

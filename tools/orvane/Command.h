@@ -27,6 +27,10 @@ int runUpgrade(const Arguments& args);
 // `orvane eval EXPR [--var NAME=VALUE]... [--report FILE [--object NAME]]`: evaluates an
 // expression as a report build does and prints the result's kind and text form.
 int runEval(const Arguments& args);
+// `orvane printers [--printer NAME] [--papers] [--metrics CODE[,WIDTH,HEIGHT][,landscape]]
+// [--json]`: lists the printers as the engine sees them, a printer's papers and bins, and the
+// page metrics of a paper format.
+int runPrinters(const Arguments& args);
 
 // Prints the command summary to standard output.
 void printHelp();

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     if (command == "dump") return runDump(args);
     if (command == "upgrade") return runUpgrade(args);
     if (command == "eval") return runEval(args);
+    if (command == "printers") return runPrinters(args);
     std::cerr << "orvane: unknown command '" << command << "' (see orvane --help)\n";
     return kExitUsage;
 }
