@@ -6,8 +6,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev
-  qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql
+  qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+  # The sample database of examples/ is made by a Python script (standard library only).
+  python3
   libjpeg-dev libffi-dev fonts-liberation2 fontconfig
+  # The printing tests run a private CUPS scheduler with a queue that prints to a file.
+  cups-daemon cups-client cups-filters libcups2-dev
   libc-bin locales
 )
 

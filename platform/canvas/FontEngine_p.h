@@ -1,0 +1,32 @@
+// FontEngine_p.h: engine fonts as Qt fonts, and their measurements.
+//
+// Every canvas measures through here with the same Qt font settings (no hinting, no kerning),
+// so advances grow in proportion to the font's pixel size and do not depend on the device:
+// the measuring canvas, an image, a printer and a PDF page give one layout. Underline and
+// strike-out are drawn by the canvas itself across the measured width, so the Qt font never
+// carries them.
+#pragma once
+
+#include "platform/canvas/DrawingTools.h"
+
+#include <QFont>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::canvas {
+
+// Character (em) height in pixels of `font` on a device of `dpiY` pixels per inch (see Font),
+// kept between 1 and kMaxFontPixels.
+inline constexpr std::int32_t kMaxFontPixels = 10000;
+std::int32_t fontEmPixels(const Font& font, std::int32_t dpiY);
+
+// The Qt font that draws `font` with a character height of `emPixels`.
+QFont makeQtFont(const Font& font, std::int32_t emPixels);
+
+std::vector<double> measureAdvances(const QFont& font, std::u32string_view text);
+FontMetrics measureMetrics(const QFont& font, std::int32_t emPixels);
+std::string familyInUse(const QFont& font);
+
+} // namespace orvane::canvas

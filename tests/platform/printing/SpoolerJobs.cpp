@@ -1,0 +1,95 @@
+// SpoolerJobs.cpp: asks the test scheduler for its ended jobs over IPP through libcups.
+#include "tests/platform/printing/SpoolerJobs.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace orvane::testing {
+
+std::string testSchedulerSocket() {
+    const char* server = std::getenv("CUPS_SERVER");
+    return server != nullptr ? server : "";
+}
+
+std::filesystem::path testQueueOutput() {
+    return std::filesystem::path(testSchedulerSocket()).parent_path() / "out";
+}
+
+std::vector<SpoolerJob> endedJobs() {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    const std::string uri = std::string("ipp://localhost/printers/") + kTestQueue;
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    // The scheduler shows a job's name only to its owner.
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "completed");
+    static const char* const kAttributes[] = {"job-id", "job-name", "copies", "job-state"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr,
+                  kAttributes);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (response == nullptr)
+        throw std::runtime_error(std::string("the test scheduler does not answer: ") +
+                                 cupsLastErrorString());
+
+    std::vector<SpoolerJob> jobs;
+    SpoolerJob job;
+    const auto flush = [&] {
+        if (job.id != 0) jobs.push_back(job);
+        job = SpoolerJob();
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a != nullptr;
+         a = ippNextAttribute(response)) {
+        if (ippGetGroupTag(a) != IPP_TAG_JOB || ippGetName(a) == nullptr) {
+            flush();
+            continue;
+        }
+        const std::string name = ippGetName(a);
+        if (name == "job-id") job.id = ippGetInteger(a, 0);
+        else if (name == "job-name") job.title = ippGetString(a, 0, nullptr);
+        else if (name == "copies") job.copies = ippGetInteger(a, 0);
+        else if (name == "job-state") job.state = ippGetInteger(a, 0);
+    }
+    flush();
+    ippDelete(response);
+    return jobs;
+}
+
+int lastEndedJobId() {
+    int last = 0;
+    for (const SpoolerJob& job : endedJobs()) last = std::max(last, job.id);
+    return last;
+}
+
+std::optional<SpoolerJob> waitForEndedJob(int previousJobId, std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const SpoolerJob& job : endedJobs()) {
+            if (job.id > previousJobId) return job;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+int pdfPageCount(const std::string& bytes) {
+    static const std::regex kPageObject(R"(/Type\s*/Page(?![a-zA-Z]))");
+    return static_cast<int>(std::distance(
+        std::sregex_iterator(bytes.begin(), bytes.end(), kPageObject), std::sregex_iterator()));
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+}  // namespace orvane::testing
