@@ -11,6 +11,7 @@
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "automation/InprocServer.h"
 #include "engine/core/EngineContext.h"
+#include "engine/data/DataAccess.h"
 #include "platform/com/BString.h"
 #include "platform/com/ComPtr.h"
 
@@ -33,6 +34,7 @@ std::string* loadFailure = nullptr;
 __attribute__((constructor)) void loadServerLibrary() {
     try {
         orvane::InitializeEngine();
+        orvane::InstallDataAccess();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

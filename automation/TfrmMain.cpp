@@ -10,6 +10,7 @@
 #include "engine/core/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/Value.h"
+#include "output/SystemPrinterDevice.h"
 #include "platform/com/BString.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/MessageBox.h"
@@ -140,6 +141,10 @@ TfrmMain::TfrmMain()
     button1_->setObjectName(QStringLiteral("Button1"));
     button1_->setGeometry(97, 32, 75, 25);
     connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    // The engine's printer meets the installed printers with the first request rather than at
+    // library load: loading the library then neither starts the toolkit nor asks the spooler.
+    if (Engine().GlobalPrinter().Target() == nullptr) AttachSystemPrinters();
 
     report_->Name = "rgReport1";
     report_->InitialZoom = TrgPreviewZoom::pzDefault;

@@ -2,6 +2,7 @@
 #include "engine/core/EngineContext.h"
 
 #include "engine/core/EngineContext_p.h"
+#include "engine/core/TInterpretator.h"
 #include "engine/core/TrgPictureView.h"
 #include "engine/core/TrgPrinter.h"
 #include "engine/expr/GlobalConstantsTable.h"
@@ -18,7 +19,9 @@ EngineContext* g_engine = nullptr;
 
 }  // namespace
 
-EngineContext::EngineContext() : globalPrinter_(std::make_unique<TrgPrinter>()) {
+EngineContext::EngineContext()
+    : globalPrinter_(std::make_unique<TrgPrinter>()),
+      globalInterpreter_(std::make_unique<TInterpretator>()) {
     globalVariables_.SetSorted(true);
     globalConstants_.SetSorted(true);
     RegisterPictureConstants(globalConstants_);

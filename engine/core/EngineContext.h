@@ -39,7 +39,10 @@
 
 namespace orvane {
 
+class TInterpretator;
 class TrgBand;
+class TrgBuildControl;
+class TrgDataAccess;
 class TrgPage;
 class TrgPrinter;
 class TrgReport;
@@ -91,6 +94,14 @@ public:
     // True while the engine runs its aggregate-collection pass: an unresolved name then yields
     // Empty instead of raising the undefined-symbol error.
     bool CollectingAggregates = false;
+    // The datasets as the report and its dictionary reach them (TrgDataAccess.h); installed by
+    // engine/data's InstallDataAccess(), not owned. None: no name resolves to a dataset field.
+    TrgDataAccess* DataAccess = nullptr;
+
+    // The running build's handling of NEWPAGE, NEWCOLUMN, SHOWBAND and of the script
+    // assignments to CURY, MODALRESULT and PROGRESS (TrgBuildControl.h); installed by whoever
+    // runs a build, not owned. None: those requests do nothing.
+    TrgBuildControl* BuildControl = nullptr;
 
     // --- Engine modes and stored formats ---
 
@@ -120,6 +131,8 @@ public:
     TrgPrinter& GlobalPrinter() noexcept { return *globalPrinter_; }
     // The expression evaluator: the one entry for evaluating expression text.
     TrgParser& GlobalParser() noexcept { return globalParser_; }
+    // The script interpreter (TInterpretator.h).
+    TInterpretator& GlobalInterpreter() noexcept { return *globalInterpreter_; }
 
     // --- Designer registration ---
 
@@ -140,6 +153,7 @@ private:
     TrgAddInRegistry addInObjects_;
     std::unique_ptr<TrgPrinter> globalPrinter_;
     TrgParser globalParser_;
+    std::unique_ptr<TInterpretator> globalInterpreter_;
     TrgDesignerClass designer_;
     std::int32_t lastObjectId_ = 0;
 };

@@ -24,8 +24,9 @@
 //     TrgPages::LoadFromStream / SaveToStream       everything after the version byte
 //     TrgPage::LoadFromStream / SaveToStream        one page record, after its tag
 //     TrgView::LoadFromStream / SaveToStream        one object's data
-// This header adds the shared constants, the FrameWidth coding, the dictionary record and
-// the copying of an object through a stream.
+// The dictionary record is the report's TrgDataDictionary in its stream form
+// (TrgDataDictionary::LoadFromStream / SaveToStream). This header adds the shared constants,
+// the FrameWidth coding and the copying of an object through a stream.
 //
 // Not here: the template file and the ReportForm property (they wrap this stream), the
 // finished-page store.
@@ -67,18 +68,9 @@ inline constexpr int kMaxLoadedObjects = 200000;
 std::int32_t EncodeFrameWidth(float width) noexcept;
 float DecodeFrameWidth(std::int32_t stored) noexcept;
 
-// The dictionary record a report writes when it holds no stored dictionary: the empty
-// dictionary (version mark -2 and three empty lists: 14 bytes).
+// The dictionary record of an empty dictionary: version mark -2 and three empty lists
+// (14 bytes).
 std::string EmptyDictionaryRecord();
-
-// Reads one dictionary record (after its tag) and returns its bytes, ready to be written back
-// into a current-version stream. The dictionary itself is not interpreted here; its records
-// are walked only to find where they end, every count and length bounded by the bytes that
-// are there. Records in the current dictionary format (mark -2 or -1) are returned as stored.
-// The previous format ends with a string list in the stream's version form; when that was
-// the old form, the list is returned re-encoded in the current form, so the bytes are valid
-// in a version-24 stream and say the same. Throws EStreamError for a damaged record.
-std::string ReadDictionaryRecord(TrgStreamReader& reader);
 
 // Copies `source` into `target` as the designer's copy and paste does: Name and ObjectKind,
 // then everything a file keeps, through a design-form stream of version 24. The current stream

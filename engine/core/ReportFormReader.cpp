@@ -1,6 +1,6 @@
 // ReportFormReader.cpp: reading a report form stream of version 21 to 24: the report's
-// entry with its messages, the pages part with its records, the page record, and walking a
-// dictionary record to keep its bytes.
+// entry with its messages, the pages part with its records and the page record. The
+// dictionary record is read by the report's dictionary itself.
 //
 // Damage is handled at two levels. A failure inside one object record is that object's: the
 // record is dropped or kept as far as it was read, and reading goes on (at the record's end
@@ -103,66 +103,7 @@ void failDamagedLoad(TrgReport& report) {
     report.Pages.Add();
 }
 
-// Skips a string of the current form (u16 length, bytes, terminator) without decoding it.
-void skipString(TrgStreamReader& stream) {
-    const std::uint16_t length = stream.ReadU16();
-    stream.Skip(std::size_t{length} + 1);
-}
-
-// Reads a signed 32-bit count that must fit the bytes left, each entry taking at least
-// `minEntryBytes`.
-std::int32_t readBoundedCount(TrgStreamReader& stream, std::size_t minEntryBytes) {
-    const std::int32_t count = stream.ReadI32();
-    if (count < 0 || static_cast<std::size_t>(count) > stream.Remaining() / minEntryBytes)
-        throw EStreamError("Dictionary record holds an impossible count " + std::to_string(count));
-    return count;
-}
-
 }  // namespace
-
-// --- Dictionary record ---
-
-std::string ReadDictionaryRecord(TrgStreamReader& stream) {
-    const std::uint64_t start = stream.Position();
-    const std::int16_t mark = stream.ReadI16();
-    if (mark == -1 || mark == -2) {
-        // Three lists of name/value string pairs.
-        for (int list = 0; list < 3; ++list) {
-            const std::int32_t count = readBoundedCount(stream, 6);
-            for (std::int32_t i = 0; i < count; ++i) {
-                skipString(stream);
-                skipString(stream);
-            }
-        }
-        const std::uint64_t end = stream.Position();
-        stream.Seek(start);
-        return stream.ReadBytesUpTo(end);
-    }
-    // The previous format: records of a kind byte, an integer and three short strings, then a
-    // string list in the stream's version form.
-    stream.Seek(start);
-    const std::int32_t count = readBoundedCount(stream, 8);
-    for (std::int32_t i = 0; i < count; ++i) {
-        stream.Skip(5);
-        for (int text = 0; text < 3; ++text) stream.Skip(stream.ReadByte());
-    }
-    const std::uint64_t listStart = stream.Position();
-    if (!TrgStreamReader::UsesOldForms()) {
-        stream.ReadStringList();
-        const std::uint64_t end = stream.Position();
-        stream.Seek(start);
-        return stream.ReadBytesUpTo(end);
-    }
-    const std::vector<std::string> lines = stream.ReadStringListOld();
-    const std::uint64_t end = stream.Position();
-    stream.Seek(start);
-    std::string record = stream.ReadBytesUpTo(listStart);
-    stream.Seek(end);
-    TrgStreamWriter currentList;
-    currentList.WriteStringList(lines);
-    record += currentList.Bytes();
-    return record;
-}
 
 // --- Page record ---
 
@@ -236,7 +177,7 @@ void TrgPages::LoadFromStream(TrgStreamReader& stream) {
             continue;
         }
         if (tag == kTagDictionary) {
-            report.StoredDictionary = ReadDictionaryRecord(stream);
+            report.Dictionary.LoadFromStream(stream);
             continue;
         }
         if (tag == kTagEndOfReport) break;
@@ -318,7 +259,7 @@ void TrgReport::LoadFromStream(TrgStreamReader& stream) {
     // The printer layer is set up when the engine starts (TrgPrinter's constructor sets
     // PrinterReady), so there is nothing to wait for here.
     engine.CurrentReport = this;
-    StoredDictionary.clear();
+    Dictionary.ClearLists();
     if (stream.AtEnd()) return;
 
     const std::uint64_t start = stream.Position();
@@ -356,7 +297,7 @@ void TrgReport::LoadFromStream(std::istream& stream) {
         // Too long or unreadable: a damaged stream, told as any other.
         Engine().PrintMode = false;
         Engine().CurrentReport = this;
-        StoredDictionary.clear();
+        Dictionary.ClearLists();
         failDamagedLoad(*this);
         return;
     }

@@ -1,6 +1,6 @@
 // ReportFormWriter.cpp: writing the report form stream in the current version (24): the
 // report's version byte, the pages part with its object records and end offsets, the page
-// record, and the empty dictionary record.
+// record, and the dictionary record.
 //
 // Everything is built in memory first: the end offsets are patched in place, and a design
 // that cannot be stored fails before a byte reaches the caller's stream.
@@ -19,9 +19,6 @@ namespace {
 
 // Object records keep the page index in one byte.
 constexpr int kMaxPagesWithObjects = 256;
-
-// The dictionary format mark of the current dictionary format.
-constexpr std::int16_t kDictionaryMark = -2;
 
 std::uint64_t streamBase(std::ostream& stream) {
     const std::streampos position = stream.tellp();
@@ -56,8 +53,7 @@ void checkStorable(const TrgPages& pages) {
 
 std::string EmptyDictionaryRecord() {
     TrgStreamWriter record;
-    record.WriteI16(kDictionaryMark);
-    for (int list = 0; list < 3; ++list) record.WriteI32(0);
+    TrgDataDictionary().SaveToStream(record);
     return record.TakeBytes();
 }
 
@@ -119,8 +115,7 @@ void TrgPages::SaveToStream(TrgStreamWriter& stream) const {
         }
     }
     stream.WriteByte(kTagDictionary);
-    stream.WriteBytes(report.StoredDictionary.empty() ? EmptyDictionaryRecord()
-                                                      : report.StoredDictionary);
+    report.Dictionary.SaveToStream(stream);
 }
 
 void TrgPages::SaveToStream(std::ostream& stream) const {

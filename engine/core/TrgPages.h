@@ -60,7 +60,7 @@ public:
     // (ClearReport): KeepPrinter, TwoPass, the printer name (selected through
     // the report's SetPrinterName), then records until the end of the stream or tag 253.
     // Pages are appended; objects are created through the object factory and appended to the
-    // page their record names; a dictionary record is kept in the report's StoredDictionary.
+    // page their record names; a dictionary record is read into the report's Dictionary.
     // An object record that fails to read is dropped or kept with what was read (version 24
     // and above: reading goes on at its end offset; below: where the failure left off), and
     // its error is not passed on. Afterwards: EClassNotFound with the engine's ErrorMessage
@@ -76,8 +76,7 @@ public:
 
     // Writes the pages part in the current version: KeepPrinter, TwoPass, the name of the
     // engine's selected printer, every page record, every object record (with its end
-    // offset), then the dictionary record (the report's StoredDictionary, or the empty
-    // dictionary). Sets the engine's CurrentStreamVersion to 24. Throws EStreamError when the
+    // offset), then the dictionary record (the report's Dictionary). Sets the engine's CurrentStreamVersion to 24. Throws EStreamError when the
     // design cannot be stored: objects on a page beyond the 256th (the record keeps the page
     // index in one byte), an object whose ObjectKind has no record, or a text longer than
     // 65535 bytes. The first two are found before anything is written; the std::ostream form

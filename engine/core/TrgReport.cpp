@@ -48,8 +48,23 @@ TrgReport::~TrgReport() {
 
 void TrgReport::ClearReport() {
     Pages.Clear();
-    StoredDictionary.clear();
+    Dictionary.ClearLists();
     TwoPass = 0;
+}
+
+void TrgReport::setDataset(TrgDataset* dataset, TrgComponent* datasetComponent) {
+    if (datasetComponent_ != nullptr) datasetComponent_->RemoveFreeNotification(*this);
+    dataset_ = dataset;
+    datasetComponent_ = datasetComponent;
+    if (datasetComponent_ != nullptr) datasetComponent_->FreeNotification(*this);
+}
+
+void TrgReport::Notification(TrgComponent& component, TOperation operation) {
+    if (operation == TOperation::opRemove && &component == datasetComponent_) {
+        dataset_ = nullptr;
+        datasetComponent_ = nullptr;
+    }
+    TrgComponent::Notification(component, operation);
 }
 
 TrgView* TrgReport::FindObject(std::string_view name) const {

@@ -11,18 +11,25 @@
 //     report.FindObject("memo1");                      // first object named Memo1, any case
 //     int result = report.Design();                    // 2 when no designer is registered
 //
+// The report is a component (TrgComponent.h). A host keeps it where it likes and names the
+// form it belongs to with SetOwnerReference(form): band data sources and field references are
+// looked up among that owner's components. It owns its data dictionary (Dictionary), which is
+// also the first source of its value lookup.
+//
 // Destroying a report frees its pages and objects and clears the engine's CurrentReport and
 // MasterReport when they name it.
 //
-// Not in this version: the main data source (Dataset), the embedded preview (Preview), the
-// store of finished pages (EMFPages), the data dictionary (Dictionary: until it arrives the
-// report keeps the stored bytes of its dictionary record, StoredDictionary), building
-// (Prepare), previewing (ShowPrepared) and printing (PrintPrepared).
+// Not in this version: the embedded preview (Preview), the store of finished pages (EMFPages),
+// building (Prepare), previewing (ShowPrepared) and printing (PrintPrepared).
 #pragma once
 
+#include "engine/core/TrgComponent.h"
+#include "engine/core/TrgDataAccess.h"
+#include "engine/core/TrgDataDictionary.h"
 #include "engine/core/TrgPages.h"
 #include "engine/core/TrgReportTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -32,6 +39,7 @@
 
 namespace orvane {
 
+class TrgDataset;
 class TrgDictionaryLookup;
 class TrgFieldLookup;
 struct TrgPictureData;
@@ -39,20 +47,21 @@ class TrgStreamReader;
 class TrgStreamWriter;
 class TrgView;
 
-class TrgReport {
+class TrgReport : public TrgComponent {
 public:
     TrgReport();
-    virtual ~TrgReport();
+    ~TrgReport() override;
     TrgReport(const TrgReport&) = delete;
     TrgReport& operator=(const TrgReport&) = delete;
 
     // --- The design ---
 
     TrgPages Pages;  // owned; its owner report is this one
+    TrgDataDictionary Dictionary;  // owned: variables, aliases, the field cache
 
     // --- Published settings, with a new report's values ---
 
-    std::string Name;                        // the report's component name, e.g. "rgReport1"
+    // Name (TrgComponent): the report's component name, e.g. "rgReport1".
     std::int32_t DefaultCopies = 1;          // copies preset in the print dialog
     bool DefaultCollate = true;              // collate preset in the print dialog
     bool GrayedButtons = false;              // preview tool buttons drawn grey
@@ -67,6 +76,17 @@ public:
     bool ShowProgress = true;                // progress window while building and printing
     bool StoreInDFM = false;                 // the host form's stream carries the whole report
     std::string Title;                       // preview caption and print job name
+
+    // The main dataset (the published Dataset property): the dataset against which a bare
+    // field name is resolved outside a band. Not owned; cleared when that dataset is
+    // destroyed. TrgDataset is a component of engine/data, so setting one needs its header
+    // (engine/data/TrgDataset.h); SetDataset(nullptr) clears it.
+    TrgDataset* Dataset() const noexcept { return dataset_; }
+    template <class DatasetType>
+    void SetDataset(DatasetType* dataset) {
+        setDataset(dataset, dataset);
+    }
+    void SetDataset(std::nullptr_t) { setDataset(nullptr, nullptr); }
 
     // --- Published events (empty: not assigned) ---
 
@@ -99,16 +119,11 @@ public:
     // report; every loop of a build tests it and stops.
     bool Terminated = false;
 
-    // The dictionary record of the report form stream last read, exactly as it is to be
-    // written back (ReadDictionaryRecord); empty when none was read. Saving writes it, or the
-    // empty dictionary when it is empty, so a load and save keeps the dictionary whole until
-    // the engine interprets dictionaries. ClearReport and every load empty it.
-    std::string StoredDictionary;
-
     // --- Operations ---
 
-    // Frees every page (and with it every object), empties the dictionary (StoredDictionary)
-    // and sets TwoPass to 0. FileName, PrinterName and KeepPrinter keep their values.
+    // Frees every page (and with it every object), empties the dictionary's lists
+    // (Dictionary.ClearLists) and sets TwoPass to 0. FileName, PrinterName and KeepPrinter
+    // keep their values.
     void ClearReport();
 
     // The first object, looking through the pages in order and each page's objects in order,
@@ -136,9 +151,10 @@ public:
 
     // The sources LookupValue asks for dictionary variables and dataset fields (not owned;
     // whoever sets one keeps it alive while the report looks names up). Empty slots answer
-    // "not a variable".
-    TrgDictionaryLookup* DictionaryLookup = nullptr;
-    TrgFieldLookup* FieldLookup = nullptr;
+    // "not a variable". By default the report's own Dictionary, and the dataset fields that
+    // the engine's installed data access resolves (TrgDataAccess.h).
+    TrgDictionaryLookup* DictionaryLookup = &Dictionary;
+    TrgFieldLookup* FieldLookup = &dataAccessFields_;
 
     // True during the only pass of a one-pass build and the final pass of a two-pass build;
     // false otherwise. FINALPASS reads it from the engine's MasterReport.
@@ -161,10 +177,16 @@ public:
     void LookupRuntimeValue(const std::string& name, Value& value);
 
     // The evaluator's function callback (ReportFunctions.cpp): `val` starts as the String "0";
-    // the function libraries, then the report commands, then the designated object's DoMethod
-    // (ReportCommands.h), then OnUserFunction when assigned.
+    // the function libraries (the first that knows the name ends the call), else
+    // CallReportCommand and then OnUserFunction when assigned.
     void CallFunction(const std::string& name, const Value& p1, const Value& p2,
                       const Value& p3, Value& val);
+
+    // The report commands STOPREPORT, NEWPAGE, NEWCOLUMN, SHOWBAND, INC, DEC, SETARRAY and
+    // GETARRAY (exact case); any other name goes to the designated object's DoMethod
+    // (ReportCommands.h, ReportCommands.cpp).
+    void CallReportCommand(const std::string& name, const Value& p1, const Value& p2,
+                           const Value& p3, Value& val);
 
     // --- The report form stream (ReportForm.h) ---
 
@@ -236,6 +258,17 @@ public:
     // `copies` below 1 prints one. This version cannot print: throws EngineError.
     void PrintPrepared(const std::string& pageList, std::int32_t copies, bool collate,
                        TrgPageParity parity);
+
+protected:
+    // Clears Dataset when that dataset is destroyed.
+    void Notification(TrgComponent& component, TOperation operation) override;
+
+private:
+    void setDataset(TrgDataset* dataset, TrgComponent* datasetComponent);
+
+    TrgDataset* dataset_ = nullptr;
+    TrgComponent* datasetComponent_ = nullptr;  // the same object, as a component
+    TrgDataAccessFieldLookup dataAccessFields_;
 };
 
 }  // namespace orvane

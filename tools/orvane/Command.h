@@ -24,8 +24,9 @@ int runDesign(const Arguments& args);
 // rewrites a report or template file of any readable version in the current format.
 int runDump(const Arguments& args);
 int runUpgrade(const Arguments& args);
-// `orvane eval EXPR [--var NAME=VALUE]... [--report FILE [--object NAME]]`: evaluates an
-// expression as a report build does and prints the result's kind and text form.
+// `orvane eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]`:
+// evaluates an expression as a report build does and prints the result's kind and text form,
+// or runs a script and prints the global variables it created or changed.
 int runEval(const Arguments& args);
 // `orvane printers [--printer NAME] [--papers] [--metrics CODE[,WIDTH,HEIGHT][,landscape]]
 // [--json]`: lists the printers as the engine sees them, a printer's papers and bins, and the

@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/ReportForm.h"
+#include "engine/data/DataAccess.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/text/CaseMapping.h"
@@ -87,7 +88,10 @@ bool loadDesignFile(const std::string& fileName, LoadedDesign& design) {
     return !messageShown;
 }
 
-EngineSession::EngineSession() { InitializeEngine(); }
+EngineSession::EngineSession() {
+    InitializeEngine();
+    InstallDataAccess();
+}
 EngineSession::~EngineSession() { FinalizeEngine(); }
 
 }  // namespace orvane::tool

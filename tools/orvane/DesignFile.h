@@ -4,8 +4,9 @@
 //
 // The file's kind comes from its extension, as the designer picks its loader: ".rgt" is a
 // template, ".rgp" a prepared report, ".rgd" a data dictionary, anything else a report form
-// file (".rgf"). Prepared reports and dictionaries are not readable by this version: loading
-// one says so and fails.
+// file (".rgf"). Prepared reports are not readable by this version, and a dictionary file is
+// not a design (`dump` reads it through the dictionary itself): loading either says so and
+// fails.
 //
 // Not here: writing files (the engine's SaveToFile / SaveTemplate), the commands' output.
 #pragma once

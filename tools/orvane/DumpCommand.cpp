@@ -1,17 +1,19 @@
-// DumpCommand.cpp: `orvane dump FILE`: prints a report or template file as JSON whose keys are
-// the names of the report model's fields and properties, so that a file can be read, compared
-// and searched without the designer.
+// DumpCommand.cpp: `orvane dump FILE`: prints a report, template or data dictionary file as
+// JSON whose keys are the names of the report model's fields and properties, so that a file can
+// be read, compared and searched without the designer.
 //
 // Only what the file carries is printed: the report's flags and printer, each page with its
 // fields and its objects, each object with the fields every object stores and its kind's own,
-// and the stored dictionary as bytes. Not here: prepared reports and dictionary files (not
-// readable by this version), evaluating anything.
+// and the dictionary's three stored lists. Not here: prepared reports (not readable by this
+// version), evaluating anything.
 #include "engine/core/ReportForm.h"
+#include "engine/core/TrgDataDictionary.h"
 #include "engine/core/TrgBandView.h"
 #include "engine/core/TrgLineView.h"
 #include "engine/core/TrgMemoView.h"
 #include "engine/core/TrgPictureView.h"
 #include "engine/core/TrgSubReportView.h"
+#include "engine/expr/ValueText.h"
 #include "tools/orvane/Command.h"
 #include "tools/orvane/DesignFile.h"
 #include "tools/orvane/JsonWriter.h"
@@ -26,22 +28,25 @@ namespace {
 void printDumpHelp(std::ostream& out) {
     out << "usage: orvane dump FILE\n"
            "\n"
-           "Prints a report (.rgf) or template (.rgt) file of any readable version as JSON on\n"
-           "standard output. Keys are the names of the report model's fields:\n"
-           "  File, Format (\"report\" or \"template\"), Version (of the stream read; null for\n"
-           "  an empty file), Description and Picture (templates), KeepPrinter, TwoPass,\n"
-           "  PrinterName, Pages, Dictionary.\n"
+           "Prints a report (.rgf), template (.rgt) or data dictionary (.rgd) file of any\n"
+           "readable version as JSON on standard output. Keys are the names of the report\n"
+           "model's fields:\n"
+           "  File, Format (\"report\", \"template\" or \"dictionary\"), Version (of the stream\n"
+           "  read; null for an empty file), Description and Picture (templates), KeepPrinter,\n"
+           "  TwoPass, PrinterName, Pages, Dictionary (dictionary files: File, Format and\n"
+           "  Dictionary only).\n"
            "Each page lists its fields (Name, PageType, PaperSize, PaperWidth, PaperHeight,\n"
            "Margins, Orientation, PaperBin, ..., Script) and its Objects; each object lists\n"
            "Class, ObjectKind, Name, Left, Top, Width, Height, Flags, FrameTyp, FrameWidth, ...,\n"
            "Memo, Script and then its kind's own fields (Font, Alignment, ... for text objects;\n"
            "ChildBand, Columns, ... for bands; SubPageIndex; Picture and BlobType). Add-in\n"
-           "objects give their own data as OwnData {Length, Hex}; pictures and the dictionary\n"
-           "are given by length (the dictionary also as hex).\n"
+           "objects give their own data as OwnData {Length, Hex}; pictures are given by length.\n"
+           "The Dictionary lists Variables (categories are the names beginning with a blank),\n"
+           "FieldAliases and BandDatasources in their stored order, each entry as {Name, Value}.\n"
            "\n"
            "Anything the loader would tell the user goes to standard error, and the exit status\n"
-           "is then 1 with nothing printed. Prepared reports (.rgp) and dictionary files (.rgd)\n"
-           "cannot be read by this version (exit status 1).\n";
+           "is then 1 with nothing printed. Prepared reports (.rgp) cannot be read by this\n"
+           "version (exit status 1).\n";
 }
 
 std::string hexOf(std::string_view bytes) {
@@ -71,6 +76,36 @@ void writePicture(JsonWriter& json, const TrgPictureData& picture) {
     json.beginObject();
     json.field("Type", pictureKindName(picture.Kind));
     json.field("Length", static_cast<std::uint64_t>(picture.Bytes.size()));
+    json.endObject();
+}
+
+// One list of the dictionary: its entries in order, each with its name and value (null for a
+// Null, which only the previous dictionary format leaves; otherwise the value's text).
+void writeDictionaryList(JsonWriter& json, const TrgVariables& list) {
+    json.beginArray();
+    for (int i = 0; i < list.Count(); ++i) {
+        json.beginObject();
+        json.field("Name", list.GetName(i));
+        const Value value = list.GetValue(i);
+        json.key("Value");
+        if (value.isNull()) {
+            json.nullValue();
+        } else {
+            json.value(valueText(value));
+        }
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writeDictionary(JsonWriter& json, const TrgDataDictionary& dictionary) {
+    json.beginObject();
+    json.key("Variables");
+    writeDictionaryList(json, dictionary.Variables);
+    json.key("FieldAliases");
+    writeDictionaryList(json, dictionary.FieldAliases);
+    json.key("BandDatasources");
+    writeDictionaryList(json, dictionary.BandDatasources);
     json.endObject();
 }
 
@@ -250,9 +285,45 @@ void writeDesign(JsonWriter& json, const std::string& fileName, LoadedDesign& de
     for (int i = 0; i < report.Pages.Count(); ++i) writePage(json, report.Pages[i]);
     json.endArray();
     json.key("Dictionary");
-    writeBytes(json, report.StoredDictionary);
+    writeDictionary(json, report.Dictionary);
     json.endObject();
     json.finish();
+}
+
+void writeDictionaryFile(JsonWriter& json, const std::string& fileName,
+                         const TrgDataDictionary& dictionary) {
+    json.beginObject();
+    json.field("File", fileName);
+    json.field("Format", "dictionary");
+    json.key("Dictionary");
+    writeDictionary(json, dictionary);
+    json.endObject();
+    json.finish();
+}
+
+// Prints `text` whole on standard output; false (with a message) when that fails.
+bool printDocument(const std::string& text) {
+    std::cout << text;
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "orvane: cannot write to standard output\n";
+        return false;
+    }
+    return true;
+}
+
+int dumpDictionaryFile(const std::string& fileName) {
+    TrgDataDictionary dictionary;
+    std::ostringstream text;
+    try {
+        dictionary.LoadFromFile(fileName);
+        JsonWriter json(text);
+        writeDictionaryFile(json, fileName, dictionary);
+    } catch (const std::exception& error) {
+        std::cerr << "orvane: " << fileName << ": " << error.what() << '\n';
+        return kExitFailure;
+    }
+    return printDocument(text.str()) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace
@@ -268,6 +339,8 @@ int runDump(const Arguments& args) {
     }
     const std::string& fileName = args[0];
     EngineSession engine;
+    if (designFileKindOf(fileName) == DesignFileKind::Dictionary)
+        return dumpDictionaryFile(fileName);
     LoadedDesign design;
     if (!loadDesignFile(fileName, design)) return kExitFailure;
 
@@ -280,13 +353,7 @@ int runDump(const Arguments& args) {
         std::cerr << "orvane: " << fileName << ": " << error.what() << '\n';
         return kExitFailure;
     }
-    std::cout << text.str();
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "orvane: cannot write to standard output\n";
-        return kExitFailure;
-    }
-    return kExitSuccess;
+    return printDocument(text.str()) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace orvane::tool

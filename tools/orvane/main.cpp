@@ -21,15 +21,19 @@ void printHelp() {
                  "  dump FILE              print a report or template file as JSON\n"
                  "  upgrade OLD NEW        rewrite a report or template file of any readable\n"
                  "                         version in the current format\n"
-                 "  eval EXPR [--var NAME=VALUE]... [--report FILE [--object NAME]]\n"
-                 "                         evaluate an expression and print its kind and text\n"
+                 "  eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]\n"
+                 "                         evaluate an expression and print its kind and text,\n"
+                 "                         or run a script and print the variables it set\n"
+                 "  printers [--printer NAME] [--papers] [--metrics CODE[,W,H][,landscape]] [--json]\n"
+                 "                         list the printers as reports see them, a printer's\n"
+                 "                         papers and bins, and the page metrics of a format\n"
                  "  help                   show this text\n"
                  "\n"
                  "report and design activate Orvane.Brenlo as registered by `orvane register`.\n"
                  "Registration is kept under $ORVANE_REGISTRY_DIR, or $XDG_DATA_HOME/orvane\n"
                  "(default ~/.local/share/orvane).\n"
-                 "`orvane dump --help`, `orvane upgrade --help` and `orvane eval --help` describe\n"
-                 "those commands.\n";
+                 "`orvane dump --help`, `orvane upgrade --help`, `orvane eval --help` and\n"
+                 "`orvane printers --help` describe those commands.\n";
 }
 
 }  // namespace orvane::tool

@@ -343,7 +343,8 @@ TEST_F(ReportFormReaderTest, MissingAddInClassIsNamedOnceAndTheRestLoads) {
     ASSERT_EQ(report.Pages[0].Objects.Count(), 2);
     EXPECT_EQ(report.Pages[0].Objects[0].Name(), "Resolving1");
     EXPECT_EQ(report.Pages[0].Objects[1].Name(), "Line1");
-    EXPECT_FALSE(report.StoredDictionary.empty());  // read after the missing class
+    EXPECT_EQ(report.Dictionary.BandDatasources.GetVariable("Query1"),
+              Value::string("Orders"));  // read after the missing class
     EXPECT_EQ(TestResolvingView::resolveCalls, 0);  // no after-load step
     EXPECT_TRUE(Engine().ErrorOccurred);
 
@@ -433,7 +434,7 @@ TEST_F(ReportFormReaderTest, DamagedStreamsLeaveOneEmptyPage) {
         ASSERT_EQ(report.Pages.Count(), 1);
         EXPECT_EQ(report.Pages[0].Objects.Count(), 0);
         EXPECT_EQ(report.Pages[0].Name, "");
-        EXPECT_EQ(!report.StoredDictionary.empty(), c.dictionaryKept);
+        EXPECT_EQ(report.Dictionary.Variables.Count() == 1, c.dictionaryKept);
     }
 }
 
@@ -468,16 +469,16 @@ TEST_F(ReportFormReaderTest, NewerVersionIsRefusedAndNothingChanges) {
 TEST_F(ReportFormReaderTest, EmptyStreamChangesNothing) {
     TrgReport report;
     report.Pages.Add();
-    report.StoredDictionary = EmptyDictionaryRecord();
+    report.Dictionary.Variables.SetVariable("Sum", Value::string("1"));
     std::istringstream empty;
     report.LoadFromStream(empty);
     EXPECT_TRUE(user.messageBoxes().empty());
     EXPECT_EQ(report.Pages.Count(), 1);
-    EXPECT_TRUE(report.StoredDictionary.empty());  // the dictionary is emptied first
+    EXPECT_EQ(report.Dictionary.Variables.Count(), 0);  // the dictionary is emptied first
     EXPECT_EQ(Engine().CurrentReport, &report);
 }
 
-TEST_F(ReportFormReaderTest, PreviousDictionaryFormatIsKeptInTheCurrentListForm) {
+TEST_F(ReportFormReaderTest, PreviousDictionaryFormatIsReadInTheStreamsVersion) {
     Bytes dictionaryRecords;
     dictionaryRecords.i32(2).u8(1).i32(0).u8(6).raw("Table1").u8(6).raw("Amount").u8(3).raw("Sum")
         .u8(2).i32(0).u8(0).u8(0).u8(4).raw("Page");
@@ -488,8 +489,16 @@ TEST_F(ReportFormReaderTest, PreviousDictionaryFormatIsKeptInTheCurrentListForm)
     load(report, b.str());
     EXPECT_TRUE(user.messageBoxes().empty());
     EXPECT_EQ(report.Pages.Count(), 1);
-    EXPECT_EQ(report.StoredDictionary,
-              Bytes().raw(dictionaryRecords.str()).list({"Totals", " Sum", " Page"}).str());
+    // Read with the old string-list form of version 22; the blank-marked variables are
+    // turned into the current marking, where categories carry the blank.
+    const TrgVariables& variables = report.Dictionary.Variables;
+    ASSERT_EQ(variables.Count(), 3);
+    EXPECT_EQ(variables.GetName(0), " Totals");
+    EXPECT_EQ(variables.GetName(1), "Sum");
+    EXPECT_EQ(variables.GetValue(1), Value::string("Table1.\"Amount\""));
+    EXPECT_EQ(variables.GetName(2), "Page");
+    EXPECT_EQ(variables.GetValue(2), Value::string("PAGE#"));
+    EXPECT_EQ(report.Dictionary.FieldAliases.Count(), 0);
 }
 
 TEST_F(ReportFormReaderTest, LoadFromFileReadsTheFile) {

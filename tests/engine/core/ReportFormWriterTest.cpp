@@ -233,7 +233,7 @@ TEST_F(ReportFormWriterTest, EveryKindRoundTripsToTheSameBytes) {
     EXPECT_EQ(loaded.Pages[1].Objects[0].ClassName(), "TrgResolvingView");
 }
 
-TEST_F(ReportFormWriterTest, StoredDictionaryIsWrittenBackAsRead) {
+TEST_F(ReportFormWriterTest, DictionaryIsWrittenBackAsRead) {
     Bytes dictionary;
     dictionary.i16(-2).i32(2).str(" Totals").str("").str("Sum").str("Table1.\"Amount\"")
         .i32(1).str("Table1").str("Orders").i32(0);
@@ -241,11 +241,13 @@ TEST_F(ReportFormWriterTest, StoredDictionaryIsWrittenBackAsRead) {
     stream.u8(24).i16(0).i16(0).str("\x01").u8(254).raw(dictionary.str());
     TrgReport report;
     load(report, stream.str());
-    EXPECT_EQ(report.StoredDictionary, dictionary.str());
+    EXPECT_EQ(report.Dictionary.Variables.Count(), 2);
+    EXPECT_EQ(report.Dictionary.BandDatasources.Count(), 0);
     EXPECT_EQ(save(report), stream.str());
 
     report.ClearReport();
-    EXPECT_TRUE(report.StoredDictionary.empty());
+    EXPECT_EQ(report.Dictionary.Variables.Count(), 0);
+    EXPECT_EQ(report.Dictionary.FieldAliases.Count(), 0);
     EXPECT_EQ(save(report).substr(save(report).size() - 14), EmptyDictionaryRecord());
 }
 

@@ -56,7 +56,6 @@ protected:
     }
     void TearDown() override {
         UnRegisterFunctionLibrary<TestLibrary>();
-        SetReportCommandHandler(nullptr);
         CleanEngineTest::TearDown();
     }
 
@@ -114,23 +113,33 @@ TEST_F(ReportFunctionsTest, WithoutCurrentObjectTheValueIsZeroTextUnlessTheUserE
     EXPECT_EQ(call("USERFN"), Value::string("0"));
 }
 
+// Knows the name of a report command, to show that the libraries are asked first.
+class ShadowingLibrary : public TrgFunctionLibrary {
+public:
+    static constexpr const char* kClassName = "ShadowingLibrary";
+    ShadowingLibrary() : TrgFunctionLibrary(kClassName) { List = {"STOPREPORT"}; }
+    void DoFunction(int, const Value&, const Value&, const Value&, Value& val) override {
+        val = Value::string("library");
+    }
+};
+
 TEST_F(ReportFunctionsTest, ReportCommandsComeAfterTheLibrariesAndBeforeObjects) {
-    std::vector<std::string> commands;
-    SetReportCommandHandler([&](TrgReport& owner, const std::string& name, const Value&,
-                                const Value&, const Value&, Value& val) {
-        EXPECT_EQ(&owner, &report);
-        commands.push_back(name);
-        if (name != "SETARRAY") return false;
-        val = Value::string("command");
-        return true;
-    });
-    EXPECT_EQ(call("SETARRAY"), Value::string("command"));
+    Value val;
+    report.CallFunction("SETARRAY", Value::string("list"), Value::string("2"),
+                        Value::string("'x'"), val);
+    EXPECT_EQ(val, Value::string("0"));
+    EXPECT_EQ(Engine().GlobalVariables().GetVariable("Arr_list_2"), Value::string("x"));
     EXPECT_TRUE(memo1->Visible);
     call("HIDE");  // not a command: the object's method
     EXPECT_FALSE(memo1->Visible);
-    call("TWICE", "1");  // a library function never reaches the commands
-    EXPECT_EQ(commands, (std::vector<std::string>{"SETARRAY", "HIDE"}));
     EXPECT_EQ(userCalls.size(), 2u);  // the user event runs after a command as well
+
+    RegisterFunctionLibrary<ShadowingLibrary>();
+    EXPECT_EQ(call("STOPREPORT"), Value::string("library"));
+    EXPECT_FALSE(report.Terminated);
+    UnRegisterFunctionLibrary<ShadowingLibrary>();
+    EXPECT_EQ(call("STOPREPORT"), Value::string("0"));
+    EXPECT_TRUE(report.Terminated);
 }
 
 TEST_F(ReportFunctionsTest, TheEvaluatorReachesTheLibrariesThroughCallFunction) {

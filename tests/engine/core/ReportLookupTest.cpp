@@ -38,6 +38,12 @@ public:
     bool LookupField(const std::string& name, Value& value) override {
         return answer(name, value);
     }
+    bool AssignVariable(const std::string& name, const Value& value) override {
+        const auto found = answers_.find(name);
+        if (found == answers_.end()) return false;
+        found->second = value;
+        return true;
+    }
 
     std::vector<std::string> asked;
 

@@ -4,6 +4,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/ReportForm.h"
 #include "engine/core/TrgBandView.h"
+#include "engine/core/TrgDataDictionary.h"
 #include "engine/core/TrgLineView.h"
 #include "engine/core/TrgMemoView.h"
 #include "engine/core/TrgPictureView.h"
@@ -77,6 +78,29 @@ protected:
         auto line = std::make_unique<TrgLineView>();
         line->SetName("Rule");
         page.Objects.Add(std::move(line));
+
+        fillDictionary(report.Dictionary);
+    }
+
+    // A category with one variable, a dataset alias and a band data source alias.
+    static void fillDictionary(TrgDataDictionary& dictionary) {
+        dictionary.Variables.SetVariable(" Totals", Value::string(""));
+        dictionary.Variables.SetVariable("Sum", Value::string("Table1.\"Amount\""));
+        dictionary.FieldAliases.SetVariable("Table1", Value::string("Orders"));
+        dictionary.BandDatasources.SetVariable("Dataset1", Value::string(""));
+    }
+
+    // The dictionary fillDictionary makes, as dumped.
+    static void expectFilledDictionary(const JsonNode& dictionary) {
+        ASSERT_EQ(dictionary["Variables"].array().size(), 2u);
+        EXPECT_EQ(dictionary["Variables"][0]["Name"].string(), " Totals");
+        EXPECT_EQ(dictionary["Variables"][0]["Value"].string(), "");
+        EXPECT_EQ(dictionary["Variables"][1]["Name"].string(), "Sum");
+        EXPECT_EQ(dictionary["Variables"][1]["Value"].string(), "Table1.\"Amount\"");
+        ASSERT_EQ(dictionary["FieldAliases"].array().size(), 1u);
+        EXPECT_EQ(dictionary["FieldAliases"][0]["Value"].string(), "Orders");
+        ASSERT_EQ(dictionary["BandDatasources"].array().size(), 1u);
+        EXPECT_EQ(dictionary["BandDatasources"][0]["Name"].string(), "Dataset1");
     }
 
     TemporaryDirectory directory_{"orvane-dump"};
@@ -104,8 +128,7 @@ TEST_F(DumpCommand, ReportComesOutAsJsonNamingTheModelsFields) {
     EXPECT_EQ(doc["KeepPrinter"].number(), 0);
     EXPECT_EQ(doc["TwoPass"].number(), -1);
     EXPECT_EQ(doc["PrinterName"].string(), "Virtual printer");
-    EXPECT_EQ(doc["Dictionary"]["Length"].number(), 14);
-    EXPECT_EQ(doc["Dictionary"]["Hex"].string().size(), 28u);
+    expectFilledDictionary(doc["Dictionary"]);
 
     ASSERT_EQ(doc["Pages"].array().size(), 1u);
     const JsonNode& page = doc["Pages"][0];
@@ -177,6 +200,20 @@ TEST_F(DumpCommand, TemplateAddsDescriptionAndPicture) {
     EXPECT_EQ(objectNamed(doc, "Title")["Memo"][1].string(), "[Total]");
 }
 
+TEST_F(DumpCommand, DictionaryFileComesOutAsItsThreeLists) {
+    TrgDataDictionary dictionary;
+    fillDictionary(dictionary);
+    dictionary.SaveToFile(path("sales.rgd"));
+
+    const ToolResult result = run({"dump", path("sales.rgd")});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const JsonNode doc = parseJson(result.standardOutput);
+    EXPECT_EQ(doc["Format"].string(), "dictionary");
+    EXPECT_EQ(doc["File"].string(), path("sales.rgd"));
+    EXPECT_FALSE(doc.has("Pages"));
+    expectFilledDictionary(doc["Dictionary"]);
+}
+
 TEST_F(DumpCommand, LoaderMessagesAndUnreadableFilesFailWithNothingPrinted) {
     auto write = [&](const std::string& name, const std::string& bytes) {
         std::ofstream(path(name), std::ios::binary) << bytes;
@@ -210,7 +247,8 @@ TEST_F(DumpCommand, LoaderMessagesAndUnreadableFilesFailWithNothingPrinted) {
         {{"dump", write("gauge.rgf", unknownClass.Bytes())}, 1, "TrgGaugeView"},
         {{"dump", write("bad.rgt", "\x01")}, 1, "Stream read error"},
         {{"dump", write("pages.rgp", "\x18")}, 1, "prepared report files cannot be read"},
-        {{"dump", write("data.RGD", "\x18")}, 1, "dictionary files cannot be read"},
+        {{"dump", write("data.RGD", "\x18")}, 1, "Stream read error"},
+        {{"dump", path("missing.rgd")}, 1, "Cannot open file"},
         {{"dump", path("missing.rgf")}, 1, "no such file"},
         {{"dump"}, 2, "dump takes one FILE"},
         {{"dump", path("a.rgf"), path("b.rgf")}, 2, "dump takes one FILE"},

@@ -1,7 +1,7 @@
-// `orvane eval`: expressions evaluated by the tool print their kind and text form; global
-// variables, the function library and, with --report and --object, the report's objects and
-// pages resolve; errors and wrong command lines give a message and a non-zero status with
-// nothing printed.
+// `orvane eval`: expressions evaluated by the tool print their kind and text form, scripts run
+// by it print the global variables they set; global variables, the function library and, with
+// --report and --object, the report's objects and pages resolve; errors and wrong command lines
+// give a message and a non-zero status with nothing printed.
 #include "engine/core/EngineContext.h"
 #include "engine/core/TrgMemoView.h"
 #include "engine/core/TrgPage.h"
@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace orvane::tool::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using orvane::testing::runProgram;
 using orvane::testing::runTool;
 using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
@@ -48,6 +50,13 @@ protected:
         page.Objects.Add(std::move(memo));
         report.SaveToFile(fileName);
         return valueText(page.GetPropValue("WIDTH"));
+    }
+
+    // Writes `text` to the file `name` in the test's directory; returns its path.
+    std::string writeScript(const std::string& name, const std::string& text) {
+        const std::string file = path(name);
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
     }
 
     static void expectPrinted(const ToolResult& result, const std::string& line) {
@@ -121,6 +130,9 @@ TEST_F(EvalCommand, WrongCommandLinesGiveStatusTwo) {
         {"eval", "1", "--object", "Memo1"},
         {"eval", "1", "--colour", "red"},
         {"eval", "1", "--report", "a.rgf", "--report", "b.rgf"},
+        {"eval", "1", "--script", "a.txt"},
+        {"eval", "--script"},
+        {"eval", "--script", "a.txt", "--script", "b.txt"},
     };
     for (const auto& arguments : wrong) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -129,6 +141,49 @@ TEST_F(EvalCommand, WrongCommandLinesGiveStatusTwo) {
     const ToolResult help = run({"eval", "--help"});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_THAT(help.standardOutput, HasSubstr("usage: orvane eval EXPR"));
+}
+
+TEST_F(EvalCommand, ScriptsPrintTheGlobalVariablesTheyCreatedOrChanged) {
+    const std::string script = writeScript("set.txt",
+                                           "begin\r\n"
+                                           "  Total := Total + 5; { a number and a String }\n"
+                                           "  b := 'x';\n"
+                                           "  A := 1 = 1;\n"
+                                           "  Same := Same;\n"
+                                           "  for i := 1 to 2 do arr[i] := i * 10\n"
+                                           "end\n");
+    expectPrinted(run({"eval", "--script", script, "--var", "Total=10", "--var", "same=s"}),
+                  "A Byte 1\n"
+                  "Arr_arr_1 Double 10\n"
+                  "Arr_arr_2 Double 20\n"
+                  "b String x\n"
+                  "i Double 3\n"
+                  "Total Double 15");
+
+    // Objects of the report take their property assignments; nothing is printed for them.
+    const std::string report = path("objects.rgf");
+    writeReport(report);
+    const std::string moves =
+        writeScript("moves.txt", "begin Memo1.Left := Memo1.Left + 5; w := Memo1.Left end");
+    expectPrinted(run({"eval", "--script", moves, "--report", report}), "w Integer 125");
+
+    // "-" reads the script from standard input.
+    const std::string sum = writeScript("sum.txt", "w := 2 + 3");
+    const ToolResult piped = runProgram(
+        "/bin/sh", {"-c", "exec \"$0\" eval --script - < \"$1\"", ORVANE_TOOL, sum},
+        directory_.path());
+    EXPECT_EQ(piped.exitStatus, 0) << piped.standardError;
+    EXPECT_EQ(piped.standardOutput, "w Double 5\n");
+}
+
+TEST_F(EvalCommand, ScriptErrorsGoToStandardErrorWithStatusOne) {
+    expectFailure(run({"eval", "--script", writeScript("syntax.txt", "begin\nx := 1 y\nend")}),
+                  1, "Line 2/8: Need \";\" or \"end\" here");
+    expectFailure(run({"eval", "--script", writeScript("factor.txt", "x := * 2")}), 1,
+                  "Line 1/6: ");
+    expectFailure(run({"eval", "--script", writeScript("runtime.txt", "begin a := 1; b := Nowhere end")}),
+                  1, "Undefined symbol \"NOWHERE\"");
+    expectFailure(run({"eval", "--script", path("missing.txt")}), 1, "cannot open");
 }
 
 }  // namespace
