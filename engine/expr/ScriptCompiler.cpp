@@ -99,7 +99,8 @@ struct Chunk {
 
 class ScriptCompiler {
 public:
-    explicit ScriptCompiler(const std::vector<std::string>& source) : source_(source) {}
+    ScriptCompiler(const std::vector<std::string>& source, ExpressionForm form)
+        : source_(source), form_(form) {}
 
     CompileResult compile() {
         if (buildBuffer() && !buffer_.empty()) compileStatement();
@@ -684,11 +685,16 @@ private:
 
     // --- After compilation ---
 
-    // Fills GOTO targets from the labels table and turns every expression into postfix text.
+    // Fills GOTO targets from the labels table and turns every expression into postfix text
+    // (expressions stay as written for the aggregate scan).
     void postProcess() {
         TrgParser converter;
         for (std::size_t index = 0; index < lines_.size(); ++index) {
             std::string& line = lines_[index];
+            if (form_ == ExpressionForm::AsWritten) {
+                if (line.front() == script::kJump) resolveGoto(index);
+                continue;
+            }
             try {
                 switch (line.front()) {
                 case script::kJump: resolveGoto(index); break;
@@ -732,6 +738,7 @@ private:
     };
 
     const std::vector<std::string>& source_;
+    const ExpressionForm form_;
     std::string buffer_;
     std::size_t pos_ = 0;
     std::vector<Removal> removals_;
@@ -751,8 +758,8 @@ private:
 
 }  // namespace
 
-CompileResult compileScript(const std::vector<std::string>& source) {
-    return ScriptCompiler(source).compile();
+CompileResult compileScript(const std::vector<std::string>& source, ExpressionForm form) {
+    return ScriptCompiler(source, form).compile();
 }
 
 std::string errorLineText(const CompileError& error) {

@@ -42,7 +42,12 @@ struct CompileResult {
     std::optional<CompileError> error;    // the first error; none when the script compiled
 };
 
-CompileResult compileScript(const std::vector<std::string>& source);
+// How the compiled lines carry their expressions: in the evaluator's postfix form (to be
+// run), or as written (for the aggregate scan, which reads expression text).
+enum class ExpressionForm { Postfix, AsWritten };
+
+CompileResult compileScript(const std::vector<std::string>& source,
+                            ExpressionForm form = ExpressionForm::Postfix);
 
 // "Line L/C: message".
 std::string errorLineText(const CompileError& error);

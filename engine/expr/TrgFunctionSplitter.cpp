@@ -1,6 +1,7 @@
 // TrgFunctionSplitter.cpp: finding matched function calls in expression texts.
 #include "engine/expr/TrgFunctionSplitter.h"
 
+#include "engine/expr/TrgInterpretator.h"
 #include "engine/expr/TrgParser.h"
 #include "platform/text/CaseMapping.h"
 
@@ -114,6 +115,14 @@ void TAggregateFunctionsSplitter::SplitMemo(const std::vector<std::string>& line
             i = groupEnd + 1;
         }
     }
+}
+
+void TAggregateFunctionsSplitter::SplitScript(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    TrgInterpretator interpreter;
+    std::vector<std::string> compiled;
+    interpreter.PrepareScriptForSplitting(lines, compiled);
+    interpreter.SplitExpressions(compiled, MatchFuncs(), Variables(), SplitTo());
 }
 
 }  // namespace orvane

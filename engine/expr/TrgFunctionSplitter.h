@@ -20,8 +20,8 @@
 //     TAggregateFunctionsSplitter splitter(noVariables, calls);
 //     splitter.SplitMemo({"Total: [SUM([Qty] * [Price])]"});  // calls: {"SUM([Qty] * [Price])"}
 //
-// Not here: evaluating the gathered calls (the build's collection pass), the script
-// interpreter's scan of script expressions.
+// Not here: evaluating the gathered calls (the build's collection pass), compiling scripts
+// (TrgInterpretator.h).
 #pragma once
 
 #include <functional>
@@ -47,6 +47,10 @@ public:
 
     const std::vector<std::string>& MatchFuncs() const noexcept { return matchFuncs_; }
 
+protected:
+    const TrgVariableExpressions& Variables() const noexcept { return variables_; }
+    std::vector<std::string>& SplitTo() noexcept { return splitTo_; }
+
 private:
     void split(std::string_view text, int depth);
     bool isMatched(std::string_view name) const;
@@ -64,6 +68,11 @@ public:
 
     // Passes every bracket group of every line (brackets included) to Split, left to right.
     void SplitMemo(const std::vector<std::string>& lines);
+
+    // Passes every expression of a script (conditions, assignments, procedure calls) to Split,
+    // through a script interpreter's compilation; nothing for an empty script. A script with a
+    // syntax error gives the expressions compiled before the error.
+    void SplitScript(const std::vector<std::string>& lines);
 };
 
 }  // namespace orvane

@@ -82,6 +82,14 @@ bool TrgInterpretator::PrepareScript(const std::vector<std::string>& source,
     return false;
 }
 
+bool TrgInterpretator::PrepareScriptForSplitting(const std::vector<std::string>& source,
+                                                 std::vector<std::string>& compiled) const {
+    script_detail::CompileResult result =
+        script_detail::compileScript(source, script_detail::ExpressionForm::AsWritten);
+    compiled = std::move(result.lines);
+    return !result.error;
+}
+
 void TrgInterpretator::DoScript(const std::vector<std::string>& compiled) {
     std::size_t index = 0;
     while (index < compiled.size()) {

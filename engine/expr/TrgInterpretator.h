@@ -111,6 +111,13 @@ public:
                           TrgVariableExpressions variables,
                           std::vector<std::string>& output) const;
 
+    // PrepareScript in splitting mode: compiles `source` into `compiled` with every expression
+    // kept as written (not in postfix form), for SplitExpressions. A syntax error ends the
+    // compilation as in PrepareScript; the lines made before it are kept and no message is
+    // given. Returns false in that case.
+    bool PrepareScriptForSplitting(const std::vector<std::string>& source,
+                                   std::vector<std::string>& compiled) const;
+
 protected:
     // Asked before every line DoScript runs; true ends the script there. False here.
     virtual bool StopRequested();

@@ -65,6 +65,27 @@ TEST(TrgFunctionSplitterTest, SplitMemoPassesEveryBracketGroupOfEveryLine) {
                                                "MAX(a)", "MIN(b)"}));
 }
 
+TEST(TrgFunctionSplitterTest, SplitScriptPassesEveryExpressionOfTheScript) {
+    std::vector<std::string> calls;
+    TAggregateFunctionsSplitter splitter(nullptr, calls);
+    splitter.SplitScript({"begin",
+                          "  if SUM(Amount, MasterData1) > 100 then",
+                          "    total := total + MAX(Price)",
+                          "  else ShowBand(COUNT(MasterData1));",
+                          "  while AVG(x) < 1 do goto 10;",
+                          "  10: n := MIN(y)",
+                          "end"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"SUM(Amount, MasterData1)", "MAX(Price)",
+                                               "COUNT(MasterData1)", "AVG(x)", "MIN(y)"}));
+
+    // Nothing for an empty script; a syntax error keeps what was compiled before it.
+    calls.clear();
+    splitter.SplitScript({});
+    EXPECT_TRUE(calls.empty());
+    splitter.SplitScript({"begin a := SUM(q); if b x := MAX(r) end"});  // no THEN
+    EXPECT_EQ(calls, (std::vector<std::string>{"SUM(q)"}));
+}
+
 TEST(TrgFunctionSplitterTest, AnUnclosedCallIsTheEvaluatorsParseError) {
     std::vector<std::string> calls;
     TAggregateFunctionsSplitter splitter(nullptr, calls);
