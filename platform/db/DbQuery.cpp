@@ -186,15 +186,8 @@ DbParam& DbQuery::ParamByName(std::string_view name)
 
 void DbQuery::SetDataSource(DbDataset* master)
 {
-    if (master == master_)
-        return;
-    checkMasterCycle(this, master);
-    if (master_)
-        master_->RemoveListener(this);
-    master_ = master;
-    if (master_)
-        master_->AddListener(this);
-    Requery();
+    if (relinkMaster(*this, *this, master_, master))
+        Requery();
 }
 
 DbStatement DbQuery::BoundStatement()

@@ -50,15 +50,8 @@ void DbTable::SetIndexFieldNames(std::string names)
 
 void DbTable::SetMasterSource(DbDataset* master)
 {
-    if (master == master_)
-        return;
-    checkMasterCycle(this, master);
-    if (master_)
-        master_->RemoveListener(this);
-    master_ = master;
-    if (master_)
-        master_->AddListener(this);
-    Refilter();
+    if (relinkMaster(*this, *this, master_, master))
+        Refilter();
 }
 
 void DbTable::SetMasterFields(std::string fields)

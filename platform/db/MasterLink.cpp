@@ -27,4 +27,18 @@ void checkMasterCycle(const DbDataset* detail, const DbDataset* master)
     }
 }
 
+bool relinkMaster(DbDataset& detail, DbDatasetListener& listener, DbDataset*& slot,
+                  DbDataset* master)
+{
+    if (master == slot)
+        return false;
+    checkMasterCycle(&detail, master);
+    if (slot)
+        slot->RemoveListener(&listener);
+    slot = master;
+    if (slot)
+        slot->AddListener(&listener);
+    return true;
+}
+
 }  // namespace orvane::db

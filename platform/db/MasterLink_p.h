@@ -12,4 +12,10 @@ DbDataset* masterOf(const DbDataset* dataset);
 // Throws DatabaseError when making `master` the master of `detail` would make a cycle.
 void checkMasterCycle(const DbDataset* detail, const DbDataset* master);
 
+// Makes `master` the master `detail` keeps in `slot`: checks for a cycle, then moves the
+// detail's listening from the old master to the new one. Returns false, changing nothing, when
+// `master` already is the master.
+bool relinkMaster(DbDataset& detail, DbDatasetListener& listener, DbDataset*& slot,
+                  DbDataset* master);
+
 }  // namespace orvane::db

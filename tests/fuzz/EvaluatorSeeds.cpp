@@ -4,10 +4,9 @@
 // starts near the evaluator's depth limits.
 //
 //     evaluator_seeds CORPUS_DIRECTORY
+#include "SeedCorpus.h"
+
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -67,25 +66,5 @@ std::vector<std::string> seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: evaluator_seeds CORPUS_DIRECTORY\n";
-        return 2;
-    }
-    const std::filesystem::path directory = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) {
-        std::cerr << "evaluator_seeds: " << directory << ": " << error.message() << '\n';
-        return 1;
-    }
-    const std::vector<std::string> all = seeds();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        std::ofstream file(directory / ("seed-" + std::to_string(i)), std::ios::binary);
-        file << all[i];
-        if (!file) {
-            std::cerr << "evaluator_seeds: cannot write into " << directory << '\n';
-            return 1;
-        }
-    }
-    return 0;
+    return orvane::fuzz::writeSeedCorpus("evaluator_seeds", argc, argv, seeds());
 }

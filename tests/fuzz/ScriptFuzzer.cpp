@@ -14,6 +14,7 @@
 // Build and run: see tests/fuzz/CMakeLists.txt. Not a unit test: the inputs it finds that fail
 // are kept in tests/fixtures/script/ and replayed by the interpreter's tests.
 #include "engine/expr/EngineErrors.h"
+#include "tests/support/TextLines.h"
 #include "engine/expr/TrgInterpretator.h"
 #include "engine/expr/TrgVariables.h"
 #include "engine/expr/Value.h"
@@ -23,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using orvane::testing::splitAtLineFeeds;
 
 namespace {
 
@@ -78,16 +81,6 @@ private:
     int linesLeft_ = 0;
 };
 
-std::vector<std::string> sourceLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) return lines;
-        start = end + 1;
-    }
-}
 
 }  // namespace
 
@@ -95,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FuzzInterpreter interpreter;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        interpreter.run(sourceLines(text));
+        interpreter.run(splitAtLineFeeds(text));
     } catch (const orvane::EngineError&) {
         // A script that fails while running: a defined outcome.
     }

@@ -5,10 +5,9 @@
 // near the compiler's limits.
 //
 //     script_seeds CORPUS_DIRECTORY
+#include "SeedCorpus.h"
+
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -61,25 +60,5 @@ std::vector<std::string> seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: script_seeds CORPUS_DIRECTORY\n";
-        return 2;
-    }
-    const std::filesystem::path directory = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) {
-        std::cerr << "script_seeds: " << directory << ": " << error.message() << '\n';
-        return 1;
-    }
-    const std::vector<std::string> all = seeds();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        std::ofstream file(directory / ("seed-" + std::to_string(i)), std::ios::binary);
-        file << all[i];
-        if (!file) {
-            std::cerr << "script_seeds: cannot write into " << directory << '\n';
-            return 1;
-        }
-    }
-    return 0;
+    return orvane::fuzz::writeSeedCorpus("script_seeds", argc, argv, seeds());
 }

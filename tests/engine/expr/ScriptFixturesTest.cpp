@@ -3,6 +3,7 @@
 // (for a bounded number of lines) promptly, giving at most one of the engine's errors. Names
 // and calls are answered as the fuzzer answers them.
 #include "engine/expr/EngineErrors.h"
+#include "tests/support/TextLines.h"
 #include "engine/expr/TrgInterpretator.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+using orvane::testing::splitAtLineFeeds;
+
 namespace orvane {
 namespace {
 
@@ -23,16 +26,6 @@ std::string readFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::vector<std::string> sourceLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) return lines;
-        start = end + 1;
-    }
-}
 
 class BoundedInterpreter : public TrgInterpretator {
 public:
@@ -62,7 +55,7 @@ TEST(ScriptFixturesTest, EveryFuzzerFindingCompilesAndRunsPromptly) {
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         SCOPED_TRACE(entry.path().filename().string());
         ++files;
-        const std::vector<std::string> source = sourceLines(readFile(entry.path()));
+        const std::vector<std::string> source = splitAtLineFeeds(readFile(entry.path()));
         const auto start = std::chrono::steady_clock::now();
         BoundedInterpreter interpreter;
         try {

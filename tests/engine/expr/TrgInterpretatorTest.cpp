@@ -3,6 +3,7 @@
 // A small interpreter keeps the variables in a list of its own and answers INC and a few
 // recorded calls, so that the interpreter is seen without the report around it.
 #include "engine/expr/TrgInterpretator.h"
+#include "tests/support/TextLines.h"
 
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/ScriptCheck.h"
@@ -16,22 +17,14 @@
 #include <string_view>
 #include <vector>
 
+using orvane::testing::splitAtLineFeeds;
+
 namespace orvane {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::vector<std::string> sourceLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) return lines;
-        start = end + 1;
-    }
-}
 
 // A jump line: opcode, target (low byte, high byte), then `rest`.
 std::string jump(char opcode, unsigned target, std::string_view rest = {}) {
@@ -73,7 +66,7 @@ public:
     std::vector<std::string> compile(std::string_view text) {
         std::vector<std::string> compiled;
         std::vector<std::string> errors;
-        EXPECT_TRUE(PrepareScript(sourceLines(text), compiled, errors)) << text;
+        EXPECT_TRUE(PrepareScript(splitAtLineFeeds(text), compiled, errors)) << text;
         EXPECT_THAT(errors, ElementsAre()) << text;
         return compiled;
     }
@@ -186,7 +179,7 @@ TEST(TrgInterpretatorTest, EachStatementHasItsCompiledForm) {
 
 TEST(TrgInterpretatorTest, SourceAndCompiledLinesMayBeOneList) {
     TestInterpreter interpreter;
-    std::vector<std::string> lines = sourceLines("begin\n a := 2;\n b := a * 3\nend");
+    std::vector<std::string> lines = splitAtLineFeeds("begin\n a := 2;\n b := a * 3\nend");
     std::vector<std::string> errors{"stale"};
     EXPECT_TRUE(interpreter.PrepareScript(lines, lines, errors));
     EXPECT_TRUE(errors.empty());
@@ -226,9 +219,9 @@ TEST(TrgInterpretatorTest, SyntaxErrorsNameTheirLineAndColumn) {
         TestInterpreter interpreter;
         std::vector<std::string> compiled;
         std::vector<std::string> errors;
-        EXPECT_FALSE(interpreter.PrepareScript(sourceLines(c.script), compiled, errors));
+        EXPECT_FALSE(interpreter.PrepareScript(splitAtLineFeeds(c.script), compiled, errors));
         EXPECT_THAT(errors, ElementsAre(c.error));
-        const std::optional<ScriptError> checked = CheckScript(sourceLines(c.script));
+        const std::optional<ScriptError> checked = CheckScript(splitAtLineFeeds(c.script));
         ASSERT_TRUE(checked.has_value());
         EXPECT_EQ(checked->Text(), c.error);
     }
