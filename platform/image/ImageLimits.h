@@ -2,15 +2,19 @@
 // file gives an ImageError instead of exhausting memory or time.
 #pragma once
 
+#include "platform/canvas/RasterImage.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace orvane::image {
 
-// Largest width or height of a decoded image, in pixels.
-inline constexpr std::int64_t kMaxImageDimension = 32768;
-// Largest number of pixels of a decoded image: 512 MB of 32-bit pixels.
+// Largest width or height of a decoded image, in pixels: what a canvas can draw.
+inline constexpr std::int64_t kMaxImageDimension = canvas::RasterImage::kMaxSide;
+// Largest number of pixels of a decoded image: 512 MB of 32-bit pixels, half of what a canvas
+// could hold, since a picture file that large is far beyond any report's need.
 inline constexpr std::int64_t kMaxImagePixels = (512ll * 1024 * 1024) / 4;
+static_assert(kMaxImagePixels <= canvas::RasterImage::kMaxPixels);
 // Largest picture file the layer accepts, in bytes.
 inline constexpr std::size_t kMaxPictureBytes = 64u * 1024u * 1024u;
 // Largest number of records a metafile player plays before it stops.
