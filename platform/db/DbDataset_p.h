@@ -34,7 +34,7 @@ private:
     std::size_t row_;
 };
 
-class DbDatasetPrivate : private DbDatasetListener {
+class DbDatasetPrivate final : private DbDatasetListener {
 public:
     explicit DbDatasetPrivate(DbDataset& owner) : q(owner) {}
     ~DbDatasetPrivate();

@@ -143,6 +143,11 @@ int main(int argc, char** argv) {
         dialog.PageType = ptDialog;
         dialog.Caption = "Ask";
         dialog.Script = {"x := 1;"};
+        report.Dictionary.Variables.SetVariable(" Totals", Value::string(""));
+        report.Dictionary.Variables.SetVariable("Net", Value::string("Table1.\"Amount\" * 0.8"));
+        report.Dictionary.FieldAliases.SetVariable("Table1", Value::string("Orders"));
+        report.Dictionary.FieldAliases.SetVariable("Table1.Amount", Value::string(""));
+        report.Dictionary.BandDatasources.SetVariable("_Table1", Value::string("Orders"));
         writeSeed(directory, "every-kind", savedReport(report));
 
         // An add-in record of a class nobody registered, with its end offset.
