@@ -202,9 +202,10 @@ private:
 
     // Line and column in the source as written of a buffer position.
     std::pair<int, int> sourcePosition(std::size_t position) const {
-        // Comments cut out before the position (in the buffer of their time) shift it back.
+        // Comments that began before the position (in the buffer of their time) add their
+        // length; one cut out exactly there leaves it at the comment's start as written.
         for (auto removal = removals_.rbegin(); removal != removals_.rend(); ++removal) {
-            if (position >= removal->position) position += removal->length;
+            if (position > removal->position) position += removal->length;
         }
         for (std::size_t index = 0; index < source_.size(); ++index) {
             const std::string& line = source_[index];
@@ -304,9 +305,10 @@ private:
         if (chunk.is("FOR")) return compileFor();
         if (chunk.is("GOTO")) return compileGoto();
         pos_ = chunk.start;
-        // The empty statement: the chunk is left for the enclosing construct.
+        // The empty statement: the chunk is left for the enclosing construct. ELSE is no such
+        // chunk: "then else" reads ELSE as a name.
         if (chunk.empty() || chunk.beginsWithSemicolon() || chunk.is("END") || chunk.is("END;") ||
-            chunk.is("UNTIL") || chunk.is("ELSE"))
+            chunk.is("UNTIL"))
             return;
         compileSimpleStatement();
     }
@@ -719,8 +721,13 @@ private:
     }
 
     void resolveGoto(std::size_t index) {
-        if (!isGoto_[index]) return;
         std::string& line = lines_[index];
+        if (!isGoto_[index]) {
+            // A jump the compiler filled in may have digits for bytes too (line 12336 is "00"):
+            // marked like a resolved GOTO below, so that it never reads as an undefined label.
+            if (allDigits(std::string_view(line).substr(1))) line += ':';
+            return;
+        }
         const std::string label = line.substr(1) + ":";
         const auto found = std::find_if(labels_.begin(), labels_.end(),
                                         [&](const auto& entry) { return entry.first == label; });

@@ -201,6 +201,8 @@ TEST(TrgInterpretatorTest, SyntaxErrorsNameTheirLineAndColumn) {
         {"for i := 1 downto 0 do x := 1", "Line 1/12: Need \"to\" here"},
         {"begin goto ten end", "Line 1/12: \"goto\" label must be a number"},
         {"x = 1", "Line 1/3: Need \":=\" here"},
+        // ELSE is no empty statement: after THEN it reads as a name.
+        {"if x then else y := 1", "Line 1/16: Need \":=\" here"},
         {"x := (1 + 2\ny := 3", "Line 2/1: Need \")\" here"},
         {"x := 1 + [a", "Line 1/10: Need \"]\" here"},
         {"x := f(1 2)", "Line 1/10: Need \",\" or \")\" here"},
@@ -210,6 +212,8 @@ TEST(TrgInterpretatorTest, SyntaxErrorsNameTheirLineAndColumn) {
         // as one character each.
         {"begin x := 1 { note } y end", "Line 1/23: Need \";\" or \"end\" here"},
         {"begin { two\nlines } x := 1 y end", "Line 2/16: Need \";\" or \"end\" here"},
+        // A comment cut out where the chunk begins is not before it: the chunk starts there.
+        {"begin x := 1 {c}y end", "Line 1/14: Need \";\" or \"end\" here"},
         {"begin\ts := 'äö' x end", "Line 1/17: Need \";\" or \"end\" here"},
         // The evaluator refuses a fourth argument.
         {"x := f(1, 2, 3, 4)", "Line 1/6: A function call has more than three arguments"},
@@ -323,6 +327,20 @@ TEST(TrgInterpretatorTest, AJumpNeverLeavesTheProgram) {
     // A jump to the end stops; empty lines are skipped.
     interpreter.DoScript({"", jump(2, 3), "a 5 ", "b 1 "});
     EXPECT_EQ(interpreter.dump(), "a=Double 1, b=Double 1");
+}
+
+TEST(TrgInterpretatorTest, JumpTargetsWhoseBytesAreDigitsStillJump) {
+    // The WHILE stands on line 12336, low and high byte "0": its jump back must not read as
+    // a GOTO to the undefined label 00.
+    std::string script = "begin n := 0;";
+    for (int call = 1; call < 12336; ++call) script += "a;";
+    script += "while n < 2 do n := n + 1 end";
+    TestInterpreter interpreter;
+    const std::vector<std::string> compiled = interpreter.compile(script);
+    ASSERT_EQ(compiled.size(), 12339u);
+    EXPECT_EQ(compiled[12338].substr(0, 3), jump(2, 12336));
+    interpreter.DoScript(compiled);
+    EXPECT_EQ(interpreter.variables.GetVariable("n"), Value::real(2));
 }
 
 TEST(TrgInterpretatorTest, StopRequestedEndsALoopingScript) {
