@@ -15,7 +15,6 @@
 // with their implementation in engine/data/DataAccess.h).
 #pragma once
 
-#include "engine/core/ReportLookupSources.h"
 #include "engine/expr/Value.h"
 
 #include <optional>
@@ -63,14 +62,6 @@ public:
     // while reading the names are swallowed (an empty list).
     virtual std::optional<std::vector<std::string>> FieldNames(const TrgComponent& owner,
                                                                const std::string& datasetName) = 0;
-};
-
-// The report's field source (TrgReport::FieldLookup) unless a host puts its own there: a name
-// is a field when the engine's installed data access resolves it as a field reference; its
-// value is then the field's value. Without data access no name is a field.
-class TrgDataAccessFieldLookup final : public TrgFieldLookup {
-public:
-    bool LookupField(const std::string& name, Value& value) override;
 };
 
 }  // namespace orvane

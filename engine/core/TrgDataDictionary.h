@@ -151,7 +151,8 @@ public:
     // a blank loses it, every other non-empty name gets one. A stream marked -1 is cleaned up:
     // FieldAliases entries with an empty alias whose name no longer resolves to a field, and
     // BandDatasources entries with an empty alias, are removed. Throws EStreamError for a
-    // short or damaged stream; what was read before stays.
+    // short or damaged stream; what was read before stays (for the previous format, whose
+    // records are collected in FieldAliases until its lines are read, that includes them).
     void LoadFromStream(TrgStreamReader& stream);
     // Writes the current form (mark -2), every value as its text.
     void SaveToStream(TrgStreamWriter& stream) const;

@@ -112,10 +112,11 @@ void TrgDataDictionary::readCurrentFormat(TrgStreamReader& stream) {
 }
 
 void TrgDataDictionary::readPreviousFormat(TrgStreamReader& stream) {
-    // The records define the variables' expressions; the lines then give the order, with the
-    // categories among them.
-    // A scratch list, so that a damaged stream leaves FieldAliases empty.
-    TrgVariables expressions;
+    // The records define the variables' expressions, collected in FieldAliases (this format has
+    // no aliases, so the list is free); the lines then give the order, with the categories
+    // among them. A stream damaged before the lines end leaves the collected pairs there, as
+    // any partly read list keeps what was read.
+    TrgVariables& expressions = FieldAliases;
     const std::int32_t count = readCount(stream, kMinPreviousRecordBytes);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint8_t kind = stream.ReadByte();
@@ -133,6 +134,7 @@ void TrgDataDictionary::readPreviousFormat(TrgStreamReader& stream) {
             Variables.SetVariable(line, expressions.GetVariable(line));
         }
     }
+    FieldAliases.Clear();
 }
 
 void TrgDataDictionary::normaliseCategoryMarking() {

@@ -24,7 +24,6 @@
 #pragma once
 
 #include "engine/core/TrgComponent.h"
-#include "engine/core/TrgDataAccess.h"
 #include "engine/core/TrgDataDictionary.h"
 #include "engine/core/TrgPages.h"
 #include "engine/core/TrgReportTypes.h"
@@ -151,10 +150,11 @@ public:
 
     // The sources LookupValue asks for dictionary variables and dataset fields (not owned;
     // whoever sets one keeps it alive while the report looks names up). Empty slots answer
-    // "not a variable". By default the report's own Dictionary, and the dataset fields that
-    // the engine's installed data access resolves (TrgDataAccess.h).
+    // "not a variable". By default the report's own Dictionary, which also resolves dataset
+    // fields (through the engine's installed data access, TrgDataAccess.h), and no separate
+    // field source: a host may put its own there.
     TrgDictionaryLookup* DictionaryLookup = &Dictionary;
-    TrgFieldLookup* FieldLookup = &dataAccessFields_;
+    TrgFieldLookup* FieldLookup = nullptr;
 
     // True during the only pass of a one-pass build and the final pass of a two-pass build;
     // false otherwise. FINALPASS reads it from the engine's MasterReport.
@@ -268,7 +268,6 @@ private:
 
     TrgDataset* dataset_ = nullptr;
     TrgComponent* datasetComponent_ = nullptr;  // the same object, as a component
-    TrgDataAccessFieldLookup dataAccessFields_;
 };
 
 }  // namespace orvane

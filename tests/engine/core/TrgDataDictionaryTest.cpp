@@ -159,28 +159,36 @@ TEST_F(TrgDataDictionaryTest, DamagedStreamsThrowAndKeepWhatWasRead) {
     previousShortStringCut.i32(1).u8(1).i32(0).u8(200).raw("abc");
     Bytes previousWithoutList;
     previousWithoutList.i32(0);
+    // The records read so far stay where they are collected, in FieldAliases.
+    Bytes previousRecordsWithoutList;
+    previousRecordsWithoutList.i32(1).u8(2).i32(1).u8(0).u8(3).raw("1+2").u8(5).raw("Three");
 
     const struct {
         const char* name;
         std::string bytes;
         int variablesKept;
+        int aliasesKept;
     } cases[] = {
-        {"empty", "", 0},
-        {"mark only", Bytes().i16(-2).str(), 0},
-        {"count larger than the stream", Bytes().i16(-2).i32(0x7FFFFFFF).str(), 0},
-        {"negative count", Bytes().i16(-1).i32(-5).str(), 0},
-        {"second list cut short", firstListOnly.str(), 1},
-        {"string cut short", cutInsideAString.str(), 0},
-        {"previous format, count too large", previousCountTooLarge.str(), 0},
-        {"previous format, short string cut", previousShortStringCut.str(), 0},
-        {"previous format, no closing list", previousWithoutList.str(), 0},
+        {"empty", "", 0, 0},
+        {"mark only", Bytes().i16(-2).str(), 0, 0},
+        {"count larger than the stream", Bytes().i16(-2).i32(0x7FFFFFFF).str(), 0, 0},
+        {"negative count", Bytes().i16(-1).i32(-5).str(), 0, 0},
+        {"second list cut short", firstListOnly.str(), 1, 0},
+        {"string cut short", cutInsideAString.str(), 0, 0},
+        {"previous format, count too large", previousCountTooLarge.str(), 0, 0},
+        {"previous format, short string cut", previousShortStringCut.str(), 0, 0},
+        {"previous format, no closing list", previousWithoutList.str(), 0, 0},
+        {"previous format, records without the list", previousRecordsWithoutList.str(), 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dictionary.Variables.SetVariable("Stale", text("x"));
+        dictionary.FieldAliases.SetVariable("Stale", text("x"));
         EXPECT_THROW(load(c.bytes), EStreamError);
         EXPECT_EQ(dictionary.Variables.Count(), c.variablesKept);
+        EXPECT_EQ(dictionary.FieldAliases.Count(), c.aliasesKept);
     }
+    EXPECT_EQ(dictionary.FieldAliases.GetVariable(" Three"), text("1+2"));
 }
 
 TEST_F(TrgDataDictionaryTest, GetValueEvaluatesExpressionsAndLetsGlobalsWin) {

@@ -1,6 +1,6 @@
 // Tests of the data dictionary with real datasets: binding variables and names to fields in
 // the cache (and not evaluating them again), aliases translated back, bare names against the
-// current data source, the report's field slot, the designer's dataset, field and band data
+// current data source, the designer's dataset, field and band data
 // source lists with their aliases and DisabledDatasets, and the clean-up of -1 streams.
 #include "engine/core/TrgDataDictionary.h"
 
@@ -90,12 +90,6 @@ TEST_F(DictionaryFieldsTest, BareFieldNamesResolveAgainstTheReportsDataset) {
     report.SetDataset(&main);
     EXPECT_EQ(lookup("NOTE"), Value::string("first"));
     EXPECT_EQ(lookup("\"Order No\""), Value::string("A-10"));
-
-    // Without the dictionary in its slot, the report's field slot resolves the same names.
-    report.DictionaryLookup = nullptr;
-    orders->Dataset().Next();
-    EXPECT_EQ(lookup("Note"), Value::string(""));
-    EXPECT_EQ(lookup("Customers.Name"), Value::string("Acme"));
 }
 
 TEST_F(DictionaryFieldsTest, ScriptAssignmentToAFieldNameMakesItAVariable) {

@@ -4,6 +4,7 @@
 #include "engine/data/DataAccess.h"
 
 #include "SalesDatabase.h"
+#include "engine/core/TrgDataAccess.h"
 #include "engine/core/TrgPage.h"
 #include "engine/data/FieldValues.h"
 #include "engine/data/TrgDBDataSet.h"
