@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   # The sample database of examples/ is made by a Python script (standard library only).
   python3
-  libjpeg-dev libffi-dev fonts-liberation2 fontconfig
+  libjpeg-dev libffi-dev fonts-liberation2 fonts-dejavu-core fontconfig
   # The printing tests run a private CUPS scheduler with a queue that prints to a file.
   cups-daemon cups-client cups-filters libcups2-dev
   libc-bin locales

@@ -77,6 +77,11 @@ struct FontMetrics {
     std::int32_t internalLeading = 0;  // height minus the character (em) height
     std::int32_t externalLeading = 0;  // extra space the font suggests between lines
     std::int32_t averageCharWidth = 0; // width of an average lower-case letter
+    // The character (em) height the font is drawn at on this canvas: -Font::height for a
+    // negative height, round(size x dpiY / 72) for a font given in points. This is "the
+    // font's pixel height" line steps are made of, also on a printer where fonts keep their
+    // point size.
+    std::int32_t characterHeight = 0;
 
     friend bool operator==(const FontMetrics&, const FontMetrics&) = default;
 };

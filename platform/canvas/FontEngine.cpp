@@ -90,6 +90,7 @@ FontMetrics measureMetrics(const QFont& font, std::int32_t emPixels)
     result.internalLeading = std::max(0, result.height - emPixels);
     result.externalLeading = std::max(0, roundToPixel(metrics.leading()));
     result.averageCharWidth = roundToPixel(metrics.averageCharWidth());
+    result.characterHeight = emPixels;
     return result;
 }
 

@@ -30,6 +30,31 @@ std::int32_t scaleLength(std::int32_t length, double factor)
     return roundToPixel(length * std::abs(factor));
 }
 
+// How a transform stretches text written along `angle` (tenths of a degree): `along` scales
+// its advances, `across` its glyph height. Horizontal text takes scaleX along (its sign
+// mirrors the run) and |scaleY| across; upright text (90 and 270 degrees) the other way round;
+// slanted text the length of its direction vector under each scale.
+struct TextScale {
+    double along;
+    double across;
+};
+
+TextScale textScale(const PlayTransform& transform, std::int32_t angle)
+{
+    double sx = transform.scaleX;
+    double sy = transform.scaleY;
+    if (angle % 1800 == 0)
+        return {sx, std::abs(sy)};
+    if (std::abs(sx) == std::abs(sy))
+        return {std::abs(sx), std::abs(sy)};
+    if (angle % 900 == 0)
+        return {std::abs(sy), std::abs(sx)};
+    double radians = (angle % 3600) / 10.0 * std::numbers::pi / 180.0;
+    double c = std::cos(radians);
+    double s = std::sin(radians);
+    return {std::hypot(sx * c, sy * s), std::hypot(sx * s, sy * c)};
+}
+
 // Replays the records of one recording onto a target canvas.
 class Player {
 public:
@@ -84,10 +109,10 @@ private:
     }
 
     // Fonts are replayed at an explicit pixel height: the one they had when recorded (on the
-    // 96-dpi recording canvas), scaled.
+    // 96-dpi recording canvas), scaled across the direction of their text.
     Font scaledFont(Font font) const
     {
-        double factor = std::abs(transform_.scaleY);
+        double factor = textScale(transform_, font.angle).across;
         if (font.height == 0) {
             std::int32_t em = std::max(1, roundToPixel(font.size * 96.0 / 72.0));
             font.height = -std::max(1, roundToPixel(em * factor));
@@ -138,16 +163,18 @@ private:
         }
     }
 
-    // Advances are scaled as positions, so the text keeps its recorded layout.
+    // Advances are scaled as positions along the text's direction, so the text keeps its
+    // recorded layout.
     void drawText(const TextRun& run)
     {
+        double along = textScale(transform_, target_.font().angle).along;
         std::vector<std::int32_t> advances;
         advances.reserve(run.advances.size());
         std::int64_t position = 0;
         std::int32_t scaled = 0;
         for (std::int32_t advance : run.advances) {
             position += advance;
-            std::int32_t next = roundToPixel(double(position) * transform_.scaleX);
+            std::int32_t next = roundToPixel(double(position) * along);
             advances.push_back(next - scaled);
             scaled = next;
         }

@@ -34,9 +34,11 @@ public:
 
 // Maps recorded coordinates onto the target: x' = round(x x scaleX) + offsetX, and likewise
 // for y (halves rounded to the even neighbour). Rectangles map each edge; corner sizes scale by
-// their factor; text positions scale by scaleX (each character's recorded offset from the
-// origin is scaled and rounded, so the text keeps its layout); pen widths scale by the mean of
-// |scaleX| and |scaleY|; a font's pixel height scales by |scaleY|.
+// their factor; pen widths scale by the mean of |scaleX| and |scaleY|. Text scales along its
+// own direction: horizontal text places its characters by scaleX (each character's recorded
+// offset from the origin is scaled and rounded, so the text keeps its layout) and its font's
+// pixel height scales by |scaleY|; text written at 90 or 270 degrees takes |scaleY| along and
+// |scaleX| across, and slanted text the stretch of its direction and of the one across it.
 struct PlayTransform {
     double scaleX = 1.0;
     double scaleY = 1.0;

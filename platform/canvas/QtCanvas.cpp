@@ -1,9 +1,11 @@
 // QtCanvas.cpp: the canvas over a QPainter. Shapes are drawn without smoothing at whole-pixel
 // coordinates; text is drawn character by character at the canvas's measured advances, with
-// underline and strike-out ruled across the measured width.
+// underline and strike-out ruled across the measured width. Codes of symbol faces are drawn
+// and measured as their pictures (Fonts.h).
 #include "platform/canvas/QtCanvas.h"
 
 #include "platform/canvas/FontEngine_p.h"
+#include "platform/canvas/Fonts.h"
 #include "platform/canvas/Rounding_p.h"
 #include "platform/gui/Application.h"
 #include "platform/text/Utf8.h"
@@ -69,6 +71,17 @@ double ellipseAngle(const Rect& bounds, Point p)
     double a = std::max(bounds.width() / 2.0, 0.5);
     double b = std::max(bounds.height() / 2.0, 0.5);
     return std::atan2(-(p.y - cy) / b, (p.x - cx) / a) * 180.0 / std::numbers::pi;
+}
+
+// The characters `font` really draws for `text`: the pictures of a symbol face's codes.
+std::u32string drawnCharacters(const Font& font, std::u32string_view text)
+{
+    std::u32string drawn(text);
+    if (isSymbolFace(font.name)) {
+        for (char32_t& c : drawn)
+            c = symbolFaceCharacter(font.name, c);
+    }
+    return drawn;
 }
 
 } // namespace
@@ -357,17 +370,24 @@ void QtCanvas::paintText(const TextRun& run)
         p.setFont(qfont);
         p.setPen(color);
         p.setBackgroundMode(Qt::TransparentMode);
+        bool symbolFace = isSymbolFace(font.name);
         if (run.options.rightToLeft) {
+            QString text = QString::fromStdString(run.text);
+            if (symbolFace) {
+                std::u32string drawn = drawnCharacters(font, text.toStdU32String());
+                text = QString::fromUcs4(drawn.data(), qsizetype(drawn.size()));
+            }
             p.drawText(QRectF(0, 0, std::abs(width), metrics.height),
                        Qt::AlignRight | Qt::AlignTop | Qt::TextForceRightToLeft | Qt::TextDontClip,
-                       QString::fromStdString(run.text));
+                       text);
         } else {
             std::int64_t x = 0;
             std::size_t index = 0;
             for (std::size_t offset = 0; offset < run.text.size() && index < run.advances.size();) {
                 text::DecodedCodePoint cp = text::decodeCodePoint(run.text, offset);
                 offset += cp.length;
-                char32_t single[1] = {cp.codePoint};
+                char32_t single[1] = {symbolFace ? symbolFaceCharacter(font.name, cp.codePoint)
+                                                 : cp.codePoint};
                 if (cp.codePoint > U' ')
                     p.drawText(QPointF(double(x), metrics.ascent), QString::fromUcs4(single, 1));
                 x += run.advances[index++];
@@ -389,7 +409,8 @@ void QtCanvas::paintText(const TextRun& run)
 std::vector<double> QtCanvas::measureFontAdvances(std::u32string_view text)
 {
     const Font& font = state().font;
-    return measureAdvances(makeQtFont(font, fontEmPixels(font, device_->dpiY)), text);
+    return measureAdvances(makeQtFont(font, fontEmPixels(font, device_->dpiY)),
+                           drawnCharacters(font, text));
 }
 
 FontMetrics QtCanvas::measureFontMetrics()

@@ -172,6 +172,13 @@ const std::vector<DrawingCase>& drawingCases()
              scaledText(c, s, Point{4, 40}, "abc (1) \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", std::nullopt,
                         TextOptions{.rightToLeft = true});
          }},
+        {"symbol face text", [](Canvas& c, int s) {
+             c.setBackgroundMode(BackgroundMode::Transparent);
+             Font wingdings = arial(-16 * s);
+             wingdings.name = "Wingdings";
+             c.setFont(wingdings);
+             scaledText(c, s, Point{4, 4}, "\xC3\xBC \xC3\xBB o n l");  // check, cross, boxes, dot
+         }},
         {"rotated text", [](Canvas& c, int s) {
              c.setBackgroundMode(BackgroundMode::Transparent);
              c.setFont(arial(-13 * s, 0, 900));

@@ -45,6 +45,17 @@ TEST(CanvasPixels, DrawingCallsLandOnTheirPixels)
         {"without pen a rectangle is filled to its edges, right and bottom excluded",
          [&](Canvas& c) { c.setPen(Pen{kColorBlack, 1, PenStyle::Clear}); c.setBrush(Brush{red}); c.drawRectangle({2, 2, 8, 6}); },
          {{2, 2, kRed}, {7, 5, kRed}, {8, 5, kWhite}, {7, 6, kWhite}}},
+        {"a polygon of no width draws its outline, end points included (a one-module bar)",
+         [&](Canvas& c) {
+             c.setPen(Pen{red, 1});
+             c.setBrush(Brush{red});
+             Point bar[] = {{4, 1}, {4, 6}, {4, 6}, {4, 1}};
+             c.drawPolygon(bar);
+             Point twoWide[] = {{6, 1}, {6, 6}, {7, 6}, {7, 1}};
+             c.drawPolygon(twoWide);
+         },
+         {{4, 1, kRed}, {4, 6, kRed}, {4, 7, kWhite}, {3, 3, kWhite}, {5, 3, kWhite},
+          {6, 1, kRed}, {7, 6, kRed}, {8, 3, kWhite}}},
         {"fillRect fills with the brush and draws no outline",
          [&](Canvas& c) { c.setBrush(Brush{red}); c.fillRect({1, 1, 4, 4}); },
          {{1, 1, kRed}, {3, 3, kRed}, {4, 4, kWhite}}},
@@ -180,6 +191,36 @@ TEST(CanvasPixels, TextIsDrawnInsideItsCellAndItsClip)
     EXPECT_GT(inkIn(60, 20, 70, 40), 5);
     EXPECT_EQ(inkIn(50, 20, 60, 40), 0);
     EXPECT_EQ(inkIn(70, 20, 120, 40), 0);
+}
+
+TEST(CanvasPixels, SymbolFaceCodesDrawAndMeasureAsTheirPictures)
+{
+    struct Drawn {
+        QImage image;
+        std::int32_t width;
+    };
+    auto draw = [](const char* face, const std::string& text) {
+        QImage image = makeImage(40, 30);
+        QtCanvas canvas(image);
+        canvas.setBackgroundMode(BackgroundMode::Transparent);
+        canvas.setFont(Font{.name = face, .height = -20});
+        canvas.textOut({4, 2}, text);
+        return Drawn{image, canvas.textExtent(text).width};
+    };
+    const std::string checkMark = "\xE2\x9C\x94";  // U+2714
+    Drawn mark = draw("Wingdings", checkMark);
+    const std::pair<const char*, std::string> sameAsMark[] = {
+        {"Wingdings", "\xC3\xBC"},      // code FC as the character U+00FC
+        {"wingdings", "\xEF\x83\xBC"},  // code FC as U+F0FC
+    };
+    for (const auto& [face, text] : sameAsMark) {
+        SCOPED_TRACE(face);
+        Drawn drawn = draw(face, text);
+        EXPECT_EQ(testing::differingPixels(drawn.image, mark.image), 0);
+        EXPECT_EQ(drawn.width, mark.width);
+    }
+    EXPECT_GT(testing::differingPixels(draw("Wingdings", "\xC3\xBB").image, mark.image), 0);  // FB: the cross
+    EXPECT_GT(testing::differingPixels(draw("Arial", "\xC3\xBC").image, draw("Arial", checkMark).image), 0);
 }
 
 TEST(CanvasState, VisibleRegionIsTheClipWithinTheDevice)

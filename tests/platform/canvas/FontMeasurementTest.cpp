@@ -1,5 +1,5 @@
 // FontMeasurementTest.cpp: fonts and measuring: the engine's point-to-pixel rule, face
-// substitution and fall-back, fixed metrics of the measuring canvas (a change of fonts or of
+// substitution and fall-back, the pictures of symbol faces, fixed metrics of the measuring canvas (a change of fonts or of
 // fontconfig shows here first), advances with character extra and justification, and
 // measurements that do not depend on the device.
 #include "CanvasTestSupport.h"
@@ -59,6 +59,30 @@ TEST(Fonts, ReportFacesResolveToMetricCompatibleFacesAndUnknownOnesToSans)
               fallBack);
 }
 
+TEST(Fonts, SymbolFaceCodesBecomeTheirPictures)
+{
+    struct Case {
+        const char* face;
+        char32_t code;
+        char32_t drawn;
+    };
+    const Case cases[] = {
+        {"Wingdings", 0xFC, U'\u2714'},    // check mark, the code as a Latin-1 character
+        {"Wingdings", 0xF0FB, U'\u2718'},  // cross, the code in the private symbol range
+        {"WINGDINGS", 0xFE, U'\u2611'},    // face names in any case
+        {"Wingdings", 'o', U'\u25A1'},     // empty box
+        {"Wingdings", 0x81, U'\u2460'},    // circled one
+        {"Wingdings", 0xB7, U'\U0001F550'},
+        {"Wingdings", ' ', U' '},
+        {"Wingdings", 0x7F, 0x7F},         // a code without a picture stays
+        {"Wingdings", 0x44C, 0x44C},       // beyond the face's codes
+        {"Arial", 0xFC, 0xFC},             // other faces are not symbol faces
+        {"Wingdings 2", 0xFC, 0xFC},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(symbolFaceCharacter(c.face, c.code), c.drawn) << c.face << " " << std::hex << unsigned(c.code);
+}
+
 TEST(Fonts, MeasuringCanvasHasFixedMetrics)
 {
     // Arial 10 pt on the 96-dpi measuring canvas. These numbers are the layout every report
@@ -72,6 +96,7 @@ TEST(Fonts, MeasuringCanvasHasFixedMetrics)
     EXPECT_EQ(metrics.ascent, 12);
     EXPECT_EQ(metrics.descent, 3);
     EXPECT_EQ(metrics.height, 15);
+    EXPECT_EQ(metrics.characterHeight, 13);
     EXPECT_EQ(measured(engineFont("Times New Roman", 12, kFontBold), [](Canvas& c) { return c.textExtent("Total: 1,234.50"); }),
               (Size{101, 17}));
     EXPECT_EQ(measured(engineFont("Courier New", 10), [](Canvas& c) { return c.textExtent("0123456789"); }),
@@ -134,10 +159,13 @@ TEST(Fonts, MeasurementsDoNotDependOnTheDevice)
     Font pixels42 = points;
     pixels42.height = -42;
     EXPECT_EQ(highResolution.textExtent("Hello"), measured(pixels42, [](Canvas& c) { return c.textExtent("Hello"); }));
+    EXPECT_EQ(highResolution.fontMetrics().characterHeight, 42);
     // A positive height is the cell height.
     Font cell;
     cell.height = 30;
-    EXPECT_EQ(measured(cell, [](Canvas& c) { return c.fontMetrics().height; }), 30);
+    FontMetrics cellMetrics = measured(cell, [](Canvas& c) { return c.fontMetrics(); });
+    EXPECT_EQ(cellMetrics.height, 30);
+    EXPECT_EQ(cellMetrics.characterHeight, cellMetrics.height - cellMetrics.internalLeading);
 }
 
 } // namespace

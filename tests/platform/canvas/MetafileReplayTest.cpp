@@ -1,6 +1,6 @@
 // MetafileReplayTest.cpp: a recording replays exactly what direct drawing gives, at scale 1 and
-// at twice the size; replay keeps the target's clip and state; the text records come in
-// drawing order with their bounds.
+// at twice the size; text stretched unevenly keeps to its own direction; replay keeps the
+// target's clip and state; the text records come in drawing order with their bounds.
 #include "CanvasTestSupport.h"
 
 #include "platform/canvas/QtCanvas.h"
@@ -51,6 +51,39 @@ TEST(MetafileReplay, ReplayIsPixelIdenticalToDirectDrawing)
         EXPECT_GT(differingPixels(direct, makeImage(kWidth, kHeight)), 0) << "draws nothing";
         EXPECT_EQ(differingPixels(replay(metafile, 1), direct), 0);
         EXPECT_EQ(differingPixels(replay(metafile, 2), drawDirectly(drawingCase, 2)), 0);
+    }
+}
+
+TEST(MetafileReplay, UnevenScalesStretchTextAlongAndAcrossItsDirection)
+{
+    // A barcode's or chart's recording stretched into a box of another shape: upright text
+    // grows in length with the vertical scale and in glyph height with the horizontal one.
+    struct Case {
+        int angle;
+        int scaleX, scaleY;
+    };
+    const Case cases[] = {{0, 2, 1}, {1800, 3, 1}, {900, 1, 2}, {2700, 3, 1}, {900, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.angle << " at " << c.scaleX << " x " << c.scaleY);
+        RecordingCanvas original(Size{100, 100});
+        original.setFont(Font{.height = -13, .angle = c.angle});
+        original.textOut({50, 50}, "Upright 12");
+        const int length = original.textExtent("Upright 12").width;
+
+        RecordingCanvas target(Size{300, 300});
+        original.metafile().play(target, PlayTransform{double(c.scaleX), double(c.scaleY), 0, 0});
+        std::vector<MetafileText> texts = target.metafile().texts();
+        ASSERT_EQ(texts.size(), 1u);
+
+        const bool upright = c.angle % 1800 != 0;
+        const int along = upright ? c.scaleY : c.scaleX;
+        const int across = upright ? c.scaleX : c.scaleY;
+        RecordingCanvas probe(Size{1, 1});
+        probe.setFont(Font{.height = -13 * across});
+        const int cell = probe.fontMetrics().height;
+        const Rect& bounds = texts[0].bounds;
+        EXPECT_EQ(upright ? bounds.height() : bounds.width(), length * along);
+        EXPECT_EQ(upright ? bounds.width() : bounds.height(), cell);
     }
 }
 
