@@ -8,7 +8,8 @@
 //   SetPropValue(name, value)         writes a property; an unknown name sets nothing
 //   GetPropValue(name)                reads a property; Empty here, Null for any view or page
 //                                     whose kind does not know the name
-//   DoMethod(name, par1, par2, par3)  calls a method ("MEMO.ADD", "HIDE", ...); Empty here
+//   DoMethod(name, par1, par2, par3)  calls a method ("MEMO.ADD", "HIDE", ...); Empty here,
+//                                     Null for any view whose kind gives no result for it
 //   DefineProperties()                (re)builds the property list
 //
 // Names are compared upper-cased, so "left", "Left" and "LEFT" are one property. A kind first

@@ -118,6 +118,10 @@ void TrgPage::DefineProperties() {
     AddProperty("OnBeforePrint", kPropEditor | kPropSingleObject);
 }
 
+Value TrgPage::DoMethod(std::string_view, const Value&, const Value&, const Value&) {
+    return Value::null();
+}
+
 Value TrgPage::GetPropValue(std::string_view name) {
     Value result = Value::null();
     const std::string n = detail::PropName(name);

@@ -145,6 +145,9 @@ public:
 
     void SetPropValue(std::string_view name, const Value& value) override;
     Value GetPropValue(std::string_view name) override;
+    // A page has no methods of its own: every name yields Null, as for an unknown view method.
+    Value DoMethod(std::string_view name, const Value& par1 = Value(),
+                   const Value& par2 = Value(), const Value& par3 = Value()) override;
     void DefineProperties() override;
 
     // --- Streaming ---

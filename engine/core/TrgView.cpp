@@ -184,7 +184,9 @@ bool TrgView::DoListMethod(std::string_view upperName, std::string_view listName
 
 Value TrgView::DoMethod(std::string_view name, const Value& par1, const Value& par2,
                         const Value& par3) {
-    Value result = TrgObject::DoMethod(name, par1, par2, par3);
+    // A method no object kind knows yields Null, as an unknown property does: scripts and
+    // expressions get Null from a call of an unknown name.
+    Value result = Value::null();
     const std::string n = PropName(name);
     if (n == "HIDE") SetPropValue("VISIBLE", Value::boolean(false));
     else if (n == "SHOW") SetPropValue("VISIBLE", Value::boolean(true));

@@ -88,7 +88,7 @@ TEST_F(ReportFunctionsTest, ALibraryThatKnowsTheNameEndsTheCall) {
 }
 
 TEST_F(ReportFunctionsTest, AnUnknownNameGoesToTheDesignatedObjectThenToTheUserEvent) {
-    const Value unknownMethodResult = memo1->DoMethod("NOSUCHMETHOD");
+    const Value unknownMethodResult = Value::null();
     EXPECT_EQ(call("NOSUCHMETHOD", "'x'"), unknownMethodResult);
     EXPECT_EQ(call("HIDE"), memo1->DoMethod("HIDE"));
     EXPECT_FALSE(memo1->Visible);
@@ -102,6 +102,8 @@ TEST_F(ReportFunctionsTest, AnUnknownNameGoesToTheDesignatedObjectThenToTheUserE
     ASSERT_EQ(userCalls.size(), 5u);
     EXPECT_EQ(userCalls[0], "NOSUCHMETHOD(String \"'x'\") saw " + unknownMethodResult.debugString());
     EXPECT_EQ(userCalls[3], "Nobody.HIDE(String \"\") saw String \"0\"");
+    // A page knows no methods either.
+    EXPECT_TRUE(call("Page2.Refresh").isNull());
 }
 
 TEST_F(ReportFunctionsTest, WithoutCurrentObjectTheValueIsZeroTextUnlessTheUserEventSetsOne) {

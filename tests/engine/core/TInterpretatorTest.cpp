@@ -220,7 +220,7 @@ TEST_F(TInterpretatorTest, OtherNamesAreMethodsOfTheDesignatedObject) {
     run("begin Memo2.Hide; Hide; r := NoSuchMethod(1) end");
     EXPECT_FALSE(memo2->Visible);
     EXPECT_FALSE(memo1->Visible);
-    EXPECT_EQ(global("r"), memo1->DoMethod("NOSUCHMETHOD"));
+    EXPECT_TRUE(global("r").isNull());  // an unknown method yields Null
     // Without a current object an unknown procedure does nothing.
     Engine().CurrentView = nullptr;
     run("begin Show; r := Unknown(1) end");

@@ -117,7 +117,7 @@ TEST_F(TrgPagePropertiesTest, UnknownNamesReadNullAndWriteNothing) {
     EXPECT_EQ(page.PaperWidth, 2100);
     EXPECT_EQ(page.Name, "");
     EXPECT_TRUE(page.Visible);
-    EXPECT_EQ(page.DoMethod("HIDE"), Value());
+    EXPECT_EQ(page.DoMethod("HIDE"), Value::null());  // a page has no methods
     EXPECT_TRUE(page.Visible);
 }
 

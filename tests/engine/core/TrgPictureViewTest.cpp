@@ -79,7 +79,7 @@ TEST_F(TrgPictureViewTest, LoadFromFileKeepsTheBytesAndTheirType) {
     const Bytes bmp = tinyBitmap();
     const std::string path = writeFile("red.bmp", bmp);
     TrgPictureView picture;
-    EXPECT_EQ(picture.DoMethod("LoadFromFile", quoted(path)), Value());
+    EXPECT_EQ(picture.DoMethod("LoadFromFile", quoted(path)), Value::null());
     EXPECT_EQ(picture.Picture.Kind, TrgPictureKind::Bitmap);
     EXPECT_EQ(picture.Picture.Bytes, bmp);
 

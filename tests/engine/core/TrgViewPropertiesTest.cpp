@@ -530,9 +530,9 @@ TEST_F(TrgViewPropertiesTest, ListMethodsWorkOnMemoAndOnATextObjectsLines) {
                       Value::real(0.5));
         EXPECT_EQ(memo.DoMethod("GETINDEXPROPERTY", Value::string(l), Value::integer(1)),
                   Value::string("0.5"));
-        // Another list name is not this list.
+        // Another list name is not this list: no result, which is Null.
         EXPECT_EQ(memo.DoMethod("GETINDEXPROPERTY", Value::string("Script"), Value::integer(1)),
-                  Value());
+                  Value::null());
 
         memo.DoMethod(l + ".DELETE", Value::string("0"));
         EXPECT_EQ(memo.Memo, (std::vector<std::string>{"0.5", "2.5"}));
@@ -574,7 +574,8 @@ TEST_F(TrgViewPropertiesTest, HideAndShowSetVisible) {
     for (const Kind& kind : allKinds()) {
         SCOPED_TRACE(kind.name);
         std::unique_ptr<TrgView> view = kind.create();
-        EXPECT_EQ(view->DoMethod("hide"), Value());
+        EXPECT_EQ(view->DoMethod("hide"), Value::null());
+        EXPECT_EQ(view->DoMethod("NoSuchMethod"), Value::null());
         EXPECT_EQ(view->Visible, 0);
         EXPECT_EQ(view->GetPropValue("Visible"), Value::boolean(false));
         view->DoMethod("SHOW");
