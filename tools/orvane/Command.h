@@ -20,8 +20,9 @@ int runUnregister(const Arguments& args);
 // drive Orvane.Brenlo as a COM host, through the registry and IDispatch.
 int runReport(const Arguments& args);
 int runDesign(const Arguments& args);
-// `orvane dump FILE`: prints a report or template file as JSON. `orvane upgrade OLD NEW`:
-// rewrites a report or template file of any readable version in the current format.
+// `orvane dump FILE`: prints a report, template or dictionary file as JSON.
+// `orvane upgrade OLD NEW`: rewrites a report or template file of any readable version in the
+// current format.
 int runDump(const Arguments& args);
 int runUpgrade(const Arguments& args);
 // `orvane eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]`:

@@ -18,7 +18,7 @@ void printHelp() {
                  "                         build the report and preview it, or print N copies\n"
                  "                         (default 1); up to ten NAME=VALUE report variables\n"
                  "  design [FILE]          open the designer window on FILE, or on a new report\n"
-                 "  dump FILE              print a report or template file as JSON\n"
+                 "  dump FILE              print a report, template or dictionary file as JSON\n"
                  "  upgrade OLD NEW        rewrite a report or template file of any readable\n"
                  "                         version in the current format\n"
                  "  eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]\n"
