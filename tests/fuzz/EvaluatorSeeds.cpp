@@ -12,12 +12,7 @@
 
 namespace {
 
-std::string repeated(const std::string& piece, std::size_t count) {
-    std::string text;
-    text.reserve(piece.size() * count);
-    for (std::size_t i = 0; i < count; ++i) text += piece;
-    return text;
-}
+using orvane::fuzz::repeated;
 
 // `open` count times, then `middle`, then `close` count times.
 std::string nested(const std::string& open, const std::string& middle, const std::string& close,

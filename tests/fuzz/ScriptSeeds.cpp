@@ -13,12 +13,7 @@
 
 namespace {
 
-std::string repeated(const std::string& piece, std::size_t count) {
-    std::string text;
-    text.reserve(piece.size() * count);
-    for (std::size_t i = 0; i < count; ++i) text += piece;
-    return text;
-}
+using orvane::fuzz::repeated;
 
 std::vector<std::string> seeds() {
     std::vector<std::string> all = {

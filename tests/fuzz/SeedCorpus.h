@@ -1,5 +1,6 @@
-// SeedCorpus.h: the command line of the text seed programs: `PROGRAM CORPUS_DIRECTORY` writes
-// each seed text into its own file "seed-N" of that folder (made when missing).
+// SeedCorpus.h: what the text seed programs share: their command line (`PROGRAM
+// CORPUS_DIRECTORY` writes each seed text into its own file "seed-N" of that folder, made when
+// missing) and a helper for the long, repetitive seeds that start mutation near the limits.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,14 @@
 #include <vector>
 
 namespace orvane::fuzz {
+
+// `piece` written `count` times.
+inline std::string repeated(const std::string& piece, std::size_t count) {
+    std::string text;
+    text.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i) text += piece;
+    return text;
+}
 
 // The whole main() of a seed program: returns its exit status (2 for a wrong command line,
 // 1 when the folder cannot be made or written).

@@ -1,10 +1,10 @@
 // Regression tests from fuzzing the script interpreter: every input in tests/fixtures/script/
 // once crashed the compiler or the executor or took far too long, and must now compile and run
-// (for a bounded number of lines) promptly, giving at most one of the engine's errors. Names
-// and calls are answered as the fuzzer answers them.
+// (for a bounded number of lines) promptly, giving at most one of the engine's errors. They
+// run on the fuzzer's own interpreter, so names and calls are answered as when they were found.
 #include "engine/expr/EngineErrors.h"
+#include "tests/fuzz/ScriptFuzzInterpreter.h"
 #include "tests/support/TextLines.h"
-#include "engine/expr/TrgInterpretator.h"
 
 #include <gtest/gtest.h>
 
@@ -27,28 +27,6 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 
-class BoundedInterpreter : public TrgInterpretator {
-public:
-    void GetValue(const std::string& name, Value& value) override { value = Value::string(name); }
-    void DoFunction(const std::string&, const Value& p1, const Value&, const Value&,
-                    Value& val) override {
-        val = p1;
-    }
-    void run(const std::vector<std::string>& source) {
-        linesLeft_ = 2000;
-        std::vector<std::string> compiled;
-        std::vector<std::string> errors;
-        PrepareScript(source, compiled, errors);
-        DoScript(compiled);
-    }
-
-protected:
-    bool StopRequested() override { return --linesLeft_ < 0; }
-
-private:
-    int linesLeft_ = 0;
-};
-
 TEST(ScriptFixturesTest, EveryFuzzerFindingCompilesAndRunsPromptly) {
     const std::filesystem::path directory = std::filesystem::path(ORVANE_FIXTURES_DIR) / "script";
     int files = 0;
@@ -57,7 +35,7 @@ TEST(ScriptFixturesTest, EveryFuzzerFindingCompilesAndRunsPromptly) {
         ++files;
         const std::vector<std::string> source = splitAtLineFeeds(readFile(entry.path()));
         const auto start = std::chrono::steady_clock::now();
-        BoundedInterpreter interpreter;
+        fuzz::FuzzInterpreter interpreter;
         try {
             interpreter.run(source);
         } catch (const EngineError&) {

@@ -3,12 +3,12 @@
 // A small interpreter keeps the variables in a list of its own and answers INC and a few
 // recorded calls, so that the interpreter is seen without the report around it.
 #include "engine/expr/TrgInterpretator.h"
-#include "tests/support/TextLines.h"
 
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/ScriptCheck.h"
 #include "engine/expr/TrgVariables.h"
 #include "engine/expr/ValueArithmetic.h"
+#include "tests/support/TextLines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
