@@ -15,7 +15,7 @@
 // Everything runs on the caller's thread (the user-interface thread).
 //
 // Not here: the automation object that creates the window and turns exceptions into error
-// results; the report itself (engine/core/TrgReport.h).
+// results; the report itself (engine/core/model/TrgReport.h).
 #pragma once
 
 #include "automation/RequestValues.h"

@@ -3,7 +3,7 @@
 #include "output/SystemPrinterDevice.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/PaperTable.h"
+#include "engine/core/printer/PaperTable.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/printing/Printer.h"
 #include "platform/printing/PrinterCatalog.h"

@@ -11,7 +11,8 @@ packages=(
   python3
   libjpeg-dev libffi-dev fonts-liberation2 fonts-dejavu-core fontconfig
   # The printing tests run a private CUPS scheduler with a queue that prints to a file.
-  cups-daemon cups-client cups-filters libcups2-dev
+  # The queue's filters gziptoany and pstops come with the cups package itself.
+  cups cups-daemon cups-client cups-filters libcups2-dev
   libc-bin locales
 )
 

@@ -2,9 +2,9 @@
 #include "engine/core/EngineContext.h"
 
 #include "engine/core/EngineContext_p.h"
-#include "engine/core/TInterpretator.h"
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgPrinter.h"
+#include "engine/core/scripting/TInterpretator.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/GlobalConstantsTable.h"
 #include "engine/expr/TrgFunctionLibrary.h"
 #include "engine/expr/TrgStdFunctionLibrary.h"

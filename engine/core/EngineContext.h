@@ -26,7 +26,7 @@
 // Not here: the printer itself (TrgPrinter.h), the registry's operations (AddInRegistry.h).
 #pragma once
 
-#include "engine/core/AddInRegistry.h"
+#include "engine/core/model/AddInRegistry.h"
 #include "engine/expr/TrgParser.h"
 #include "engine/expr/TrgVariables.h"
 #include "engine/expr/Value.h"

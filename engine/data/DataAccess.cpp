@@ -3,9 +3,9 @@
 #include "engine/data/DataAccess.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgDataAccess.h"
-#include "engine/core/TrgPage.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/dictionary/TrgDataAccess.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/data/FieldValues.h"
 #include "engine/data/TrgDBDataSet.h"
 #include "engine/expr/EngineErrors.h"

@@ -19,7 +19,7 @@
 // the band datasets over them (TrgDBDataSet.h).
 #pragma once
 
-#include "engine/core/TrgComponent.h"
+#include "engine/core/components/TrgComponent.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbDataset.h"
 

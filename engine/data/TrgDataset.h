@@ -26,7 +26,7 @@
 // into a dataset (DataAccess.h).
 #pragma once
 
-#include "engine/core/TrgComponent.h"
+#include "engine/core/components/TrgComponent.h"
 
 #include <cstdint>
 #include <functional>

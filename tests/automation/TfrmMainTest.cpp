@@ -7,7 +7,7 @@
 #include "automation/TfrmMain.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/com/BString.h"
 #include "platform/gui/MessageBox.h"

@@ -8,8 +8,8 @@
 // Build and run: see tests/fuzz/CMakeLists.txt. Not a unit test: the inputs it finds that fail
 // are kept in tests/fixtures/report-loader/ and replayed by the engine's tests.
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgReport.h"
-#include "engine/core/TrgStream.h"
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/format/TrgStream.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 

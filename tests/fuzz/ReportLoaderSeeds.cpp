@@ -4,13 +4,13 @@
 //
 //     report_loader_seeds CORPUS_DIRECTORY
 #include "engine/core/EngineContext.h"
-#include "engine/core/ReportForm.h"
-#include "engine/core/TrgBandView.h"
-#include "engine/core/TrgLineView.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgReport.h"
-#include "engine/core/TrgSubReportView.h"
+#include "engine/core/format/ReportForm.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgLineView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/model/TrgSubReportView.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,9 +6,9 @@
 #include "output/SystemPrinterDevice.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgPage.h"
-#include "engine/core/TrgPrinter.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/printer/TrgPrinter.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/printing/Printer.h"
 #include "tests/platform/printing/SpoolerJobs.h"

@@ -3,7 +3,7 @@
 #include "tools/orvane/DesignFile.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/ReportForm.h"
+#include "engine/core/format/ReportForm.h"
 #include "engine/data/DataAccess.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"

@@ -11,8 +11,8 @@
 // Not here: writing files (the engine's SaveToFile / SaveTemplate), the commands' output.
 #pragma once
 
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/model/TrgReport.h"
 
 #include <cstdint>
 #include <string>

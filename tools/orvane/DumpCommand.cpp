@@ -6,13 +6,13 @@
 // fields and its objects, each object with the fields every object stores and its kind's own,
 // and the dictionary's three stored lists. Not here: prepared reports (not readable by this
 // version), evaluating anything.
-#include "engine/core/ReportForm.h"
-#include "engine/core/TrgDataDictionary.h"
-#include "engine/core/TrgBandView.h"
-#include "engine/core/TrgLineView.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgSubReportView.h"
+#include "engine/core/format/ReportForm.h"
+#include "engine/core/dictionary/TrgDataDictionary.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgLineView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/model/TrgSubReportView.h"
 #include "engine/expr/ValueText.h"
 #include "tools/orvane/Command.h"
 #include "tools/orvane/DesignFile.h"

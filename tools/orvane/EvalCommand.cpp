@@ -9,9 +9,9 @@
 // answers, so special names, variables and the function libraries still resolve. Not here:
 // building or showing the report.
 #include "engine/core/EngineContext.h"
-#include "engine/core/TInterpretator.h"
-#include "engine/core/TrgReport.h"
-#include "engine/core/TrgView.h"
+#include "engine/core/scripting/TInterpretator.h"
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/model/TrgView.h"
 #include "engine/expr/ScriptCheck.h"
 #include "engine/expr/TrgParser.h"
 #include "engine/expr/TrgVariables.h"

@@ -7,9 +7,9 @@
 // it loads; --printer selects an entry by name as a report's printer name does. Nothing is
 // printed and no printer setting outlives the command. Not here: printing documents.
 #include "engine/core/EngineContext.h"
-#include "engine/core/PaperTable.h"
-#include "engine/core/TrgPageMetrics.h"
-#include "engine/core/TrgPrinter.h"
+#include "engine/core/printer/PaperTable.h"
+#include "engine/core/printer/TrgPageMetrics.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "output/SystemPrinterDevice.h"
 #include "platform/printing/Printer.h"
 #include "tools/orvane/Command.h"

@@ -5,7 +5,7 @@
 // directory and renames it, and nothing is written when the load raised any message or error.
 // A template stays a template (its description and picture are kept); a report stays a report,
 // whatever NEW's extension. Not here: prepared reports and dictionary files.
-#include "engine/core/ReportForm.h"
+#include "engine/core/format/ReportForm.h"
 #include "tools/orvane/Command.h"
 #include "tools/orvane/DesignFile.h"
 

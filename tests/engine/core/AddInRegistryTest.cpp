@@ -1,6 +1,6 @@
 // Tests of the add-in object registry: registration order, duplicates, the 32-entry limit and
 // removal, on a stand-alone table and on the engine's.
-#include "engine/core/AddInRegistry.h"
+#include "engine/core/model/AddInRegistry.h"
 
 #include "CleanEngineTest.h"
 #include "TestAddInViews.h"

@@ -3,9 +3,9 @@
 #include "engine/core/EngineContext.h"
 
 #include "CleanEngineTest.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPrinter.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/printer/TrgPrinter.h"
+#include "engine/core/model/TrgReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Tests of the object factory: built-in kinds, add-ins by class name, ids, and the error a
 // missing add-in class raises.
-#include "engine/core/ObjectFactory.h"
+#include "engine/core/model/ObjectFactory.h"
 
 #include "CleanEngineTest.h"
 #include "TestAddInViews.h"
-#include "engine/core/AddInRegistry.h"
+#include "engine/core/model/AddInRegistry.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgBandView.h"
-#include "engine/core/TrgLineView.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgSubReportView.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgLineView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/model/TrgSubReportView.h"
 #include "engine/expr/EngineErrors.h"
 
 #include <gtest/gtest.h>

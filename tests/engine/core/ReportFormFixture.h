@@ -4,11 +4,11 @@
 #pragma once
 
 #include "CleanEngineTest.h"
-#include "engine/core/AddInRegistry.h"
-#include "engine/core/TrgControl.h"
-#include "engine/core/TrgReport.h"
-#include "engine/core/TrgStream.h"
-#include "engine/core/TrgView.h"
+#include "engine/core/model/AddInRegistry.h"
+#include "engine/core/model/TrgControl.h"
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/format/TrgStream.h"
+#include "engine/core/model/TrgView.h"
 #include "platform/gui/PromptRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Tests of the report's ReportForm property: the bytes written with StoreInDFM off and on, the
 // deferred load when the host component has finished loading, and damaged property data.
-#include "engine/core/ReportFormProperty.h"
+#include "engine/core/format/ReportFormProperty.h"
 
 #include "CleanEngineTest.h"
-#include "engine/core/ReportForm.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/format/ReportForm.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/PromptRecorder.h"
 

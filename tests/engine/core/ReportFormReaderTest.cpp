@@ -1,18 +1,18 @@
 // Tests of reading the report form stream: hand-built streams of versions 21 to 24 with their
 // version rules, the class-name substitutions, missing add-in classes, and damaged streams
 // with the message and the state each leaves.
-#include "engine/core/ReportForm.h"
+#include "engine/core/format/ReportForm.h"
 
 #include "ReportFormBytes.h"
 #include "ReportFormFixture.h"
 #include "TestAddInViews.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgBandView.h"
-#include "engine/core/TrgLineView.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgPrinter.h"
-#include "engine/core/TrgSubReportView.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgLineView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/printer/TrgPrinter.h"
+#include "engine/core/model/TrgSubReportView.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Tests of the stream primitives: the string, string list and font record forms in both
 // directions, the version forms, positions and patching, code page conversion, and the errors
 // of reads past the end.
-#include "engine/core/TrgStream.h"
+#include "engine/core/format/TrgStream.h"
 
 #include "CleanEngineTest.h"
 #include "ReportFormBytes.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgMemoView.h"
+#include "engine/core/model/TrgMemoView.h"
 #include "engine/expr/EngineErrors.h"
 #include "tests/support/ScopedEnvironment.h"
 

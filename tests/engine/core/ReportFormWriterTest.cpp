@@ -1,16 +1,16 @@
 // Tests of writing the report form stream: the exact bytes of the current version, the round
 // trip of every built-in kind, the FrameWidth coding, the finished-page form, copying objects,
 // and saving to and loading from files.
-#include "engine/core/ReportForm.h"
+#include "engine/core/format/ReportForm.h"
 
 #include "ReportFormBytes.h"
 #include "ReportFormFixture.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgBandView.h"
-#include "engine/core/TrgLineView.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgSubReportView.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgLineView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/model/TrgSubReportView.h"
 #include "engine/expr/EngineErrors.h"
 #include "tests/support/TemporaryDirectory.h"
 

@@ -1,13 +1,13 @@
 // ReportFunctionsTest.cpp: the report's CallFunction: the libraries first, then the report
 // commands, the designated object's DoMethod and the OnUserFunction event; and what the engine
 // sets up for functions when it starts (the standard library, the evaluator, the constants).
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgReport.h"
 
 #include "CleanEngineTest.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/ReportCommands.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPage.h"
+#include "engine/core/scripting/ReportCommands.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPage.h"
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgFunctionLibrary.h"
 #include "engine/expr/TrgInstalledFunctions.h"

@@ -4,9 +4,9 @@
 // old files with many unnamed objects or pages hang: the names stay those of the general rule.
 #include "CleanEngineTest.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/ReportForm.h"
-#include "engine/core/TrgReport.h"
-#include "engine/core/UniqueNames.h"  // kMaxUniqueNameNumber
+#include "engine/core/format/ReportForm.h"
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/model/UniqueNames.h"  // kMaxUniqueNameNumber
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/PromptRecorder.h"
 

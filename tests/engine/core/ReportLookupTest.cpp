@@ -2,15 +2,15 @@
 // the special and position names with the engine state they read, object references
 // (Memo1.Left, Page2.Visible, Font.Name), the EvaluatingName guard with the undefined-symbol
 // error and the quiet aggregate-collection pass.
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgReport.h"
 
 #include "CleanEngineTest.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/ReportLookupSources.h"
-#include "engine/core/TrgLineView.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPage.h"
-#include "engine/core/TrgPictureView.h"
+#include "engine/core/scripting/ReportLookupSources.h"
+#include "engine/core/model/TrgLineView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgPictureView.h"
 #include "engine/expr/EngineErrors.h"
 #include "resources/TrgLocale.h"
 

@@ -1,13 +1,13 @@
 // Tests of template files: the exact layout SaveTemplate writes, LoadTemplate reading either
 // the description and picture or the design, and the errors a damaged file or a picture that
 // is not a bitmap give (passed to the caller, never shown to the user).
-#include "engine/core/ReportTemplate.h"
+#include "engine/core/format/ReportTemplate.h"
 
 #include "CleanEngineTest.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/ReportForm.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/format/ReportForm.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/PromptRecorder.h"
 #include "tests/support/TemporaryDirectory.h"

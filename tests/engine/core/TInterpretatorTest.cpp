@@ -2,15 +2,15 @@
 // during a build (the engine's evaluator answering through the report's LookupValue and
 // CallFunction), assignments take the first matching rule, and the commands that steer a build
 // reach a recording build control.
-#include "engine/core/TInterpretator.h"
+#include "engine/core/scripting/TInterpretator.h"
 
 #include "CleanEngineTest.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/ReportLookupSources.h"
-#include "engine/core/TrgBuildControl.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPage.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/scripting/ReportLookupSources.h"
+#include "engine/core/scripting/TrgBuildControl.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/text/CaseMapping.h"
 

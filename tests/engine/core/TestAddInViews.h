@@ -3,8 +3,8 @@
 // descriptor and base name.
 #pragma once
 
-#include "engine/core/TrgControl.h"
-#include "engine/core/TrgView.h"
+#include "engine/core/model/TrgControl.h"
+#include "engine/core/model/TrgView.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 // WriteDeviceMode throw, as a driver that refuses a format does.
 #pragma once
 
-#include "engine/core/PaperTable.h"
-#include "engine/core/TrgPrinter.h"
+#include "engine/core/printer/PaperTable.h"
+#include "engine/core/printer/TrgPrinter.h"
 
 #include <set>
 #include <stdexcept>

@@ -1,10 +1,10 @@
 // Tests of the component model: ownership and the order of destruction, lookup by name, the
 // global list of forms and modules, free notification in both directions, owner references,
 // and the report's Owner and Dataset references.
-#include "engine/core/TrgComponent.h"
+#include "engine/core/components/TrgComponent.h"
 
 #include "CleanEngineTest.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 
 #include <gtest/gtest.h>

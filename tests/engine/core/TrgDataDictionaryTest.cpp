@@ -3,13 +3,13 @@
 // record inside a report file), its value lookup (evaluation, global variables winning, empty
 // expressions, script assignments) and its name and list operations. Field binding, the
 // designer's dataset and field lists are tested with real datasets in engine_data_tests.
-#include "engine/core/TrgDataDictionary.h"
+#include "engine/core/dictionary/TrgDataDictionary.h"
 
 #include "ReportFormBytes.h"
 #include "ReportFormFixture.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgReport.h"
-#include "engine/core/TrgStream.h"
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/format/TrgStream.h"
 #include "engine/expr/EngineErrors.h"
 #include "tests/support/TemporaryDirectory.h"
 

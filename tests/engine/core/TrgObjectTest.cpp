@@ -1,6 +1,6 @@
 // Tests of the property list every report object and page carries: building it on first use
 // and rebuilding it, the support operations, and the bare base's answers.
-#include "engine/core/TrgObject.h"
+#include "engine/core/model/TrgObject.h"
 
 #include "engine/expr/EngineErrors.h"
 

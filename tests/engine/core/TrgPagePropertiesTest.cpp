@@ -1,11 +1,11 @@
 // Tests of a page's properties by name: the report page's sheet size in design units, the
 // dialog page's window, the other fields, unknown names, and the property lists of both
 // page types (a report page's "Size" offers the printer's papers).
-#include "engine/core/TrgPage.h"
+#include "engine/core/model/TrgPage.h"
 
 #include "CleanEngineTest.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgPrinter.h"
+#include "engine/core/printer/TrgPrinter.h"
 
 #include <gtest/gtest.h>
 

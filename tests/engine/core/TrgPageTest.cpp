@@ -1,14 +1,14 @@
 // Tests of report pages: a new page's fields, its change-paper step on the virtual printer and
 // on a printer that refuses a format, finding objects; and of the report's page list.
-#include "engine/core/TrgPage.h"
+#include "engine/core/model/TrgPage.h"
 
 #include "CleanEngineTest.h"
 #include "TestPrinterDevice.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPages.h"
-#include "engine/core/TrgPrinter.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPages.h"
+#include "engine/core/printer/TrgPrinter.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests of the picture object's stored image: loading a file by the LOADFROMFILE method (the
 // bytes kept as they are, the type told from the content), clearing it for a missing file,
 // refusing files that hold no known image type, and telling the types apart.
-#include "engine/core/TrgPictureView.h"
+#include "engine/core/model/TrgPictureView.h"
 
 #include "CleanEngineTest.h"
 #include "engine/expr/EngineErrors.h"

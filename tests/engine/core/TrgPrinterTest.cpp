@@ -6,9 +6,9 @@
 // written as literals, so a wrong constant or rounding rule shows. The device tests drive
 // TrgPrinter through ScriptedPrinterDevice, a test double that answers with fixed numbers and
 // records what it is told; it stands for no real printer.
-#include "engine/core/PaperTable.h"
-#include "engine/core/TrgPageMetrics.h"
-#include "engine/core/TrgPrinter.h"
+#include "engine/core/printer/PaperTable.h"
+#include "engine/core/printer/TrgPageMetrics.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 #include "resources/TrgLocale.h"

@@ -1,12 +1,12 @@
 // Tests of the report: a new report's settings, clearing, finding objects across pages,
 // printer selection and opening the designer.
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgReport.h"
 
 #include "CleanEngineTest.h"
 #include "TestPrinterDevice.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPrinter.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/PromptRecorder.h"
 

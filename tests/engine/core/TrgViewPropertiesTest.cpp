@@ -1,16 +1,16 @@
 // Tests of the objects placed on pages as the engine reaches them by name: the defaults of
 // each kind, reading and writing properties (any letter case), Flags bits by name, unknown
 // names, the property lists (bands: over every band type), the list methods and HIDE/SHOW.
-#include "engine/core/TrgView.h"
+#include "engine/core/model/TrgView.h"
 
 #include "CleanEngineTest.h"
-#include "engine/core/TrgBandView.h"
-#include "engine/core/TrgControl.h"
-#include "engine/core/TrgLineView.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPage.h"
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgSubReportView.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgControl.h"
+#include "engine/core/model/TrgLineView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/model/TrgSubReportView.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/LocaleSettings.h"

@@ -1,17 +1,17 @@
 // Tests of the page object classes (class references, base names, kind codes) and of the
 // owned object list of a page.
-#include "engine/core/TrgView.h"
+#include "engine/core/model/TrgView.h"
 
 #include "CleanEngineTest.h"
-#include "engine/core/TrgBandView.h"
-#include "engine/core/TrgControl.h"
-#include "engine/core/TrgLineView.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPage.h"
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgStretcheable.h"
-#include "engine/core/TrgSubReportView.h"
-#include "engine/core/TrgViewList.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgControl.h"
+#include "engine/core/model/TrgLineView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/model/TrgStretcheable.h"
+#include "engine/core/model/TrgSubReportView.h"
+#include "engine/core/model/TrgViewList.h"
 #include "engine/expr/EngineErrors.h"
 
 #include <gtest/gtest.h>

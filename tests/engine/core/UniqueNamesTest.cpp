@@ -1,12 +1,12 @@
 // Tests of generated object and page names.
-#include "engine/core/UniqueNames.h"
+#include "engine/core/model/UniqueNames.h"
 
 #include "CleanEngineTest.h"
 #include "TestAddInViews.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgBandView.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgReport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // the cache (and not evaluating them again), aliases translated back, bare names against the
 // current data source, the designer's dataset, field and band data
 // source lists with their aliases and DisabledDatasets, and the clean-up of -1 streams.
-#include "engine/core/TrgDataDictionary.h"
+#include "engine/core/dictionary/TrgDataDictionary.h"
 
 #include "SalesDatabase.h"
-#include "engine/core/TrgStream.h"
+#include "engine/core/format/TrgStream.h"
 #include "engine/data/TrgDBDataSet.h"
 #include "engine/expr/EngineErrors.h"
 

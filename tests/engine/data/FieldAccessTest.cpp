@@ -4,8 +4,8 @@
 #include "engine/data/DataAccess.h"
 
 #include "SalesDatabase.h"
-#include "engine/core/TrgDataAccess.h"
-#include "engine/core/TrgPage.h"
+#include "engine/core/dictionary/TrgDataAccess.h"
+#include "engine/core/model/TrgPage.h"
 #include "engine/data/FieldValues.h"
 #include "engine/data/TrgDBDataSet.h"
 #include "engine/expr/EngineErrors.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/data/DataAccess.h"
 #include "engine/data/DatabaseComponents.h"
 #include "platform/db/Db.h"

@@ -3,7 +3,7 @@
 #include "engine/data/TrgDataset.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/data/DataAccess.h"
 #include "engine/expr/EngineErrors.h"
 

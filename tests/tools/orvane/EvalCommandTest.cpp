@@ -3,9 +3,9 @@
 // --report and --object, the report's objects and pages resolve; errors and wrong command lines
 // give a message and a non-zero status with nothing printed.
 #include "engine/core/EngineContext.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPage.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/ValueText.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"

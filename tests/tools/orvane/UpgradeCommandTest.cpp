@@ -2,10 +2,10 @@
 // the same design; a template keeps its description and picture; a load that fails or a NEW
 // that cannot be written leaves NEW as it was (absent, or with its old bytes).
 #include "engine/core/EngineContext.h"
-#include "engine/core/ReportForm.h"
-#include "engine/core/TrgMemoView.h"
-#include "engine/core/TrgPictureView.h"
-#include "engine/core/TrgReport.h"
+#include "engine/core/format/ReportForm.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPictureView.h"
+#include "engine/core/model/TrgReport.h"
 #include "platform/gui/PromptRecorder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"

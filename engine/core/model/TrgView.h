@@ -1,0 +1,226 @@
+// TrgView.h: the base of every object placed on a page: text, picture, line, band,
+// sub-report, the add-in kinds and the dialog-page controls.
+//
+// Every object has a Name (unique in its report when generated, see UniqueNames.h), an Id
+// (given by the object factory from the engine's counter, relating the objects of one build),
+// an ObjectKind code (0 text, 1 picture, 2 band, 3 sub-report, 4 line, 10 add-in: files name
+// an add-in by its class name), a BaseName from which generated names are made ("Memo1"), and
+// its class (TrgViewClass.h), whose ClassName() is the name files store. An object on a page
+// knows that page. Then come the fields every object draws and prints with: position and size
+// in design units (18 units = 5 mm) relative to the page, Flags, frame and fill, display
+// format, visibility, text gaps, designer restrictions, Tag, and the string lists Memo,
+// Script and WorkLines.
+//
+// Property access by name (TrgObject.h): NAME, LEFT, TOP, WIDTH, HEIGHT, FLAGS, FRAMETYP,
+// FRAMEWIDTH, FRAMECOLOR, FRAMESTYLE, FILLCOLOR, VISIBLE, GAPX, GAPY, BANDALIGN, TAG map to the
+// fields; MEMO is the lines joined by CR LF (written: split into lines); MEMO.COUNT the line
+// count; STRETCHED bit 0 of Flags; DATAFIELD the first line of Memo (written: Memo becomes the
+// text). An unknown name reads Null and writes nothing. Methods: HIDE, SHOW, and the list
+// methods on Memo (SETINDEXPROPERTY, GETINDEXPROPERTY, MEMO.ADD, MEMO.CLEAR, MEMO.DELETE,
+// MEMO.INDEXOF; the .ADD, .DELETE and .INDEXOF parameter is an expression, evaluated by the
+// engine's GlobalParser).
+//
+// A kind derives from TrgView (or one of the bases TrgStretcheable, TrgControl,
+// TrgNonVisualControl), overrides Class() to return its own StaticClass(), and BaseName() when
+// its generated names differ; its constructor sets its ObjectKind and its own defaults.
+//
+// Virtual operations, in slot order after TrgObject's four: 4 PaintFill, 5 PaintFrame,
+// 6 LoadFromField, 7 NotifyObjectPrinted, 8 ResolveReferences, 9 the virtual constructor
+// (TrgViewClass::Create), 10 ApplyDrawScale, 11 RestoreDesignCoords, 12 Draw, 13 PrintToPage,
+// 14 ExportText, 15 LoadFromStream, 16 SaveToStream, 17 AfterResize, 18 BuildPopupMenu,
+// 19 HitRegion, 20 ShowEditor. This header declares those whose base behaviour needs no
+// drawing surface or menu (7, 8, 15, 16, 17, 20); the drawing and designer slots arrive with
+// the canvas and the designer.
+//
+// Streaming (slots 15 and 16): LoadFromStream reads the object data of a report form stream
+// (ReportForm.h) in the version the engine's CurrentStreamVersion names, in the design form,
+// or in the finished-page form when PageMode is set. The common part comes first; a kind
+// overrides both, calls its base first and then reads or writes its own data. SaveToStream
+// always writes the current version: it sets StreamMajor to 2 and StreamMinor to the kind's
+// StreamMinorVersion() first.
+//
+// Not here: the drawing fields and the run-time references of a build; the built-in kinds
+// (TrgMemoView.h, ...).
+#pragma once
+
+#include "engine/core/model/TrgObject.h"
+#include "engine/core/model/TrgViewClass.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvane {
+
+class TrgPage;
+class TrgStreamReader;
+class TrgStreamWriter;
+class TrgViewList;
+
+// ObjectKind codes.
+inline constexpr std::uint8_t kObjectKindMemo = 0;
+inline constexpr std::uint8_t kObjectKindPicture = 1;
+inline constexpr std::uint8_t kObjectKindBand = 2;
+inline constexpr std::uint8_t kObjectKindSubReport = 3;
+inline constexpr std::uint8_t kObjectKindLine = 4;
+inline constexpr std::uint8_t kObjectKindAddIn = 10;
+
+// Flags bits every kind shares (the kinds' own bits are in their headers).
+inline constexpr std::uint16_t kFlagStretched = 0x0001;
+inline constexpr std::uint16_t kFlagOnePerPage = 0x2000;      // one object of the class a page
+inline constexpr std::uint16_t kFlagNoUndo = 0x4000;          // never in the designer's undo
+inline constexpr std::uint16_t kFlagPrintListener = 0x8000;   // gets NotifyObjectPrinted
+
+// FrameTyp sides (a band keeps its band type in FrameTyp instead).
+inline constexpr std::uint16_t kFrameRight = 1;
+inline constexpr std::uint16_t kFrameBottom = 2;
+inline constexpr std::uint16_t kFrameLeft = 4;
+inline constexpr std::uint16_t kFrameTop = 8;
+
+// FrameStyle codes.
+inline constexpr std::uint16_t psSolid = 0;
+inline constexpr std::uint16_t psDash = 1;
+inline constexpr std::uint16_t psDot = 2;
+inline constexpr std::uint16_t psDashDot = 3;
+inline constexpr std::uint16_t psDashDotDot = 4;
+inline constexpr std::uint16_t psDouble = 5;
+
+// BandAlign codes.
+inline constexpr std::uint8_t baNone = 0;
+inline constexpr std::uint8_t baLeft = 1;
+inline constexpr std::uint8_t baRight = 2;
+inline constexpr std::uint8_t baCenter = 3;
+inline constexpr std::uint8_t baWidth = 4;
+inline constexpr std::uint8_t baBottom = 5;
+inline constexpr std::uint8_t baTop = 6;
+inline constexpr std::uint8_t baRest = 7;
+
+// Restrictions bits (the designer's "Object's restrictions").
+inline constexpr std::uint16_t kRestrictMemoEdit = 1;      // don't edit memo
+inline constexpr std::uint16_t kRestrictScriptEdit = 2;    // don't edit script
+inline constexpr std::uint16_t kRestrictContentsEdit = 4;  // don't edit contents
+inline constexpr std::uint16_t kRestrictModify = 8;        // don't modify
+inline constexpr std::uint16_t kRestrictSize = 16;         // don't size
+inline constexpr std::uint16_t kRestrictMove = 32;         // don't move
+inline constexpr std::uint16_t kRestrictDelete = 64;       // don't delete
+
+// The colour value meaning "no colour" (transparent fill).
+inline constexpr std::uint32_t kNoColor = 0x1FFFFFFF;
+
+// One Flags bit that a kind offers by name in its property list.
+struct TrgFlagName {
+    std::string_view Name;  // upper-cased, as property names are compared
+    std::uint16_t Bit;
+};
+
+class TrgView : public TrgObject {
+public:
+    // Clears the engine's CurrentView when it names this object.
+    ~TrgView() override;
+
+    // The class descriptor of TrgView itself (abstract).
+    static const TrgViewClass& StaticClass();
+    // The object's own class.
+    virtual const TrgViewClass& Class() const = 0;
+    // The stored class name, e.g. "TrgMemoView".
+    std::string_view ClassName() const noexcept { return Class().ClassName(); }
+
+    // Prefix of generated names: "View" here; "Memo", "Picture", "Band", "SubReport", "Line"
+    // for the built-in kinds.
+    virtual std::string_view BaseName() const { return "View"; }
+
+    const std::string& Name() const noexcept { return name_; }
+    // The Name property's write: kinds that keep the name elsewhere too override this.
+    virtual void SetName(std::string name) { name_ = std::move(name); }
+
+    // The page whose Objects hold this object, or nullptr.
+    TrgPage* Page() const noexcept { return page_; }
+
+    // --- Fields, with a new object's values ---
+
+    std::int32_t Id = 0;                        // from the object factory's counter
+    std::uint8_t ObjectKind = kObjectKindAddIn;
+    std::uint8_t StreamMajor = 0;               // object record version of a loaded object
+    std::uint8_t StreamMinor = 0;
+    bool PageMode = false;                      // streams use the finished-page form
+    std::int32_t Left = 0;                      // design units, relative to the page
+    std::int32_t Top = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::uint16_t Flags = kFlagStretched;       // kFlag* and the kind's bits
+    std::uint16_t FrameTyp = 0;                 // kFrame* sides; a band's band type
+    float FrameWidth = 1.0f;
+    std::uint32_t FrameColor = 0;               // black
+    std::uint16_t FrameStyle = psSolid;
+    std::uint32_t FillColor = kNoColor;
+    std::uint32_t DisplayFormat;                // 0x200 + the locale's decimal separator code
+    std::string CustomFormat;                   // custom format mask
+    std::int16_t Visible = -1;                  // 16-bit Boolean, true
+    std::int32_t GapX = 2;                      // inner text gaps
+    std::int32_t GapY = 1;
+    std::uint16_t Restrictions = 0;             // kRestrict* bits
+    std::string Tag;                            // free text, may hold bracketed expressions
+    std::vector<std::string> Memo;              // text or expression lines
+    std::vector<std::string> Script;            // the OnBeforePrint script
+    std::vector<std::string> WorkLines;         // working text of a build
+    std::uint8_t BandAlign = baNone;
+
+    // --- Property access by name ---
+
+    void SetPropValue(std::string_view name, const Value& value) override;
+    Value GetPropValue(std::string_view name) override;
+    Value DoMethod(std::string_view name, const Value& par1 = Value(),
+                   const Value& par2 = Value(), const Value& par3 = Value()) override;
+    void DefineProperties() override;
+
+    // --- Virtual operations with a base behaviour ---
+
+    // A build calls this on its print listeners (Flags bit kFlagPrintListener) for each object
+    // printed after them. Does nothing here.
+    virtual void NotifyObjectPrinted(TrgView& view);
+    // Called for every object once a whole report is loaded, so that it can find others by
+    // name. Does nothing here.
+    virtual void ResolveReferences();
+    // Called after the object's size changed. Does nothing here.
+    virtual void AfterResize();
+    // Opens the kind's editor in the designer. Does nothing here.
+    virtual void ShowEditor();
+
+    // --- Streaming ---
+
+    // Reads the object's data (the common part here). Throws EStreamError for a stream that
+    // ends early or holds a value the kind cannot take; the fields read so far stay.
+    virtual void LoadFromStream(TrgStreamReader& stream);
+    // Writes the object's data in the current version (the common part here).
+    virtual void SaveToStream(TrgStreamWriter& stream);
+    // The object record minor version the kind writes: 0 here, 1 for bands; add-ins give
+    // their own.
+    virtual std::uint8_t StreamMinorVersion() const { return 0; }
+
+protected:
+    TrgView();
+
+    // Reads and writes the Flags bit `bit` as a Boolean.
+    Value FlagValue(std::uint16_t bit) const { return Value::boolean((Flags & bit) != 0); }
+    void SetFlag(std::uint16_t bit, bool on);
+    // The bit called `upperName` among `names`, or nullptr.
+    static const std::uint16_t* FindFlagBit(std::span<const TrgFlagName> names,
+                                            std::string_view upperName);
+
+    // The list methods of DoMethod on `lines`, reached as list property `listName` (upper
+    // case, "MEMO"): true when `upperName` was one of them (`result` set for the reading ones).
+    static bool DoListMethod(std::string_view upperName, std::string_view listName,
+                             std::vector<std::string>& lines, const Value& par1,
+                             const Value& par2, const Value& par3, Value& result);
+
+private:
+    friend class TrgViewList;  // sets page_ as the object enters or leaves a page
+
+    std::string name_;
+    TrgPage* page_ = nullptr;
+};
+
+}  // namespace orvane
