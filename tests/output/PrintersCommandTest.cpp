@@ -6,7 +6,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
-#include "tests/tools/orvane/JsonTree.h"
+#include "tools/orvane/JsonReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@ namespace orvane::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using tool::JsonNode;
+using tool::parseJson;
 
 std::vector<std::string> strings(const JsonNode& array) {
     std::vector<std::string> result;

@@ -40,20 +40,20 @@ DesignFileKind designFileKindOf(const std::string& fileName) {
     return DesignFileKind::Report;
 }
 
-bool loadDesignFile(const std::string& fileName, LoadedDesign& design) {
+DesignLoadResult loadDesignFile(const std::string& fileName, LoadedDesign& design) {
     design.kind = designFileKindOf(fileName);
     if (design.kind == DesignFileKind::PreparedReport) {
         reportProblem(fileName, "prepared report files cannot be read by this version");
-        return false;
+        return DesignLoadResult::Failed;
     }
     if (design.kind == DesignFileKind::Dictionary) {
         reportProblem(fileName, "data dictionary files cannot be read by this version");
-        return false;
+        return DesignLoadResult::Failed;
     }
 
-    bool messageShown = false;
+    int messagesShown = 0;
     gui::ScopedMessageBoxHandler messages([&](const gui::MessageBoxRequest& request) {
-        messageShown = true;
+        ++messagesShown;
         reportProblem(fileName, request.caption.empty() ? request.text
                                                         : request.caption + ": " + request.text);
         return request.defaultButton;
@@ -68,24 +68,28 @@ bool loadDesignFile(const std::string& fileName, LoadedDesign& design) {
         } else {
             if (!design.report.LoadFromFile(fileName)) {
                 reportProblem(fileName, "no such file");
-                return false;
+                return DesignLoadResult::Failed;
             }
             // An empty file is an empty report without any version.
             std::error_code error;
             const bool empty = std::filesystem::file_size(fileName, error) == 0 && !error;
             design.version = empty ? 0 : Engine().CurrentStreamVersion;
+            // The loader told of the missing add-in kinds in its one message, and kept the rest.
+            if (Engine().ErrorOccurred && messagesShown == 1)
+                return DesignLoadResult::MissingComponents;
         }
     } catch (const EClassNotFound& error) {
         // A template's design names add-in classes this program does not have; the message
-        // holds each name followed by a carriage return.
+        // holds each name followed by a carriage return. The pages read before stay.
         reportProblem(fileName, "Report contains the following non-plugged components:\r" +
                                     std::string(error.what()));
-        return false;
+        return Engine().ErrorOccurred && messagesShown == 0 ? DesignLoadResult::MissingComponents
+                                                            : DesignLoadResult::Failed;
     } catch (const std::exception& error) {
         reportProblem(fileName, error.what());
-        return false;
+        return DesignLoadResult::Failed;
     }
-    return !messageShown;
+    return messagesShown == 0 ? DesignLoadResult::Complete : DesignLoadResult::Failed;
 }
 
 EngineSession::EngineSession() {

@@ -34,11 +34,18 @@ struct LoadedDesign {
     TrgPictureData picture;                 // templates only; Kind None when there is none
 };
 
-// Reads `fileName` into `design`. Returns true when the file was read without a single message
-// or error; otherwise every message box the engine raised and every error is written to
-// standard error as "orvane: FILE: ..." and the result is false. Message boxes are answered
-// with their default button while this runs, so it never waits for a user.
-bool loadDesignFile(const std::string& fileName, LoadedDesign& design);
+// What reading a design file came to.
+enum class DesignLoadResult {
+    Complete,           // read without a single message or error
+    MissingComponents,  // read, but objects of add-in kinds this program lacks were left out
+    Failed,             // not read, or read with other messages or errors
+};
+
+// Reads `fileName` into `design`. Every message box the engine raised and every error is
+// written to standard error as "orvane: FILE: ..."; with MissingComponents that is the list of
+// the missing kinds, and `design` holds everything else the file held. Message boxes are
+// answered with their default button while this runs, so it never waits for a user.
+DesignLoadResult loadDesignFile(const std::string& fileName, LoadedDesign& design);
 
 // Keeps the engine's process-wide state for the life of a command and frees it afterwards.
 class EngineSession {

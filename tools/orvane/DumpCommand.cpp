@@ -3,19 +3,16 @@
 // be read, compared and searched without the designer.
 //
 // Only what the file carries is printed: the report's flags and printer, each page with its
-// fields and its objects, each object with the fields every object stores and its kind's own,
-// and the dictionary's three stored lists. Not here: prepared reports (not readable by this
-// version), evaluating anything.
+// fields and its objects, each object with the fields its kind stores (the kinds' field tables
+// name them, FieldJson.h), and the dictionary's three stored lists. Not here: prepared reports
+// (not readable by this version), evaluating anything.
 #include "engine/core/format/ReportForm.h"
 #include "engine/core/dictionary/TrgDataDictionary.h"
-#include "engine/core/model/TrgBandView.h"
-#include "engine/core/model/TrgLineView.h"
-#include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPictureView.h"
-#include "engine/core/model/TrgSubReportView.h"
 #include "engine/expr/ValueText.h"
 #include "tools/orvane/Command.h"
 #include "tools/orvane/DesignFile.h"
+#include "tools/orvane/FieldJson.h"
 #include "tools/orvane/JsonWriter.h"
 
 #include <iostream>
@@ -45,7 +42,9 @@ void printDumpHelp(std::ostream& out) {
            "FieldAliases and BandDatasources in their stored order, each entry as {Name, Value}.\n"
            "\n"
            "Anything the loader would tell the user goes to standard error, and the exit status\n"
-           "is then 1 with nothing printed. Prepared reports (.rgp) cannot be read by this\n"
+           "is then 1 with nothing printed; but a file holding objects of add-in kinds this\n"
+           "program does not have is printed without those objects, the missing kinds named on\n"
+           "standard error (exit status 0). Prepared reports (.rgp) cannot be read by this\n"
            "version (exit status 1).\n";
 }
 
@@ -116,67 +115,6 @@ void writeBytes(JsonWriter& json, std::string_view bytes) {
     json.endObject();
 }
 
-// The fields every object stores, in the order of its record.
-void writeCommonFields(JsonWriter& json, const TrgView& view) {
-    json.field("Class", std::string(view.ClassName()));
-    json.field("ObjectKind", view.ObjectKind);
-    json.field("Name", view.Name());
-    json.field("StreamMajor", view.StreamMajor);
-    json.field("StreamMinor", view.StreamMinor);
-    json.field("Left", view.Left);
-    json.field("Top", view.Top);
-    json.field("Width", view.Width);
-    json.field("Height", view.Height);
-    json.field("Flags", view.Flags);
-    json.field("FrameTyp", view.FrameTyp);
-    json.field("FrameWidth", view.FrameWidth);
-    json.field("FrameColor", view.FrameColor);
-    json.field("FrameStyle", view.FrameStyle);
-    json.field("FillColor", view.FillColor);
-    json.field("DisplayFormat", view.DisplayFormat);
-    json.field("CustomFormat", view.CustomFormat);
-    json.key("Memo");
-    json.stringArray(view.Memo);
-    json.key("Script");
-    json.stringArray(view.Script);
-    json.field("Visible", view.Visible);
-    json.field("Restrictions", view.Restrictions);
-    json.field("Tag", view.Tag);
-    json.field("GapX", view.GapX);
-    json.field("GapY", view.GapY);
-    json.field("BandAlign", view.BandAlign);
-}
-
-void writeMemoFields(JsonWriter& json, const TrgMemoView& memo) {
-    json.key("Font");
-    json.beginObject();
-    json.field("Name", memo.Font.Name);
-    json.field("Size", memo.Font.Size);
-    json.field("Style", memo.Font.Style);
-    json.field("Color", memo.Font.Color);
-    json.field("Charset", memo.Font.Charset);
-    json.endObject();
-    json.field("Alignment", memo.Alignment);
-    json.key("Highlight");
-    json.beginObject();
-    json.field("FontStyle", memo.Highlight.FontStyle);
-    json.field("FontColor", memo.Highlight.FontColor);
-    json.field("FillColor", memo.Highlight.FillColor);
-    json.endObject();
-    json.field("HighlightCondition", memo.HighlightCondition);
-    json.field("LineSpacing", memo.LineSpacing);
-    json.field("CharSpacing", memo.CharSpacing);
-}
-
-void writeBandFields(JsonWriter& json, const TrgBandView& band) {
-    json.field("ChildBand", band.ChildBand);
-    json.field("Columns", band.Columns);
-    json.field("ColumnWidth", band.ColumnWidth);
-    json.field("ColumnGap", band.ColumnGap);
-    json.field("NewColumnAfter", band.NewColumnAfter);
-    json.field("Master", band.Master);
-}
-
 // A kind this tool does not know (an add-in or a dialog control): its own data as the bytes
 // its SaveToStream writes after the common part.
 void writeOwnData(JsonWriter& json, TrgView& view) {
@@ -199,55 +137,25 @@ void writeOwnData(JsonWriter& json, TrgView& view) {
     writeBytes(json, all.substr(0, prefix.size()) == prefix ? all.substr(prefix.size()) : all);
 }
 
+// An object: its class and kind code, then every field its kind stores (FieldJson.h), then
+// what no field holds: a picture's image, an add-in's own data.
 void writeObject(JsonWriter& json, TrgView& view) {
     json.beginObject();
-    writeCommonFields(json, view);
-    if (const auto* memo = dynamic_cast<const TrgMemoView*>(&view)) {
-        writeMemoFields(json, *memo);
-    } else if (const auto* band = dynamic_cast<const TrgBandView*>(&view)) {
-        writeBandFields(json, *band);
-    } else if (const auto* subReport = dynamic_cast<const TrgSubReportView*>(&view)) {
-        json.field("SubPageIndex", subReport->SubPageIndex);
-    } else if (const auto* picture = dynamic_cast<const TrgPictureView*>(&view)) {
+    json.field("Class", std::string(view.ClassName()));
+    json.field("ObjectKind", view.ObjectKind);
+    writeStoredFields(json, view);
+    if (const auto* picture = dynamic_cast<const TrgPictureView*>(&view)) {
         json.key("Picture");
         writePicture(json, picture->Picture);
-        json.field("BlobType", picture->BlobType);
-    } else if (dynamic_cast<const TrgLineView*>(&view) == nullptr) {
+    } else if (view.ObjectKind == kObjectKindAddIn) {
         writeOwnData(json, view);
     }
     json.endObject();
 }
 
-void writePage(JsonWriter& json, const TrgPage& page) {
+void writePage(JsonWriter& json, TrgPage& page) {
     json.beginObject();
-    json.field("Name", page.Name);
-    json.field("PageType", page.PageType);
-    json.field("PaperSize", page.PaperSize);
-    json.field("PaperWidth", page.PaperWidth);
-    json.field("PaperHeight", page.PaperHeight);
-    json.key("Margins");
-    json.beginObject();
-    json.field("Left", page.Margins.Left);
-    json.field("Top", page.Margins.Top);
-    json.field("Right", page.Margins.Right);
-    json.field("Bottom", page.Margins.Bottom);
-    json.endObject();
-    json.field("Orientation", page.Orientation);
-    json.field("PaperBin", page.PaperBin);
-    json.field("PrintToPrevPage", page.PrintToPrevPage);
-    json.field("UseMargins", page.UseMargins);
-    json.field("ColumnCount", page.ColumnCount);
-    json.field("ColumnGap", page.ColumnGap);
-    json.field("BorderStyle", page.BorderStyle);
-    json.field("Caption", page.Caption);
-    json.field("Color", page.Color);
-    json.field("FormLeft", page.FormLeft);
-    json.field("FormTop", page.FormTop);
-    json.field("FormWidth", page.FormWidth);
-    json.field("FormHeight", page.FormHeight);
-    json.field("Position", page.Position);
-    json.key("Script");
-    json.stringArray(page.Script);
+    writeStoredFields(json, page);
     json.key("Objects");
     json.beginArray();
     for (int i = 0; i < page.Objects.Count(); ++i) writeObject(json, page.Objects[i]);
@@ -256,7 +164,7 @@ void writePage(JsonWriter& json, const TrgPage& page) {
 }
 
 void writeDesign(JsonWriter& json, const std::string& fileName, LoadedDesign& design) {
-    const TrgReport& report = design.report;
+    TrgReport& report = design.report;
     const bool isTemplate = design.kind == DesignFileKind::Template;
     json.beginObject();
     json.field("File", fileName);
@@ -342,7 +250,9 @@ int runDump(const Arguments& args) {
     if (designFileKindOf(fileName) == DesignFileKind::Dictionary)
         return dumpDictionaryFile(fileName);
     LoadedDesign design;
-    if (!loadDesignFile(fileName, design)) return kExitFailure;
+    // A file with objects of add-in kinds this program lacks is printed with everything else it
+    // holds; the loader has named the missing kinds on standard error.
+    if (loadDesignFile(fileName, design) == DesignLoadResult::Failed) return kExitFailure;
 
     // Written whole once it is complete, so a failure never prints half a document.
     std::ostringstream text;

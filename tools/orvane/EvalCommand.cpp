@@ -225,7 +225,9 @@ int runEval(const Arguments& args) {
     EngineSession engine;
     LoadedDesign design;
     TrgReport& report = design.report;
-    if (options.reportFile && !loadDesignFile(*options.reportFile, design)) return kExitFailure;
+    if (options.reportFile &&
+        loadDesignFile(*options.reportFile, design) != DesignLoadResult::Complete)
+        return kExitFailure;
 
     EngineContext& context = Engine();
     context.CurrentReport = &report;

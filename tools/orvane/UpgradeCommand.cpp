@@ -23,8 +23,10 @@ void printUpgradeHelp(std::ostream& out) {
            "keeps its description and picture. OLD and NEW may be the same file.\n"
            "\n"
            "Anything the loader would tell the user goes to standard error; the exit status is\n"
-           "then 1 and NEW is not written. NEW is written under a temporary name beside it and\n"
-           "renamed, so it is never left half-written.\n";
+           "then 1 and NEW is not written. A file holding objects of add-in kinds this program\n"
+           "does not have is not upgraded either, since saving it would drop those objects.\n"
+           "NEW is written under a temporary name beside it and renamed, so it is never left\n"
+           "half-written.\n";
 }
 
 }  // namespace
@@ -43,7 +45,18 @@ int runUpgrade(const Arguments& args) {
     const std::string& newName = args[1];
     EngineSession engine;
     LoadedDesign design;
-    if (!loadDesignFile(oldName, design)) return kExitFailure;
+    switch (loadDesignFile(oldName, design)) {
+        case DesignLoadResult::Complete:
+            break;
+        case DesignLoadResult::MissingComponents:
+            // Saving would write the file without the objects of the missing kinds.
+            std::cerr << "orvane: " << oldName
+                      << ": not upgraded: it holds objects of kinds this program does not have, "
+                         "which saving would drop\n";
+            return kExitFailure;
+        case DesignLoadResult::Failed:
+            return kExitFailure;
+    }
     try {
         if (design.kind == DesignFileKind::Template) {
             design.report.SaveTemplate(newName, design.description, design.picture);

@@ -2,32 +2,14 @@
 // property list and its property access by name.
 #include "engine/core/model/TrgBandView.h"
 
-#include "engine/core/model/PropValues_p.h"
 #include "engine/core/model/TrgPage.h"
 
-#include <array>
 #include <initializer_list>
 #include <memory>
-#include <utility>
 
 namespace orvane {
 
-using detail::PropBoolean;
-using detail::PropInteger;
-using detail::PropName;
-using detail::PropText;
-
 namespace {
-
-constexpr std::array<TrgFlagName, 7> kBandFlagNames = {{
-    {"FORMNEWPAGE", kBandFormNewPage},
-    {"PRINTIFSUBSETEMPTY", kBandPrintIfSubsetEmpty},
-    {"BREAKED", kBandBreaked},
-    {"ONFIRSTPAGE", kBandOnFirstPage},
-    {"ONLASTPAGE", kBandOnLastPage},
-    {"REPEATHEADER", kBandRepeatHeader},
-    {"PRINTCHILDIFINVISIBLE", kBandPrintChildIfInvisible},
-}};
 
 bool isOneOf(std::uint16_t type, std::initializer_list<std::uint16_t> types) {
     for (std::uint16_t t : types) {
@@ -44,11 +26,10 @@ bool isDataBand(std::uint16_t type) {
     return isOneOf(type, {kBandMasterData, kBandDetailData, kBandSubdetailData});
 }
 
-// An enumeration record whose choices are the names of the page's bands that `wanted` picks;
-// the names themselves are the values.
-void addBandNameEnum(TrgBandView& band, std::string_view propName,
-                     bool (*wanted)(std::uint16_t type)) {
-    TrgPropRec& record = band.AddProperty(propName, kPropEnum);
+// Fills an enumeration record with the names of the page's bands that `wanted` picks; the names
+// themselves are the values.
+void fillBandNames(const TrgBandView& band, TrgPropRec& record,
+                   bool (*wanted)(std::uint16_t type)) {
     const TrgPage* page = band.Page();
     if (page == nullptr) return;
     for (int i = 0; i < page->Objects.Count(); ++i) {
@@ -58,6 +39,79 @@ void addBandNameEnum(TrgBandView& band, std::string_view propName,
         record.EnumValues.push_back(Value::string(other->Name()));
     }
 }
+
+std::uint16_t bandType(const TrgObject& object) {
+    return static_cast<const TrgBandView&>(object).BandType();
+}
+
+// When a band of a type lists a property.
+bool hasChild(const TrgObject& o) { return bandType(o) != kBandPageFooter; }
+bool stretches(const TrgObject& o) {
+    const std::uint16_t t = bandType(o);
+    return isInRange(t, 0, 2) || isInRange(t, 4, 12) || isInRange(t, 16, 18) || t == kBandChild;
+}
+bool formsNewPage(const TrgObject& o) {
+    return isOneOf(bandType(o), {0, 1, 5, 6, 8, 9, 11, 12, 16});
+}
+bool printsIfSubsetEmpty(const TrgObject& o) { return isOneOf(bandType(o), {5, 8}); }
+bool breaks(const TrgObject& o) {
+    const std::uint16_t t = bandType(o);
+    return isInRange(t, 0, 1) || isInRange(t, 4, 12) || isOneOf(t, {16, 17, 21});
+}
+bool onFirstPage(const TrgObject& o) { return isOneOf(bandType(o), {2, 3}); }
+bool onLastPage(const TrgObject& o) { return bandType(o) == kBandPageFooter; }
+bool repeatsHeader(const TrgObject& o) { return isOneOf(bandType(o), {4, 7, 10, 16, 18}); }
+bool isCrossData(const TrgObject& o) { return bandType(o) == kBandCrossData; }
+bool isDataBandObject(const TrgObject& o) { return isDataBand(bandType(o)); }
+bool isGroupHeader(const TrgObject& o) { return bandType(o) == kBandGroupHeader; }
+
+constexpr std::uint8_t kListedByName = kFieldListed | kFieldByName;
+
+// A Flags bit of the band, reached by name and listed as a Boolean where `shown` holds.
+constexpr TrgField flagField(std::string_view name, std::uint16_t bit,
+                             bool (*shown)(const TrgObject&)) {
+    return {.Name = name, .Uses = kListedByName, .PropType = kPropBoolean,
+            .Member = ORVANE_FIELD(TrgBandView, Flags), .Access = TrgFieldAccess::FlagBit,
+            .Bit = bit, .Shown = shown};
+}
+
+// The band's fields, in the order of its property list (after every object's). A group
+// header's condition and a data band's data source are kept in CustomFormat.
+const TrgField kBandFields[] = {
+    {.Name = "ChildBand", .Uses = kFieldAll, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgBandView, ChildBand), .Shown = hasChild,
+     .FillChoices = [](TrgObject& o, TrgPropRec& record) {
+         fillBandNames(static_cast<TrgBandView&>(o), record,
+                       [](std::uint16_t type) { return type == kBandChild; });
+     }},
+    flagField("PrintChildIfInvisible", kBandPrintChildIfInvisible, hasChild),
+    {.Name = "Stretched", .Uses = kFieldListed, .PropType = kPropBoolean, .Shown = stretches},
+    flagField("FormNewPage", kBandFormNewPage, formsNewPage),
+    flagField("PrintIfSubsetEmpty", kBandPrintIfSubsetEmpty, printsIfSubsetEmpty),
+    flagField("Breaked", kBandBreaked, breaks),
+    flagField("OnFirstPage", kBandOnFirstPage, onFirstPage),
+    flagField("OnLastPage", kBandOnLastPage, onLastPage),
+    flagField("RepeatHeader", kBandRepeatHeader, repeatsHeader),
+    {.Name = "DataSource", .Uses = kFieldListed, .PropType = kPropEditor, .Shown = isCrossData},
+    {.Name = "Columns", .Uses = kFieldAll, .PropType = kPropInteger,
+     .Member = ORVANE_FIELD(TrgBandView, Columns), .Shown = isDataBandObject},
+    {.Name = "ColumnWidth", .Uses = kFieldAll, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgBandView, ColumnWidth), .Shown = isDataBandObject},
+    {.Name = "ColumnGap", .Uses = kFieldAll, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgBandView, ColumnGap), .Shown = isDataBandObject},
+    {.Name = "DataSource", .Uses = kListedByName, .PropType = kPropEditor,
+     .Member = ORVANE_FIELD(TrgBandView, CustomFormat), .Shown = isDataBandObject},
+    {.Name = "NewColumnAfter", .Uses = kFieldByName | kFieldStored,
+     .Member = ORVANE_FIELD(TrgBandView, NewColumnAfter)},
+    {.Name = "Condition", .Uses = kListedByName, .PropType = kPropText,
+     .Member = ORVANE_FIELD(TrgBandView, CustomFormat), .Shown = isGroupHeader},
+    {.Name = "Master", .Uses = kFieldAll, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgBandView, Master), .Shown = isGroupHeader,
+     .FillChoices = [](TrgObject& o, TrgPropRec& record) {
+         fillBandNames(static_cast<TrgBandView&>(o), record, isDataBand);
+     }},
+    {.Name = "EOF", .Uses = kFieldListed},
+};
 
 }  // namespace
 
@@ -74,63 +128,16 @@ const TrgViewClass& TrgBandView::StaticClass() {
     return descriptor;
 }
 
+const TrgFieldTables& TrgBandView::FieldTables() const {
+    static const TrgFieldTables tables = WithOwnFields(TrgView::FieldTables(), kBandFields);
+    return tables;
+}
+
 void TrgBandView::DefineProperties() {
     TrgView::DefineProperties();
-    const std::uint16_t t = BandType();
-    if (t != kBandPageFooter) {
-        addBandNameEnum(*this, "ChildBand", [](std::uint16_t type) { return type == kBandChild; });
-        AddProperty("PrintChildIfInvisible", kPropBoolean);
-    }
-    if (isInRange(t, 0, 2) || isInRange(t, 4, 12) || isInRange(t, 16, 18) || t == kBandChild)
-        AddProperty("Stretched", kPropBoolean);
-    if (isOneOf(t, {0, 1, 5, 6, 8, 9, 11, 12, 16})) AddProperty("FormNewPage", kPropBoolean);
-    if (isOneOf(t, {5, 8})) AddProperty("PrintIfSubsetEmpty", kPropBoolean);
-    if (isInRange(t, 0, 1) || isInRange(t, 4, 12) || isOneOf(t, {16, 17, 21}))
-        AddProperty("Breaked", kPropBoolean);
-    if (isOneOf(t, {2, 3})) AddProperty("OnFirstPage", kPropBoolean);
-    if (t == kBandPageFooter) AddProperty("OnLastPage", kPropBoolean);
-    if (isOneOf(t, {4, 7, 10, 16, 18})) AddProperty("RepeatHeader", kPropBoolean);
-    if (t == kBandCrossData) AddProperty("DataSource", kPropEditor);
-    if (isDataBand(t)) {
-        AddProperty("Columns", kPropInteger);
-        AddProperty("ColumnWidth", kPropLength);
-        AddProperty("ColumnGap", kPropLength);
-        AddProperty("DataSource", kPropEditor);
-    }
-    if (t == kBandGroupHeader) {
-        AddProperty("Condition", kPropText);
-        addBandNameEnum(*this, "Master", isDataBand);
-    }
-    AddProperty("EOF", 0);
+    ListFields(*this, kBandFields);
     // A band's text editor edits its script.
     if (TrgPropRec* memo = FindProperty("Memo")) memo->PropName = "OnBeforePrint";
-}
-
-Value TrgBandView::GetPropValue(std::string_view name) {
-    Value result = TrgView::GetPropValue(name);
-    const std::string n = PropName(name);
-    if (n == "CHILDBAND") result = Value::string(ChildBand);
-    else if (n == "MASTER") result = Value::string(Master);
-    else if (n == "CONDITION" || n == "DATASOURCE") result = Value::string(CustomFormat);
-    else if (n == "COLUMNS") result = Value::integer(Columns);
-    else if (n == "COLUMNWIDTH") result = Value::integer(ColumnWidth);
-    else if (n == "COLUMNGAP") result = Value::integer(ColumnGap);
-    else if (n == "NEWCOLUMNAFTER") result = Value::integer(NewColumnAfter);
-    else if (const std::uint16_t* bit = FindFlagBit(kBandFlagNames, n)) result = FlagValue(*bit);
-    return result;
-}
-
-void TrgBandView::SetPropValue(std::string_view name, const Value& value) {
-    TrgView::SetPropValue(name, value);
-    const std::string n = PropName(name);
-    if (n == "CHILDBAND") ChildBand = PropText(value);
-    else if (n == "MASTER") Master = PropText(value);
-    else if (n == "CONDITION" || n == "DATASOURCE") CustomFormat = PropText(value);
-    else if (n == "COLUMNS") Columns = PropInteger(value);
-    else if (n == "COLUMNWIDTH") ColumnWidth = PropInteger(value);
-    else if (n == "COLUMNGAP") ColumnGap = PropInteger(value);
-    else if (n == "NEWCOLUMNAFTER") NewColumnAfter = PropInteger(value);
-    else if (const std::uint16_t* bit = FindFlagBit(kBandFlagNames, n)) SetFlag(*bit, PropBoolean(value));
 }
 
 }  // namespace orvane

@@ -79,8 +79,7 @@ public:
     std::int32_t ColumnGap = 20;
     std::int32_t NewColumnAfter = 1;
 
-    void SetPropValue(std::string_view name, const Value& value) override;
-    Value GetPropValue(std::string_view name) override;
+    const TrgFieldTables& FieldTables() const override;
     void DefineProperties() override;
 
     // Streaming (ReportForm.h): the common part, then the kind's own data.

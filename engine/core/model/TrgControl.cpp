@@ -11,6 +11,23 @@ namespace {
 // A non-visual control stands on its page as an icon of this size.
 constexpr std::int32_t kNonVisualControlSize = 28;
 
+// Controls list only these of every object's fields (their by-name access is every object's).
+const TrgField kControlListedFields[] = {
+    {.Name = "Name", .Uses = kFieldListed, .PropType = kPropText | kPropSingleObject},
+    {.Name = "Left", .Uses = kFieldListed, .PropType = kPropLength},
+    {.Name = "Top", .Uses = kFieldListed, .PropType = kPropLength},
+    {.Name = "Width", .Uses = kFieldListed, .PropType = kPropLength},
+    {.Name = "Height", .Uses = kFieldListed, .PropType = kPropLength},
+    {.Name = "Visible", .Uses = kFieldListed, .PropType = kPropBoolean},
+    {.Name = "Restrictions", .Uses = kFieldListed, .PropType = kPropEditor},
+};
+
+// A non-visual control stands as an icon: its name and restrictions are all it lists.
+const TrgField kNonVisualControlListedFields[] = {
+    {.Name = "Name", .Uses = kFieldListed, .PropType = kPropText | kPropSingleObject},
+    {.Name = "Restrictions", .Uses = kFieldListed, .PropType = kPropEditor},
+};
+
 }  // namespace
 
 TrgControl::TrgControl() {
@@ -26,10 +43,7 @@ const TrgViewClass& TrgControl::StaticClass() {
 void TrgControl::DefineProperties() {
     // Not TrgView's list: a control shows only its own entries.
     TrgObject::DefineProperties();
-    AddProperty("Name", kPropText | kPropSingleObject);
-    for (const char* name : {"Left", "Top", "Width", "Height"}) AddProperty(name, kPropLength);
-    AddProperty("Visible", kPropBoolean);
-    AddProperty("Restrictions", kPropEditor);
+    ListFields(*this, kControlListedFields);
 }
 
 TrgNonVisualControl::TrgNonVisualControl() {
@@ -45,8 +59,7 @@ const TrgViewClass& TrgNonVisualControl::StaticClass() {
 
 void TrgNonVisualControl::DefineProperties() {
     TrgObject::DefineProperties();
-    AddProperty("Name", kPropText | kPropSingleObject);
-    AddProperty("Restrictions", kPropEditor);
+    ListFields(*this, kNonVisualControlListedFields);
 }
 
 }  // namespace orvane

@@ -1,9 +1,18 @@
-// TrgLineView.cpp: the line object's class descriptor, defaults and property list.
+// TrgLineView.cpp: the line object's class descriptor, defaults and field table.
 #include "engine/core/model/TrgLineView.h"
 
 #include <memory>
 
 namespace orvane {
+
+namespace {
+
+// A line has no fields of its own; it lists whether it stretches with its band.
+const TrgField kLineFields[] = {
+    {.Name = "Stretched", .Uses = kFieldListed, .PropType = kPropBoolean},
+};
+
+}  // namespace
 
 TrgLineView::TrgLineView() {
     ObjectKind = kObjectKindLine;
@@ -18,9 +27,14 @@ const TrgViewClass& TrgLineView::StaticClass() {
     return descriptor;
 }
 
+const TrgFieldTables& TrgLineView::FieldTables() const {
+    static const TrgFieldTables tables = WithOwnFields(TrgStretcheable::FieldTables(), kLineFields);
+    return tables;
+}
+
 void TrgLineView::DefineProperties() {
     TrgStretcheable::DefineProperties();
-    AddProperty("Stretched", kPropBoolean);
+    ListFields(*this, kLineFields);
 }
 
 }  // namespace orvane

@@ -20,6 +20,7 @@ public:
     const TrgViewClass& Class() const override { return StaticClass(); }
     std::string_view BaseName() const override { return "Line"; }
 
+    const TrgFieldTables& FieldTables() const override;
     void DefineProperties() override;
 };
 

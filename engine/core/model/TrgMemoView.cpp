@@ -1,33 +1,71 @@
-// TrgMemoView.cpp: the text object's class descriptor, defaults, property list and property
-// access by name.
+// TrgMemoView.cpp: the text object's class descriptor, defaults, its field table (property
+// list, access by name, stored fields) and its list methods.
 #include "engine/core/model/TrgMemoView.h"
 
 #include "engine/core/model/PropValues_p.h"
 
-#include <array>
 #include <memory>
 #include <utility>
 
 namespace orvane {
 
-using detail::PropBoolean;
-using detail::PropInteger;
 using detail::PropName;
-using detail::PropText;
 
 namespace {
 
-// The Flags bits a text object offers by name (Stretched is every object's).
-constexpr std::array<TrgFlagName, 8> kMemoFlagNames = {{
-    {"WORDWRAP", kMemoWordWrap},
-    {"WORDBREAK", kMemoWordBreak},
-    {"AUTOWIDTH", kMemoAutoWidth},
-    {"TEXTONLY", kMemoTextOnly},
-    {"SUPPRESS", kMemoSuppress},
-    {"HIDEZEROS", kMemoHideZeros},
-    {"UNDERLINES", kMemoUnderlines},
-    {"RTLREADING", kMemoRTLReading},
-}};
+constexpr std::uint8_t kListedByName = kFieldListed | kFieldByName;
+
+// A Flags bit of the text object, listed as a Boolean and reached by name.
+constexpr TrgField flagField(std::string_view name, std::uint16_t bit) {
+    return {.Name = name, .Uses = kListedByName, .PropType = kPropBoolean,
+            .Member = ORVANE_FIELD(TrgMemoView, Flags), .Access = TrgFieldAccess::FlagBit,
+            .Bit = bit};
+}
+
+// A field of every object that the text object lists among its own.
+constexpr TrgField listedOnly(std::string_view name, std::uint16_t type) {
+    return {.Name = name, .Uses = kFieldListed, .PropType = type};
+}
+
+// The text object's fields, in the order of its property list (after every object's).
+const TrgField kMemoFields[] = {
+    {.Name = "Font.Name", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Font.Name)},
+    {.Name = "Font.Size", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Font.Size)},
+    {.Name = "Font.Style", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Font.Style),
+     .Bit = fsItalic | fsBold | fsUnderline | fsStrikeOut},
+    {.Name = "Font.Color", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Font.Color)},
+    {.Name = "Font.Charset", .Uses = kFieldStored,
+     .Member = ORVANE_FIELD(TrgMemoView, Font.Charset)},
+    listedOnly("Font", kPropEditor),
+    {.Name = "Alignment", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Alignment)},
+    listedOnly("DisplayFormat", kPropEditor),
+    listedOnly("Highlight", kPropEditor),
+    {.Name = "Highlight.FontStyle", .Uses = kFieldStored,
+     .Member = ORVANE_FIELD(TrgMemoView, Highlight.FontStyle)},
+    {.Name = "Highlight.FontColor", .Uses = kFieldStored,
+     .Member = ORVANE_FIELD(TrgMemoView, Highlight.FontColor)},
+    {.Name = "Highlight.FillColor", .Uses = kFieldStored,
+     .Member = ORVANE_FIELD(TrgMemoView, Highlight.FillColor)},
+    {.Name = "HighlightCondition", .Uses = kFieldStored,
+     .Member = ORVANE_FIELD(TrgMemoView, HighlightCondition)},
+    {.Name = "LineSpacing", .Uses = kFieldAll, .PropType = kPropInteger,
+     .Member = ORVANE_FIELD(TrgMemoView, LineSpacing)},
+    {.Name = "CharSpacing", .Uses = kFieldAll, .PropType = kPropInteger,
+     .Member = ORVANE_FIELD(TrgMemoView, CharSpacing)},
+    listedOnly("GapX", kPropInteger),
+    listedOnly("GapY", kPropInteger),
+    listedOnly("Stretched", kPropBoolean),
+    flagField("WordWrap", kMemoWordWrap),
+    flagField("WordBreak", kMemoWordBreak),
+    flagField("AutoWidth", kMemoAutoWidth),
+    flagField("TextOnly", kMemoTextOnly),
+    flagField("Suppress", kMemoSuppress),
+    flagField("HideZeros", kMemoHideZeros),
+    {.Name = "Lines.Count", .Uses = kListedByName, .Member = ORVANE_FIELD(TrgMemoView, Memo),
+     .Access = TrgFieldAccess::Count},
+    flagField("Underlines", kMemoUnderlines),
+    flagField("RTLReading", kMemoRTLReading),
+};
 
 }  // namespace
 
@@ -43,52 +81,15 @@ const TrgViewClass& TrgMemoView::StaticClass() {
     return descriptor;
 }
 
+const TrgFieldTables& TrgMemoView::FieldTables() const {
+    static const TrgFieldTables tables =
+        WithOwnFields(TrgStretcheable::FieldTables(), kMemoFields);
+    return tables;
+}
+
 void TrgMemoView::DefineProperties() {
     TrgStretcheable::DefineProperties();
-    AddProperty("Font.Name", 0);
-    AddProperty("Font.Size", 0);
-    AddProperty("Font.Style", 0);
-    AddProperty("Font.Color", 0);
-    AddProperty("Font", kPropEditor);
-    AddProperty("Alignment", 0);
-    AddProperty("DisplayFormat", kPropEditor);
-    AddProperty("Highlight", kPropEditor);
-    for (const char* name : {"LineSpacing", "CharSpacing", "GapX", "GapY"})
-        AddProperty(name, kPropInteger);
-    for (const char* name :
-         {"Stretched", "WordWrap", "WordBreak", "AutoWidth", "TextOnly", "Suppress", "HideZeros"})
-        AddProperty(name, kPropBoolean);
-    AddProperty("Lines.Count", 0);
-    AddProperty("Underlines", kPropBoolean);
-    AddProperty("RTLReading", kPropBoolean);
-}
-
-Value TrgMemoView::GetPropValue(std::string_view name) {
-    Value result = TrgStretcheable::GetPropValue(name);
-    const std::string n = PropName(name);
-    if (n == "FONT.NAME") result = Value::string(Font.Name);
-    else if (n == "FONT.SIZE") result = Value::integer(Font.Size);
-    else if (n == "FONT.COLOR") result = Value::integer(static_cast<std::int32_t>(Font.Color));
-    else if (n == "FONT.STYLE") result = Value::integer(Font.Style);
-    else if (n == "ALIGNMENT") result = Value::integer(Alignment);
-    else if (n == "LINESPACING") result = Value::integer(LineSpacing);
-    else if (n == "CHARSPACING") result = Value::integer(CharSpacing);
-    else if (n == "LINES.COUNT") result = Value::integer(static_cast<std::int32_t>(Memo.size()));
-    else if (const std::uint16_t* bit = FindFlagBit(kMemoFlagNames, n)) result = FlagValue(*bit);
-    return result;
-}
-
-void TrgMemoView::SetPropValue(std::string_view name, const Value& value) {
-    TrgStretcheable::SetPropValue(name, value);
-    const std::string n = PropName(name);
-    if (n == "FONT.NAME") Font.Name = PropText(value);
-    else if (n == "FONT.SIZE") Font.Size = PropInteger(value);
-    else if (n == "FONT.COLOR") Font.Color = static_cast<std::uint32_t>(PropInteger(value));
-    else if (n == "FONT.STYLE") Font.Style = static_cast<std::uint16_t>(PropInteger(value) & 0x0F);
-    else if (n == "ALIGNMENT") Alignment = PropInteger(value);
-    else if (n == "LINESPACING") LineSpacing = PropInteger(value);
-    else if (n == "CHARSPACING") CharSpacing = PropInteger(value);
-    else if (const std::uint16_t* bit = FindFlagBit(kMemoFlagNames, n)) SetFlag(*bit, PropBoolean(value));
+    ListFields(*this, kMemoFields);
 }
 
 Value TrgMemoView::DoMethod(std::string_view name, const Value& par1, const Value& par2,

@@ -84,8 +84,7 @@ public:
     std::int32_t LineSpacing = 2;    // extra pixels between lines
     std::int32_t CharSpacing = 0;    // extra pixels between characters
 
-    void SetPropValue(std::string_view name, const Value& value) override;
-    Value GetPropValue(std::string_view name) override;
+    const TrgFieldTables& FieldTables() const override;
     Value DoMethod(std::string_view name, const Value& par1 = Value(),
                    const Value& par2 = Value(), const Value& par3 = Value()) override;
     void DefineProperties() override;

@@ -73,6 +73,18 @@ TrgPropRec& TrgObject::AddEnumProperty(std::string_view name, std::string_view n
     return record;
 }
 
+const TrgFieldTables& TrgObject::FieldTables() const {
+    static const TrgFieldTables none;
+    return none;
+}
+
+TrgFieldTables TrgObject::WithOwnFields(const TrgFieldTables& base,
+                                        std::span<const TrgField> own) {
+    TrgFieldTables tables = base;
+    tables.push_back(own);
+    return tables;
+}
+
 void TrgObject::DeleteProperty(std::string_view name) {
     ensurePropList();
     const auto found = std::find_if(props_.begin(), props_.end(), [&](const TrgPropRec& record) {

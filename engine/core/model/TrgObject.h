@@ -12,8 +12,10 @@
 //                                     Null for any view whose kind gives no result for it
 //   DefineProperties()                (re)builds the property list
 //
-// Names are compared upper-cased, so "left", "Left" and "LEFT" are one property. A kind first
-// lets its base class handle a name and then handles its own.
+// Names are compared upper-cased, so "left", "Left" and "LEFT" are one property. A kind
+// describes its fields in a table (TrgFields.h), which drives its property list and its access
+// by name; a kind that overrides the operations itself first lets its base class handle a name
+// and then handles its own.
 //
 //     TrgMemoView memo;
 //     memo.SetPropValue("Left", Value::integer(40));
@@ -33,6 +35,7 @@
 // design-form stream (the report file format's AssignObject).
 #pragma once
 
+#include "engine/core/model/TrgFields.h"
 #include "engine/core/model/TrgPropRec.h"
 #include "engine/expr/Value.h"
 
@@ -85,8 +88,18 @@ public:
     // Removes the first record whose name equals `name` ignoring case; none: nothing happens.
     void DeleteProperty(std::string_view name);
 
+    // --- The fields ---
+
+    // The kind's field tables (TrgFields.h), its bases' first; none here. Each kind returns
+    // one list made once: its base's tables with its own added (WithOwnFields).
+    virtual const TrgFieldTables& FieldTables() const;
+
 protected:
     TrgObject() = default;
+
+    // `base` with `own` added at the end.
+    static TrgFieldTables WithOwnFields(const TrgFieldTables& base,
+                                        std::span<const TrgField> own);
 
 private:
     void ensurePropList();

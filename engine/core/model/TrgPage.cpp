@@ -1,5 +1,5 @@
 // TrgPage.cpp: a page of the design: creation in a paper format, the change-paper step,
-// finding objects, and the page's property list and property access by name.
+// finding objects, and the page's field table (property list, access by name, stored fields).
 #include "engine/core/model/TrgPage.h"
 
 #include "engine/core/EngineContext_p.h"
@@ -31,6 +31,144 @@ std::int32_t tenthsOfMmToDesignUnits(std::int32_t tenths) {
 std::int32_t designUnitsToTenthsOfMm(std::int32_t units) {
     return static_cast<std::int32_t>(RoundHalfEven(static_cast<double>(units) * 10.0 * 5.0 / 18.0));
 }
+
+bool isDialog(const TrgObject& object) {
+    return static_cast<const TrgPage&>(object).PageType == ptDialog;
+}
+
+bool isReport(const TrgObject& object) {
+    return !isDialog(object);
+}
+
+// A report page's sheet width or height by name is in design units; a dialog page's is its
+// form's.
+Value sheetWidth(TrgObject& object) {
+    auto& page = static_cast<TrgPage&>(object);
+    return Value::integer(page.PageType == ptDialog ? page.FormWidth
+                                                    : tenthsOfMmToDesignUnits(page.PaperWidth));
+}
+
+void setSheetWidth(TrgObject& object, const Value& value) {
+    auto& page = static_cast<TrgPage&>(object);
+    const std::int32_t units = detail::PropInteger(value);
+    if (page.PageType == ptDialog) page.FormWidth = units;
+    else page.PaperWidth = designUnitsToTenthsOfMm(units);
+}
+
+Value sheetHeight(TrgObject& object) {
+    auto& page = static_cast<TrgPage&>(object);
+    return Value::integer(page.PageType == ptDialog ? page.FormHeight
+                                                    : tenthsOfMmToDesignUnits(page.PaperHeight));
+}
+
+void setSheetHeight(TrgObject& object, const Value& value) {
+    auto& page = static_cast<TrgPage&>(object);
+    const std::int32_t units = detail::PropInteger(value);
+    if (page.PageType == ptDialog) page.FormHeight = units;
+    else page.PaperHeight = designUnitsToTenthsOfMm(units);
+}
+
+// The printer's papers, built from the lists rather than a ";"-joined text: a paper name may
+// itself hold a ";".
+void fillPapers(TrgObject&, TrgPropRec& record) {
+    const TrgPrinter& printer = Engine().GlobalPrinter();
+    const int paperCount =
+        std::min<int>(printer.PaperCount, static_cast<int>(printer.PaperNameList.size()));
+    for (int i = 0; i < paperCount; ++i) {
+        record.EnumNames.push_back(printer.PaperNameList[static_cast<std::size_t>(i)]);
+        record.EnumValues.push_back(
+            Value::integer(printer.PaperCodes[static_cast<std::size_t>(i)]));
+    }
+}
+
+constexpr std::uint8_t kListedByName = kFieldListed | kFieldByName;
+constexpr std::int32_t kPageTypeValues[] = {ptReport, ptDialog};
+constexpr std::int32_t kBorderStyleValues[] = {kBorderStyleDialog, kBorderStyleSizeable};
+constexpr std::int32_t kPositionValues[] = {kPositionDesigned, kPositionScreenCenter};
+constexpr std::int32_t kOrientationValues[] = {kPortrait, kLandscape};
+
+// A report page's length in design units, listed only.
+constexpr TrgField reportLength(std::string_view name) {
+    return {.Name = name, .Uses = kFieldListed, .PropType = kPropLength, .Shown = isReport};
+}
+
+// A page's fields, in the order of the property list: a dialog page lists its form, a report
+// page its sheet.
+const TrgField kPageFields[] = {
+    {.Name = "Name", .Uses = kFieldByName | kFieldStored, .Member = ORVANE_FIELD(TrgPage, Name)},
+    {.Name = "Type", .Uses = kListedByName, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, PageType), .EnumNames = "ptReport;ptDialog",
+     .EnumValues = kPageTypeValues},
+    {.Name = "PageType", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PageType)},
+    {.Name = "Visible", .Uses = kListedByName, .Member = ORVANE_FIELD(TrgPage, Visible)},
+    // Dialog pages.
+    {.Name = "BorderStyle", .Uses = kFieldAll, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, BorderStyle), .EnumNames = "bsDialog;bsSizeable",
+     .EnumValues = kBorderStyleValues, .Shown = isDialog},
+    {.Name = "Caption", .Uses = kFieldAll, .PropType = kPropText,
+     .Member = ORVANE_FIELD(TrgPage, Caption), .Shown = isDialog},
+    {.Name = "Color", .Uses = kFieldAll, .PropType = kPropColor,
+     .Member = ORVANE_FIELD(TrgPage, Color), .Shown = isDialog},
+    {.Name = "Left", .Uses = kListedByName, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, FormLeft), .Shown = isDialog},
+    {.Name = "Top", .Uses = kListedByName, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, FormTop), .Shown = isDialog},
+    {.Name = "Width", .Uses = kFieldListed, .PropType = kPropInteger, .Shown = isDialog},
+    {.Name = "Height", .Uses = kFieldListed, .PropType = kPropInteger, .Shown = isDialog},
+    {.Name = "Position", .Uses = kFieldAll, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, Position), .EnumNames = "poDesigned;poScreenCenter",
+     .EnumValues = kPositionValues, .Shown = isDialog},
+    {.Name = "OnActivate", .Uses = kFieldListed, .PropType = kPropEditor | kPropSingleObject,
+     .Shown = isDialog},
+    {.Name = "FormLeft", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, FormLeft)},
+    {.Name = "FormTop", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, FormTop)},
+    {.Name = "FormWidth", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, FormWidth)},
+    {.Name = "FormHeight", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, FormHeight)},
+    // Report pages.
+    {.Name = "Size", .Uses = kListedByName, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, PaperSize), .Shown = isReport, .FillChoices = fillPapers},
+    reportLength("Width"),
+    reportLength("Height"),
+    {.Name = "LeftMargin", .Uses = kListedByName, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Left), .Shown = isReport},
+    {.Name = "TopMargin", .Uses = kListedByName, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Top), .Shown = isReport},
+    {.Name = "RightMargin", .Uses = kListedByName, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Right), .Shown = isReport},
+    {.Name = "BottomMargin", .Uses = kListedByName, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Bottom), .Shown = isReport},
+    {.Name = "Orientation", .Uses = kFieldAll, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, Orientation), .EnumNames = "poPortrait;poLandscape",
+     .EnumValues = kOrientationValues, .Shown = isReport},
+    {.Name = "PrintToPrevPage", .Uses = kFieldAll, .PropType = kPropBoolean,
+     .Member = ORVANE_FIELD(TrgPage, PrintToPrevPage), .Access = TrgFieldAccess::Boolean,
+     .Shown = isReport},
+    {.Name = "StretchToPrintable", .Uses = kListedByName, .PropType = kPropBoolean,
+     .Member = ORVANE_FIELD(TrgPage, UseMargins), .Access = TrgFieldAccess::Inverted,
+     .Shown = isReport},
+    {.Name = "Columns", .Uses = kListedByName, .PropType = kPropInteger,
+     .Member = ORVANE_FIELD(TrgPage, ColumnCount), .Shown = isReport},
+    {.Name = "ColumnGap", .Uses = kFieldAll, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, ColumnGap), .Shown = isReport},
+    {.Name = "OnBeforePrint", .Uses = kFieldListed, .PropType = kPropEditor | kPropSingleObject,
+     .Shown = isReport},
+    {.Name = "PaperSize", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PaperSize)},
+    {.Name = "PaperWidth", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PaperWidth)},
+    {.Name = "PaperHeight", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PaperHeight)},
+    {.Name = "Margins.Left", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, Margins.Left)},
+    {.Name = "Margins.Top", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, Margins.Top)},
+    {.Name = "Margins.Right", .Uses = kFieldStored,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Right)},
+    {.Name = "Margins.Bottom", .Uses = kFieldStored,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Bottom)},
+    {.Name = "PaperBin", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PaperBin)},
+    {.Name = "UseMargins", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, UseMargins)},
+    {.Name = "ColumnCount", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, ColumnCount)},
+    {.Name = "Script", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, Script)},
+    // By name, a report page's sheet in design units, a dialog page's form.
+    {.Name = "Width", .Uses = kFieldByName, .Get = sheetWidth, .Set = setSheetWidth},
+    {.Name = "Height", .Uses = kFieldByName, .Get = sheetHeight, .Set = setSheetHeight},
+};
 
 }  // namespace
 
@@ -79,43 +217,14 @@ int TrgPage::IndexOfId(std::int32_t id) const noexcept {
     return -1;
 }
 
+const TrgFieldTables& TrgPage::FieldTables() const {
+    static const TrgFieldTables tables = WithOwnFields(TrgObject::FieldTables(), kPageFields);
+    return tables;
+}
+
 void TrgPage::DefineProperties() {
     TrgObject::DefineProperties();
-    AddEnumProperty("Type", "ptReport;ptDialog", {ptReport, ptDialog});
-    AddProperty("Visible", 0);
-    if (PageType == ptDialog) {
-        AddEnumProperty("BorderStyle", "bsDialog;bsSizeable",
-                        {kBorderStyleDialog, kBorderStyleSizeable});
-        AddProperty("Caption", kPropText);
-        AddProperty("Color", kPropColor);
-        AddProperty("Left", kPropLength);
-        AddProperty("Top", kPropLength);
-        AddProperty("Width", kPropInteger);
-        AddProperty("Height", kPropInteger);
-        AddEnumProperty("Position", "poDesigned;poScreenCenter",
-                        {kPositionDesigned, kPositionScreenCenter});
-        AddProperty("OnActivate", kPropEditor | kPropSingleObject);
-        return;
-    }
-    // The printer's papers, built from the lists rather than a ";"-joined text: a paper name
-    // may itself hold a ";".
-    TrgPropRec& size = AddProperty("Size", kPropEnum);
-    const TrgPrinter& printer = Engine().GlobalPrinter();
-    const int paperCount =
-        std::min<int>(printer.PaperCount, static_cast<int>(printer.PaperNameList.size()));
-    for (int i = 0; i < paperCount; ++i) {
-        size.EnumNames.push_back(printer.PaperNameList[static_cast<std::size_t>(i)]);
-        size.EnumValues.push_back(Value::integer(printer.PaperCodes[static_cast<std::size_t>(i)]));
-    }
-    for (const char* name : {"Width", "Height", "LeftMargin", "TopMargin", "RightMargin",
-                             "BottomMargin"})
-        AddProperty(name, kPropLength);
-    AddEnumProperty("Orientation", "poPortrait;poLandscape", {kPortrait, kLandscape});
-    AddProperty("PrintToPrevPage", kPropBoolean);
-    AddProperty("StretchToPrintable", kPropBoolean);
-    AddProperty("Columns", kPropInteger);
-    AddProperty("ColumnGap", kPropLength);
-    AddProperty("OnBeforePrint", kPropEditor | kPropSingleObject);
+    ListFields(*this, kPageFields);
 }
 
 Value TrgPage::DoMethod(std::string_view, const Value&, const Value&, const Value&) {
@@ -123,67 +232,13 @@ Value TrgPage::DoMethod(std::string_view, const Value&, const Value&, const Valu
 }
 
 Value TrgPage::GetPropValue(std::string_view name) {
-    Value result = Value::null();
-    const std::string n = detail::PropName(name);
-    const bool dialog = PageType == ptDialog;
-    if (n == "TYPE") result = Value::integer(PageType);
-    else if (n == "VISIBLE") result = Value::boolean(Visible);
-    else if (n == "NAME") result = Value::string(Name);
-    else if (n == "CAPTION") result = Value::string(Caption);
-    else if (n == "BORDERSTYLE") result = Value::integer(BorderStyle);
-    else if (n == "COLOR") result = Value::integer(static_cast<std::int32_t>(Color));
-    else if (n == "POSITION") result = Value::integer(Position);
-    else if (n == "LEFT") result = Value::integer(FormLeft);
-    else if (n == "TOP") result = Value::integer(FormTop);
-    else if (n == "WIDTH")
-        result = Value::integer(dialog ? FormWidth : tenthsOfMmToDesignUnits(PaperWidth));
-    else if (n == "HEIGHT")
-        result = Value::integer(dialog ? FormHeight : tenthsOfMmToDesignUnits(PaperHeight));
-    else if (n == "SIZE") result = Value::integer(PaperSize);
-    else if (n == "ORIENTATION") result = Value::integer(Orientation);
-    else if (n == "PRINTTOPREVPAGE") result = Value::boolean(PrintToPrevPage != 0);
-    else if (n == "STRETCHTOPRINTABLE") result = Value::boolean(UseMargins == 0);
-    else if (n == "COLUMNS") result = Value::integer(ColumnCount);
-    else if (n == "COLUMNGAP") result = Value::integer(ColumnGap);
-    else if (n == "LEFTMARGIN") result = Value::integer(Margins.Left);
-    else if (n == "TOPMARGIN") result = Value::integer(Margins.Top);
-    else if (n == "RIGHTMARGIN") result = Value::integer(Margins.Right);
-    else if (n == "BOTTOMMARGIN") result = Value::integer(Margins.Bottom);
-    return result;
+    const TrgField* field = FindNamedField(FieldTables(), name);
+    return field != nullptr ? GetFieldValue(*this, *field) : Value::null();
 }
 
 void TrgPage::SetPropValue(std::string_view name, const Value& value) {
-    using detail::PropBoolean;
-    using detail::PropInteger;
-    using detail::PropText;
-    const std::string n = detail::PropName(name);
-    const bool dialog = PageType == ptDialog;
-    if (n == "TYPE") PageType = static_cast<std::uint8_t>(PropInteger(value));
-    else if (n == "VISIBLE") Visible = PropBoolean(value);
-    else if (n == "NAME") Name = PropText(value);
-    else if (n == "CAPTION") Caption = PropText(value);
-    else if (n == "BORDERSTYLE") BorderStyle = static_cast<std::uint8_t>(PropInteger(value));
-    else if (n == "COLOR") Color = static_cast<std::uint32_t>(PropInteger(value));
-    else if (n == "POSITION") Position = static_cast<std::uint8_t>(PropInteger(value));
-    else if (n == "LEFT") FormLeft = PropInteger(value);
-    else if (n == "TOP") FormTop = PropInteger(value);
-    else if (n == "WIDTH") {
-        if (dialog) FormWidth = PropInteger(value);
-        else PaperWidth = designUnitsToTenthsOfMm(PropInteger(value));
-    } else if (n == "HEIGHT") {
-        if (dialog) FormHeight = PropInteger(value);
-        else PaperHeight = designUnitsToTenthsOfMm(PropInteger(value));
-    }
-    else if (n == "SIZE") PaperSize = PropInteger(value);
-    else if (n == "ORIENTATION") Orientation = static_cast<std::uint8_t>(PropInteger(value));
-    else if (n == "PRINTTOPREVPAGE") PrintToPrevPage = PropBoolean(value) ? -1 : 0;
-    else if (n == "STRETCHTOPRINTABLE") UseMargins = PropBoolean(value) ? 0 : -1;
-    else if (n == "COLUMNS") ColumnCount = PropInteger(value);
-    else if (n == "COLUMNGAP") ColumnGap = PropInteger(value);
-    else if (n == "LEFTMARGIN") Margins.Left = PropInteger(value);
-    else if (n == "TOPMARGIN") Margins.Top = PropInteger(value);
-    else if (n == "RIGHTMARGIN") Margins.Right = PropInteger(value);
-    else if (n == "BOTTOMMARGIN") Margins.Bottom = PropInteger(value);
+    if (const TrgField* field = FindNamedField(FieldTables(), name))
+        SetFieldValue(*this, *field, value);
 }
 
 }  // namespace orvane

@@ -149,6 +149,7 @@ public:
     Value DoMethod(std::string_view name, const Value& par1 = Value(),
                    const Value& par2 = Value(), const Value& par3 = Value()) override;
     void DefineProperties() override;
+    const TrgFieldTables& FieldTables() const override;
 
     // --- Streaming ---
 

@@ -15,8 +15,6 @@
 
 namespace orvane {
 
-using detail::PropBoolean;
-using detail::PropInteger;
 using detail::PropName;
 using detail::PropText;
 
@@ -45,6 +43,27 @@ bool isPlainMetafile(const std::vector<std::uint8_t>& bytes) {
     const std::uint16_t version = u16At(bytes, 4);
     return (type == 1 || type == 2) && headerWords == 9 && (version == 0x100 || version == 0x300);
 }
+
+constexpr std::uint8_t kListedByName = kFieldListed | kFieldByName;
+constexpr std::int32_t kBlobTypeValues[] = {btBMP, btJPG, btICO, btWMF};
+
+// The picture object's fields, in the order of its property list (after every object's). The
+// image itself is stored by the kind's own stream code and shown by its editor.
+const TrgField kPictureFields[] = {
+    {.Name = "Picture", .Uses = kFieldListed, .PropType = kPropEditor},
+    {.Name = "Stretched", .Uses = kFieldListed, .PropType = kPropBoolean},
+    {.Name = "Center", .Uses = kListedByName, .PropType = kPropBoolean,
+     .Member = ORVANE_FIELD(TrgPictureView, Flags), .Access = TrgFieldAccess::FlagBit,
+     .Bit = kPictureCenter},
+    {.Name = "KeepAspect", .Uses = kListedByName, .PropType = kPropBoolean,
+     .Member = ORVANE_FIELD(TrgPictureView, Flags), .Access = TrgFieldAccess::FlagBit,
+     .Bit = kPictureKeepAspect},
+    {.Name = "DataField", .Uses = kFieldListed,
+     .PropType = kPropText | kPropEditor | kPropSingleObject},
+    {.Name = "BlobType", .Uses = kFieldAll, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPictureView, BlobType), .EnumNames = "btBMP;btJPG;btICO;btWMF",
+     .EnumValues = kBlobTypeValues},
+};
 
 }  // namespace
 
@@ -108,31 +127,14 @@ const TrgViewClass& TrgPictureView::StaticClass() {
     return descriptor;
 }
 
+const TrgFieldTables& TrgPictureView::FieldTables() const {
+    static const TrgFieldTables tables = WithOwnFields(TrgView::FieldTables(), kPictureFields);
+    return tables;
+}
+
 void TrgPictureView::DefineProperties() {
     TrgView::DefineProperties();
-    AddProperty("Picture", kPropEditor);
-    AddProperty("Stretched", kPropBoolean);
-    AddProperty("Center", kPropBoolean);
-    AddProperty("KeepAspect", kPropBoolean);
-    AddProperty("DataField", kPropText | kPropEditor | kPropSingleObject);
-    AddEnumProperty("BlobType", "btBMP;btJPG;btICO;btWMF", {btBMP, btJPG, btICO, btWMF});
-}
-
-Value TrgPictureView::GetPropValue(std::string_view name) {
-    Value result = TrgView::GetPropValue(name);
-    const std::string n = PropName(name);
-    if (n == "CENTER") result = FlagValue(kPictureCenter);
-    else if (n == "KEEPASPECT") result = FlagValue(kPictureKeepAspect);
-    else if (n == "BLOBTYPE") result = Value::integer(BlobType);
-    return result;
-}
-
-void TrgPictureView::SetPropValue(std::string_view name, const Value& value) {
-    TrgView::SetPropValue(name, value);
-    const std::string n = PropName(name);
-    if (n == "CENTER") SetFlag(kPictureCenter, PropBoolean(value));
-    else if (n == "KEEPASPECT") SetFlag(kPictureKeepAspect, PropBoolean(value));
-    else if (n == "BLOBTYPE") BlobType = static_cast<std::uint8_t>(PropInteger(value));
+    ListFields(*this, kPictureFields);
 }
 
 Value TrgPictureView::DoMethod(std::string_view name, const Value& par1, const Value& par2,

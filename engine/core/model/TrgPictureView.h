@@ -86,8 +86,7 @@ public:
     TrgPictureData Picture;
     std::uint8_t BlobType = btBMP;
 
-    void SetPropValue(std::string_view name, const Value& value) override;
-    Value GetPropValue(std::string_view name) override;
+    const TrgFieldTables& FieldTables() const override;
     Value DoMethod(std::string_view name, const Value& par1 = Value(),
                    const Value& par2 = Value(), const Value& par3 = Value()) override;
     void DefineProperties() override;

@@ -14,11 +14,8 @@
 
 namespace orvane {
 
-using detail::JoinLines;
-using detail::PropBoolean;
 using detail::PropInteger;
 using detail::PropName;
-using detail::PropReal;
 using detail::PropText;
 using detail::SplitLines;
 
@@ -58,92 +55,101 @@ const TrgViewClass& TrgView::StaticClass() {
     return descriptor;
 }
 
-void TrgView::SetFlag(std::uint16_t bit, bool on) {
-    Flags = static_cast<std::uint16_t>(on ? (Flags | bit) : (Flags & ~bit));
+namespace {
+
+// Bands and sub-reports draw no frame of their own; kinds derived from them do.
+bool drawsFrame(const TrgObject& object) {
+    const TrgViewClass& objectClass = static_cast<const TrgView&>(object).Class();
+    return &objectClass != &TrgBandView::StaticClass() &&
+           &objectClass != &TrgSubReportView::StaticClass();
+}
+
+constexpr std::int32_t kFrameStyleValues[] = {0, 1, 2, 3, 4, 5};
+constexpr std::int32_t kBandAlignValues[] = {0, 1, 2, 3, 4, 5, 6, 7};
+
+constexpr std::uint8_t kListedByName = kFieldListed | kFieldByName;
+constexpr std::uint8_t kByNameStored = kFieldByName | kFieldStored;
+
+// The fields every object has, in the order of the property list.
+const TrgField kViewFields[] = {
+    {.Name = "Name", .Uses = kFieldAll, .PropType = kPropText | kPropSingleObject,
+     .Get = [](TrgObject& o) { return Value::string(static_cast<TrgView&>(o).Name()); },
+     .Set = [](TrgObject& o, const Value& v) { static_cast<TrgView&>(o).SetName(PropText(v)); }},
+    {.Name = "StreamMajor", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgView, StreamMajor)},
+    {.Name = "StreamMinor", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgView, StreamMinor)},
+    {.Name = "Left", .Uses = kFieldAll, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgView, Left)},
+    {.Name = "Top", .Uses = kFieldAll, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgView, Top)},
+    {.Name = "Width", .Uses = kFieldAll, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgView, Width)},
+    {.Name = "Height", .Uses = kFieldAll, .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgView, Height)},
+    {.Name = "Flags", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgView, Flags)},
+    {.Name = "FrameTyp", .Uses = kFieldAll, .PropType = kPropInteger,
+     .Member = ORVANE_FIELD(TrgView, FrameTyp), .Shown = drawsFrame},
+    {.Name = "FrameWidth", .Uses = kFieldAll, .PropType = kPropLength | kPropReal,
+     .Member = ORVANE_FIELD(TrgView, FrameWidth), .Shown = drawsFrame},
+    {.Name = "FrameColor", .Uses = kFieldAll, .PropType = kPropColor,
+     .Member = ORVANE_FIELD(TrgView, FrameColor), .Shown = drawsFrame},
+    {.Name = "FrameStyle", .Uses = kFieldAll, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgView, FrameStyle),
+     .EnumNames = "psSolid;psDash;psDot;psDashDot;psDashDotDot;psDouble",
+     .EnumValues = kFrameStyleValues, .Shown = drawsFrame},
+    {.Name = "FillColor", .Uses = kFieldAll, .PropType = kPropColor,
+     .Member = ORVANE_FIELD(TrgView, FillColor), .Shown = drawsFrame},
+    {.Name = "DisplayFormat", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgView, DisplayFormat)},
+    {.Name = "CustomFormat", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgView, CustomFormat)},
+    {.Name = "Tag", .Uses = kFieldAll, .PropType = kPropEditor | kPropSingleObject,
+     .Member = ORVANE_FIELD(TrgView, Tag), .Shown = drawsFrame},
+    {.Name = "BandAlign", .Uses = kFieldAll, .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgView, BandAlign),
+     .EnumNames = "baNone;baLeft;baRight;baCenter;baWidth;baBottom;baTop;baRest",
+     .EnumValues = kBandAlignValues, .Shown = drawsFrame},
+    {.Name = "Visible", .Uses = kFieldAll, .PropType = kPropBoolean,
+     .Member = ORVANE_FIELD(TrgView, Visible), .Access = TrgFieldAccess::Boolean},
+    {.Name = "Memo", .Uses = kFieldAll, .PropType = kPropEditor | kPropSingleObject,
+     .Member = ORVANE_FIELD(TrgView, Memo)},
+    {.Name = "Memo.Count", .Uses = kListedByName, .Member = ORVANE_FIELD(TrgView, Memo),
+     .Access = TrgFieldAccess::Count},
+    {.Name = "Script", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgView, Script)},
+    {.Name = "Restrictions", .Uses = kFieldListed | kFieldStored, .PropType = kPropEditor,
+     .Member = ORVANE_FIELD(TrgView, Restrictions)},
+    {.Name = "GapX", .Uses = kByNameStored, .Member = ORVANE_FIELD(TrgView, GapX)},
+    {.Name = "GapY", .Uses = kByNameStored, .Member = ORVANE_FIELD(TrgView, GapY)},
+    {.Name = "Stretched", .Uses = kFieldByName, .Member = ORVANE_FIELD(TrgView, Flags),
+     .Access = TrgFieldAccess::FlagBit, .Bit = kFlagStretched},
+    // The first line of the text is the data field; writing it makes it the whole text.
+    {.Name = "DataField", .Uses = kFieldByName,
+     .Get = [](TrgObject& o) {
+         const auto& memo = static_cast<TrgView&>(o).Memo;
+         return Value::string(memo.empty() ? std::string() : memo.front());
+     },
+     .Set = [](TrgObject& o, const Value& v) {
+         static_cast<TrgView&>(o).Memo = SplitLines(PropText(v));
+     }},
+};
+
+}  // namespace
+
+const TrgFieldTables& TrgView::FieldTables() const {
+    static const TrgFieldTables tables = WithOwnFields(TrgObject::FieldTables(), kViewFields);
+    return tables;
 }
 
 void TrgView::DefineProperties() {
     TrgObject::DefineProperties();
-    AddProperty("Name", kPropText | kPropSingleObject);
-    AddProperty("Left", kPropLength);
-    AddProperty("Top", kPropLength);
-    AddProperty("Width", kPropLength);
-    AddProperty("Height", kPropLength);
-    AddProperty("Flags", 0);
-    // Bands and sub-reports draw no frame of their own; kinds derived from them do.
-    const TrgViewClass& objectClass = Class();
-    if (&objectClass != &TrgBandView::StaticClass() &&
-        &objectClass != &TrgSubReportView::StaticClass()) {
-        AddProperty("FrameTyp", kPropInteger);
-        AddProperty("FrameWidth", kPropLength | kPropReal);
-        AddProperty("FrameColor", kPropColor);
-        AddEnumProperty("FrameStyle", "psSolid;psDash;psDot;psDashDot;psDashDotDot;psDouble",
-                        {0, 1, 2, 3, 4, 5});
-        AddProperty("FillColor", kPropColor);
-        AddProperty("Tag", kPropEditor | kPropSingleObject);
-        AddEnumProperty("BandAlign", "baNone;baLeft;baRight;baCenter;baWidth;baBottom;baTop;baRest",
-                        {0, 1, 2, 3, 4, 5, 6, 7});
-    }
-    AddProperty("Visible", kPropBoolean);
-    AddProperty("Memo", kPropEditor | kPropSingleObject);
-    AddProperty("Memo.Count", 0);
-    AddProperty("Restrictions", kPropEditor);
+    ListFields(*this, kViewFields);
 }
 
 Value TrgView::GetPropValue(std::string_view name) {
-    Value result = Value::null();
-    const std::string n = PropName(name);
-    if (n == "NAME") result = Value::string(Name());
-    else if (n == "LEFT") result = Value::integer(Left);
-    else if (n == "TOP") result = Value::integer(Top);
-    else if (n == "WIDTH") result = Value::integer(Width);
-    else if (n == "HEIGHT") result = Value::integer(Height);
-    else if (n == "FLAGS") result = Value::integer(Flags);
-    else if (n == "FRAMETYP") result = Value::integer(FrameTyp);
-    else if (n == "FRAMEWIDTH") result = Value::real(FrameWidth);
-    else if (n == "FRAMECOLOR") result = Value::integer(static_cast<std::int32_t>(FrameColor));
-    else if (n == "FRAMESTYLE") result = Value::integer(FrameStyle);
-    else if (n == "FILLCOLOR") result = Value::integer(static_cast<std::int32_t>(FillColor));
-    else if (n == "VISIBLE") result = Value::boolean(Visible != 0);
-    else if (n == "GAPX") result = Value::integer(GapX);
-    else if (n == "GAPY") result = Value::integer(GapY);
-    else if (n == "BANDALIGN") result = Value::integer(BandAlign);
-    else if (n == "TAG") result = Value::string(Tag);
-    else if (n == "MEMO") result = Value::string(JoinLines(Memo));
-    else if (n == "MEMO.COUNT") result = Value::integer(static_cast<std::int32_t>(Memo.size()));
-    else if (n == "STRETCHED") result = FlagValue(kFlagStretched);
-    else if (n == "DATAFIELD") result = Value::string(Memo.empty() ? std::string() : Memo.front());
-    return result;
-}
-
-const std::uint16_t* TrgView::FindFlagBit(std::span<const TrgFlagName> names,
-                                          std::string_view upperName) {
-    for (const TrgFlagName& flag : names) {
-        if (flag.Name == upperName) return &flag.Bit;
-    }
-    return nullptr;
+    const TrgField* field = FindNamedField(FieldTables(), name);
+    return field != nullptr ? GetFieldValue(*this, *field) : Value::null();
 }
 
 void TrgView::SetPropValue(std::string_view name, const Value& value) {
-    const std::string n = PropName(name);
-    if (n == "NAME") SetName(PropText(value));
-    else if (n == "LEFT") Left = PropInteger(value);
-    else if (n == "TOP") Top = PropInteger(value);
-    else if (n == "WIDTH") Width = PropInteger(value);
-    else if (n == "HEIGHT") Height = PropInteger(value);
-    else if (n == "FLAGS") Flags = static_cast<std::uint16_t>(PropInteger(value));
-    else if (n == "FRAMETYP") FrameTyp = static_cast<std::uint16_t>(PropInteger(value));
-    else if (n == "FRAMEWIDTH") FrameWidth = static_cast<float>(PropReal(value));
-    else if (n == "FRAMECOLOR") FrameColor = static_cast<std::uint32_t>(PropInteger(value));
-    else if (n == "FRAMESTYLE") FrameStyle = static_cast<std::uint16_t>(PropInteger(value));
-    else if (n == "FILLCOLOR") FillColor = static_cast<std::uint32_t>(PropInteger(value));
-    else if (n == "VISIBLE") Visible = PropBoolean(value) ? -1 : 0;
-    else if (n == "GAPX") GapX = PropInteger(value);
-    else if (n == "GAPY") GapY = PropInteger(value);
-    else if (n == "BANDALIGN") BandAlign = static_cast<std::uint8_t>(PropInteger(value));
-    else if (n == "TAG") Tag = PropText(value);
-    else if (n == "MEMO" || n == "DATAFIELD") Memo = SplitLines(PropText(value));
-    else if (n == "STRETCHED") SetFlag(kFlagStretched, PropBoolean(value));
+    if (const TrgField* field = FindNamedField(FieldTables(), name))
+        SetFieldValue(*this, *field, value);
 }
 
 bool TrgView::DoListMethod(std::string_view upperName, std::string_view listName,

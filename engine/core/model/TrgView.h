@@ -22,7 +22,9 @@
 //
 // A kind derives from TrgView (or one of the bases TrgStretcheable, TrgControl,
 // TrgNonVisualControl), overrides Class() to return its own StaticClass(), and BaseName() when
-// its generated names differ; its constructor sets its ObjectKind and its own defaults.
+// its generated names differ; its constructor sets its ObjectKind and its own defaults. It
+// describes its fields once, in a table (TrgFields.h) that FieldTables() returns after its
+// base's; DefineProperties lists the table's rows, and property access by name reads it here.
 //
 // Virtual operations, in slot order after TrgObject's four: 4 PaintFill, 5 PaintFrame,
 // 6 LoadFromField, 7 NotifyObjectPrinted, 8 ResolveReferences, 9 the virtual constructor
@@ -47,7 +49,6 @@
 #include "engine/core/model/TrgViewClass.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,12 +111,6 @@ inline constexpr std::uint16_t kRestrictDelete = 64;       // don't delete
 // The colour value meaning "no colour" (transparent fill).
 inline constexpr std::uint32_t kNoColor = 0x1FFFFFFF;
 
-// One Flags bit that a kind offers by name in its property list.
-struct TrgFlagName {
-    std::string_view Name;  // upper-cased, as property names are compared
-    std::uint16_t Bit;
-};
-
 class TrgView : public TrgObject {
 public:
     // Clears the engine's CurrentView when it names this object.
@@ -175,6 +170,7 @@ public:
     Value DoMethod(std::string_view name, const Value& par1 = Value(),
                    const Value& par2 = Value(), const Value& par3 = Value()) override;
     void DefineProperties() override;
+    const TrgFieldTables& FieldTables() const override;
 
     // --- Virtual operations with a base behaviour ---
 
@@ -202,13 +198,6 @@ public:
 
 protected:
     TrgView();
-
-    // Reads and writes the Flags bit `bit` as a Boolean.
-    Value FlagValue(std::uint16_t bit) const { return Value::boolean((Flags & bit) != 0); }
-    void SetFlag(std::uint16_t bit, bool on);
-    // The bit called `upperName` among `names`, or nullptr.
-    static const std::uint16_t* FindFlagBit(std::span<const TrgFlagName> names,
-                                            std::string_view upperName);
 
     // The list methods of DoMethod on `lines`, reached as list property `listName` (upper
     // case, "MEMO"): true when `upperName` was one of them (`result` set for the reading ones).

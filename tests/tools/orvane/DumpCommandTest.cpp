@@ -12,11 +12,12 @@
 #include "engine/core/model/TrgSubReportView.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
-#include "tests/tools/orvane/JsonTree.h"
+#include "tools/orvane/JsonReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -26,8 +27,8 @@ namespace orvane::tool::testing {
 namespace {
 
 using ::testing::HasSubstr;
-using orvane::testing::JsonNode;
-using orvane::testing::parseJson;
+using orvane::tool::JsonNode;
+using orvane::tool::parseJson;
 using orvane::testing::runTool;
 using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
@@ -214,27 +215,49 @@ TEST_F(DumpCommand, DictionaryFileComesOutAsItsThreeLists) {
     expectFilledDictionary(doc["Dictionary"]);
 }
 
+TEST_F(DumpCommand, FileWithUnknownAddInKindsIsPrintedWithoutThemButNotUpgraded) {
+    // Version 24: a page, an add-in object of a class nobody registered, then a text object.
+    TrgStreamWriter file;
+    file.WriteByte(24);
+    file.WriteI16(0);
+    file.WriteI16(0);
+    file.WriteString("");
+    file.WriteByte(kTagPage);
+    TrgReport source;
+    source.Pages.Add().SaveToStream(file);
+    file.WriteByte(kObjectKindAddIn);
+    file.WriteString("TrgGaugeView");
+    file.WriteByte(0);
+    file.PatchEndOffset(file.WritePlaceholderI32());
+    file.WriteByte(kObjectKindMemo);
+    file.WriteByte(0);
+    const std::uint64_t end = file.WritePlaceholderI32();
+    TrgMemoView memo;
+    memo.SetName("AfterGauge");
+    memo.Memo = {"still here"};
+    memo.SaveToStream(file);
+    file.PatchEndOffset(end);
+    std::ofstream(path("gauge.rgf"), std::ios::binary) << file.Bytes();
+
+    const ToolResult dumped = run({"dump", path("gauge.rgf")});
+    EXPECT_EQ(dumped.exitStatus, 0);
+    EXPECT_THAT(dumped.standardError, HasSubstr("TrgGaugeView"));
+    const JsonNode doc = parseJson(dumped.standardOutput);
+    ASSERT_EQ(doc["Pages"][0]["Objects"].array().size(), 1u);
+    EXPECT_EQ(objectNamed(doc, "AfterGauge")["Memo"][0].string(), "still here");
+
+    const ToolResult upgraded = run({"upgrade", path("gauge.rgf"), path("new.rgf")});
+    EXPECT_EQ(upgraded.exitStatus, 1);
+    EXPECT_THAT(upgraded.standardError, HasSubstr("not upgraded"));
+    EXPECT_THAT(upgraded.standardError, HasSubstr("TrgGaugeView"));
+    EXPECT_FALSE(std::filesystem::exists(path("new.rgf")));
+}
+
 TEST_F(DumpCommand, LoaderMessagesAndUnreadableFilesFailWithNothingPrinted) {
     auto write = [&](const std::string& name, const std::string& bytes) {
         std::ofstream(path(name), std::ios::binary) << bytes;
         return path(name);
     };
-    // Version 24 with an add-in object of a class nobody registered.
-    TrgStreamWriter unknownClass;
-    unknownClass.WriteByte(24);
-    unknownClass.WriteI16(0);
-    unknownClass.WriteI16(0);
-    unknownClass.WriteString("");
-    unknownClass.WriteByte(kTagPage);
-    {
-        TrgReport pageSource;
-        pageSource.Pages.Add().SaveToStream(unknownClass);
-    }
-    unknownClass.WriteByte(kObjectKindAddIn);
-    unknownClass.WriteString("TrgGaugeView");
-    unknownClass.WriteByte(0);
-    unknownClass.PatchEndOffset(unknownClass.WritePlaceholderI32());
-
     struct Case {
         std::vector<std::string> arguments;
         int exitStatus;
@@ -244,7 +267,6 @@ TEST_F(DumpCommand, LoaderMessagesAndUnreadableFilesFailWithNothingPrinted) {
         {{"dump", write("future.rgf", "\x19")}, 1, "Error: Unsupported RGF format"},
         {{"dump", write("tag.rgf", std::string("\x18\0\0\0\0\0\0\0\xC8", 9))}, 1,
          "Unsupported RGF format"},
-        {{"dump", write("gauge.rgf", unknownClass.Bytes())}, 1, "TrgGaugeView"},
         {{"dump", write("bad.rgt", "\x01")}, 1, "Stream read error"},
         {{"dump", write("pages.rgp", "\x18")}, 1, "prepared report files cannot be read"},
         {{"dump", write("data.RGD", "\x18")}, 1, "Stream read error"},

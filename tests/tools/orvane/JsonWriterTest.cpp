@@ -2,7 +2,7 @@
 // are escaped (invalid UTF-8 included), and misuse is refused instead of printing broken JSON.
 #include "tools/orvane/JsonWriter.h"
 
-#include "tests/tools/orvane/JsonTree.h"
+#include "tools/orvane/JsonReader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace orvane::tool {
 namespace {
 
-using orvane::testing::parseJson;
+using orvane::tool::parseJson;
 
 TEST(JsonWriterTest, NestedDocumentParsesBackToTheSameValues) {
     std::ostringstream out;

@@ -1,9 +1,9 @@
-// JsonTree.cpp: the strict recursive-descent JSON parser of the tool's tests.
-#include "tests/tools/orvane/JsonTree.h"
+// JsonReader.cpp: the strict recursive-descent JSON parser of the tool.
+#include "tools/orvane/JsonReader.h"
 
 #include <cstdlib>
 
-namespace orvane::testing {
+namespace orvane::tool {
 namespace {
 
 class Parser {
@@ -180,4 +180,4 @@ private:
 
 JsonNode parseJson(std::string_view text) { return Parser(text).document(); }
 
-}  // namespace orvane::testing
+}  // namespace orvane::tool

@@ -1,8 +1,8 @@
-// JsonTree.h: a small strict JSON parser for the tool's tests, so that they check the output of
-// `orvane dump` as a parsed document rather than as text. It accepts exactly the JSON grammar
-// (no trailing commas, no comments, no leading zeros) and throws std::runtime_error with the
-// byte offset on anything else. Not a general-purpose library: no \u surrogate pairs beyond
-// the basic plane, no streaming.
+// JsonReader.h: a small strict JSON parser: the tool reads reports kept as JSON with it, and the
+// tests check the output of `orvane dump` as a parsed document rather than as text. It accepts
+// exactly the JSON grammar (no trailing commas, no comments, no leading zeros) and throws
+// std::runtime_error with the byte offset on anything else. Not a general-purpose library: no
+// \u surrogate pairs beyond the basic plane, no streaming.
 #pragma once
 
 #include <map>
@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-namespace orvane::testing {
+namespace orvane::tool {
 
 struct JsonNode;
 using JsonObject = std::map<std::string, JsonNode>;
@@ -39,4 +39,4 @@ struct JsonNode {
 // Parses a whole document (surrounding white space allowed).
 JsonNode parseJson(std::string_view text);
 
-}  // namespace orvane::testing
+}  // namespace orvane::tool
