@@ -3,12 +3,11 @@
 #include "resources/OwnStringTable.h"
 #include "resources/StringIds.h"
 #include "resources/StringTableFormat.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace orvane::resources {
@@ -53,11 +52,8 @@ TEST(OwnStringTable, IdsWithoutTextGiveTheEmptyString) {
 TEST(OwnStringTable, CompiledTableEqualsTheDataFile) {
     // Catches a stale or lossy build step: every entry of strings.tsv, and nothing else, in
     // strictly ascending id order.
-    std::ifstream file(ORVANE_SOURCE_DIR "/resources/strings.tsv", std::ios::binary);
-    ASSERT_TRUE(file) << "cannot open strings.tsv";
-    std::ostringstream source;
-    source << file.rdbuf();
-    const auto expected = parseStringTable(source.str());
+    const auto expected =
+        parseStringTable(orvane::testing::readFile(ORVANE_SOURCE_DIR "/resources/strings.tsv"));
 
     const auto compiled = ownStrings();
     ASSERT_EQ(compiled.size(), expected.size());

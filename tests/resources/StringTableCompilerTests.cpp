@@ -1,6 +1,7 @@
 // Tests of the build step that checks strings.tsv and compiles it (orvane_stringtable_compiler):
 // a damaged table stops it with the file and line, and nothing half-written is left behind.
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -77,13 +77,10 @@ TEST_F(StringTableCompiler, GeneratedSourceHoldsEveryByteOfTheTexts) {
                   output),
               0)
         << output;
-    std::ifstream in(generated);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("{5, {\"\\\"q\\\" \\\\ \\0111\", 8}}"), std::string::npos)
-        << text.str();
-    EXPECT_NE(text.str().find("{6, {\"\\303\\2517\", 3}}"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("kOwnStringCount = 2;"), std::string::npos);
+    const std::string text = orvane::testing::readFile(generated);
+    EXPECT_NE(text.find("{5, {\"\\\"q\\\" \\\\ \\0111\", 8}}"), std::string::npos) << text;
+    EXPECT_NE(text.find("{6, {\"\\303\\2517\", 3}}"), std::string::npos) << text;
+    EXPECT_NE(text.find("kOwnStringCount = 2;"), std::string::npos);
 }
 
 }  // namespace

@@ -13,19 +13,21 @@
 #include "engine/core/model/TrgSubReportView.h"
 #include "engine/expr/EngineErrors.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace orvane {
 namespace {
 
 using testing::Bytes;
 using testing::TestResolvingView;
+using testing::readFile;
 
 using ReportFormWriterTest = testing::ReportFormTest;
 
@@ -325,11 +327,6 @@ TEST_F(ReportFormWriterTest, StreamWrittenAfterOtherDataKeepsAbsoluteOffsets) {
     EXPECT_EQ(stream.tellg(), static_cast<std::streampos>(stream.str().size()));
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(ReportFormWriterTest, SaveToFileAndLoadFromFile) {
     testing::TemporaryDirectory directory;
     const std::string fileName = (directory.path() / "every.rgf").string();
@@ -369,12 +366,7 @@ TEST_F(ReportFormWriterTest, FailedSaveLeavesTheOldFileAndNoOther) {
 
     const std::string missingDirectory = (directory.path() / "no" / "such.rgf").string();
     EXPECT_THROW(TrgReport().SaveToFile(missingDirectory), EStreamError);
-    int entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
-        (void)entry;
-        ++entries;
-    }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(testing::directoryEntries(directory.path()), std::vector<std::string>{"kept.rgf"});
 }
 
 }  // namespace

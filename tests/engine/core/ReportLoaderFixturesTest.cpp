@@ -9,13 +9,11 @@
 #include "engine/core/model/UniqueNames.h"  // kMaxUniqueNameNumber
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/PromptRecorder.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace orvane {
@@ -24,20 +22,10 @@ namespace {
 using testing::CleanEngineTest;
 using ReportLoaderFixturesTest = CleanEngineTest;
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(ReportLoaderFixturesTest, EveryFuzzerFindingLoadsAndSavesPromptly) {
-    const std::filesystem::path directory =
-        std::filesystem::path(ORVANE_FIXTURES_DIR) / "report-loader";
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        ++files;
-        const std::string bytes = readFile(entry.path());
-        const auto start = std::chrono::steady_clock::now();
+    // Each once took minutes; a generous bound for a loaded, sanitized build.
+    const auto timeLimit = std::chrono::seconds(20);
+    testing::replayFixtureFiles("report-loader", timeLimit, [](const std::string& bytes) {
         gui::PromptRecorder prompts;
         TrgReport report;
         TrgStreamReader stream(bytes);
@@ -49,10 +37,7 @@ TEST_F(ReportLoaderFixturesTest, EveryFuzzerFindingLoadsAndSavesPromptly) {
         } catch (const EngineError&) {
             // A design that cannot be stored is refused openly: a defined outcome.
         }
-        // Each once took minutes; a generous bound for a loaded, sanitized build.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    }
-    EXPECT_GT(files, 0);
+    });
 }
 
 // A version-22 stream with one page and `count` line objects (no names stored).

@@ -11,12 +11,12 @@
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/PromptRecorder.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@ namespace {
 
 using testing::CleanEngineTest;
 using testing::TemporaryDirectory;
+using testing::readFile;
 
 // A 1 x 1 pixel, 24-bit bitmap file: file header, information header, one padded row.
 std::vector<std::uint8_t> tinyBitmap() {
@@ -43,11 +44,6 @@ TrgPictureData bitmapPicture() {
     picture.Kind = TrgPictureKind::Bitmap;
     picture.Bytes = tinyBitmap();
     return picture;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {

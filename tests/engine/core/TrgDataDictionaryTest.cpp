@@ -12,11 +12,11 @@
 #include "engine/core/format/TrgStream.h"
 #include "engine/expr/EngineErrors.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,10 +298,7 @@ TEST_F(TrgDataDictionaryTest, DictionaryFilesRoundTripAndRefuseDamage) {
     dictionary.FieldAliases.SetVariable("Table1", text("Orders"));
     dictionary.SaveToFile(fileName);
 
-    std::ifstream file(fileName, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, std::string(1, '\x18') + save());
+    EXPECT_EQ(testing::readFile(fileName), std::string(1, '\x18') + save());
 
     TrgDataDictionary loaded;
     loaded.LoadFromFile(fileName);

@@ -7,13 +7,11 @@
 #include "platform/canvas/QtCanvas.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
-
-#include <fstream>
-#include <iterator>
 
 namespace orvane::canvas {
 namespace {
@@ -138,8 +136,7 @@ TEST(PageRender, PageRendersToPdf)
         double scale = canvas.dpiX() / 96.0;
         page.play(canvas, PlayTransform{scale, scale, 0, index * 100});
     });
-    std::ifstream file(path, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string content = orvane::testing::readFile(path);
     EXPECT_EQ(content.substr(0, 5), "%PDF-");
     EXPECT_NE(content.find("%%EOF"), std::string::npos);
     ASSERT_EQ(canvasSizes.size(), 2u);

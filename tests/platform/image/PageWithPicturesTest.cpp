@@ -7,15 +7,13 @@
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/Picture.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 
 #include "ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
-
-#include <fstream>
-#include <iterator>
 
 namespace orvane::image {
 namespace {
@@ -81,8 +79,7 @@ TEST(PageWithPictures, RendersToPngAndPdfWithThePicturesInPlace) {
     const std::string pdfPath = (directory.path() / "page.pdf").string();
     canvas::writePdf(pdfPath, 1, canvas::PdfPageSetup{.paperWidth = 794, .paperHeight = 529, .dpi = 96, .title = "Invoice 1042"},
                      [&](canvas::Canvas& canvas, int) { page.play(canvas); });
-    std::ifstream pdf(pdfPath, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(pdf), std::istreambuf_iterator<char>()};
+    const std::string bytes = orvane::testing::readFile(pdfPath);
     EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
     EXPECT_NE(bytes.find("/Type /Page"), std::string::npos);
     EXPECT_NE(bytes.find("%%EOF"), std::string::npos);

@@ -8,6 +8,7 @@
 #include "platform/printing/PrinterCatalog.h"
 #include "platform/printing/PrintingError.h"
 #include "tests/platform/printing/SpoolerJobs.h"
+#include "tests/support/TestFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "platform/printing/PrintingError.h"
 #include "tests/platform/printing/SpoolerJobs.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 namespace orvane::printing {
 namespace {
 
+using orvane::testing::directoryEntries;
 using orvane::testing::pdfPageCount;
 using orvane::testing::readFile;
 using orvane::testing::TemporaryDirectory;
@@ -28,12 +30,7 @@ protected:
         return Printer::pdfFile(file(name).string());
     }
     // Files in the test's directory, to see that nothing is left behind.
-    std::vector<std::string> filesLeft() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(directory_.path()))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
+    std::vector<std::string> filesLeft() const { return directoryEntries(directory_.path()); }
 
 private:
     TemporaryDirectory directory_{"orvane-printing"};

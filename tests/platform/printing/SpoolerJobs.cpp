@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -83,13 +81,6 @@ int pdfPageCount(const std::string& bytes) {
     static const std::regex kPageObject(R"(/Type\s*/Page(?![a-zA-Z]))");
     return static_cast<int>(std::distance(
         std::sregex_iterator(bytes.begin(), bytes.end(), kPageObject), std::sregex_iterator()));
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 }  // namespace orvane::testing

@@ -42,6 +42,4 @@ std::optional<SpoolerJob> waitForEndedJob(int previousJobId,
 // The number of pages of a PDF document in `bytes` (its page objects).
 int pdfPageCount(const std::string& bytes);
 
-std::string readFile(const std::filesystem::path& path);
-
 }  // namespace orvane::testing

@@ -22,7 +22,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using test_support::directoryEntries;
-using test_support::readFileBytes;
+using test_support::readFile;
 using test_support::TemporaryRegistryDirectory;
 using test_support::writeFileBytes;
 
@@ -39,7 +39,7 @@ TEST_F(RegistryFileTest, MissingOrEmptyFileIsAnEmptyHive) {
     writeFileBytes(user_.filePath(), "");
     EXPECT_TRUE(user_.snapshot().empty());
     user_.key("A").writeInteger("v", 1);
-    EXPECT_EQ(readFileBytes(user_.filePath()), kHeader + "[HKEY_CURRENT_USER\\A]\n\"v\"=dword:00000001\n\n");
+    EXPECT_EQ(readFile(user_.filePath()), kHeader + "[HKEY_CURRENT_USER\\A]\n\"v\"=dword:00000001\n\n");
 }
 
 // Every operation on a damaged hive fails with the file name and line, and no write changes it.
@@ -90,7 +90,7 @@ TEST_F(RegistryFileTest, DamagedFileIsReportedAndNeverOverwritten) {
             } catch (const RegistryError& error) {
                 EXPECT_EQ(std::string(error.what()), readError);
             }
-            EXPECT_EQ(readFileBytes(user_.filePath()), damaged.bytes);
+            EXPECT_EQ(readFile(user_.filePath()), damaged.bytes);
         }
         EXPECT_THAT(directoryEntries(directory_.path()),
                     ElementsAre("HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"));

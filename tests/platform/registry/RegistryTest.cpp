@@ -16,7 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using test_support::readFileBytes;
+using test_support::readFile;
 using test_support::TemporaryRegistryDirectory;
 using test_support::writeFileBytes;
 
@@ -94,7 +94,7 @@ TEST_F(RegistryTest, KeysAreCreatedEnumeratedAndDeletedWithTheirSubkeys) {
     EXPECT_FALSE(classes_.deleteKey("CLSID\\{A}"));
     EXPECT_THAT(classes_.key("CLSID").subkeyNames(), ElementsAre("{B}"));
     EXPECT_TRUE(classes_.key("CLSID\\{B}").remove());
-    EXPECT_EQ(readFileBytes(classes_.filePath()),
+    EXPECT_EQ(readFile(classes_.filePath()),
               "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID]\n\n");
 }
 
@@ -124,7 +124,7 @@ TEST_F(RegistryTest, BadNamesAreRefusedBeforeTheFileIsTouched) {
 TEST_F(RegistryTest, BatchUpdateIsOneAtomicWrite) {
     const std::string clsid = "{6C3D1E2A-0B7F-4E55-9A10-3F2B8C4D5E6F}";
     classes_.key("Other").writeString("", "kept");
-    const std::string before = readFileBytes(classes_.filePath());
+    const std::string before = readFile(classes_.filePath());
 
     classes_.update([&](RegistryTree& tree) {
         tree.writeString("CLSID\\" + clsid, "", "Brenlo Object");
@@ -135,7 +135,7 @@ TEST_F(RegistryTest, BatchUpdateIsOneAtomicWrite) {
         tree.writeString("CLSID\\" + clsid + "\\ProgID", "", "Orvane.Brenlo");
         tree.writeString("CLSID\\" + clsid + "\\Version", "", "1.0");
         tree.writeString("CLSID\\" + clsid + "\\TypeLib", "", "{00000000-0000-0000-0000-000000000001}");
-        EXPECT_EQ(readFileBytes(classes_.filePath()), before) << "written before the batch ended";
+        EXPECT_EQ(readFile(classes_.filePath()), before) << "written before the batch ended";
         EXPECT_EQ(tree.readString("Other", ""), "kept");
     });
     const RegistryTree after = classes_.snapshot();
@@ -145,14 +145,14 @@ TEST_F(RegistryTest, BatchUpdateIsOneAtomicWrite) {
     EXPECT_EQ(after.readString("Other", ""), "kept");
     EXPECT_EQ(after.keyCount(), 9u);
 
-    const std::string registered = readFileBytes(classes_.filePath());
+    const std::string registered = readFile(classes_.filePath());
     EXPECT_THROW(classes_.update([&](RegistryTree& tree) {
         tree.deleteKey("CLSID");
         tree.writeString("Half", "", "done");
         throw std::runtime_error("registration failed");
     }),
                  std::runtime_error);
-    EXPECT_EQ(readFileBytes(classes_.filePath()), registered);
+    EXPECT_EQ(readFile(classes_.filePath()), registered);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryRegistry.h"
+#include "tests/support/TestFiles.h"
 
 #include <filesystem>
 #include <optional>
@@ -31,9 +32,10 @@ private:
 // Sets or (with nullopt) unsets an environment variable.
 using orvane::testing::setEnvironment;
 
-std::string readFileBytes(const std::filesystem::path& path);
+// A whole file's bytes; the sorted names of a directory's entries.
+using orvane::testing::directoryEntries;
+using orvane::testing::readFile;
+
 void writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
-// Names of the entries of a directory, sorted.
-std::vector<std::string> directoryEntries(const std::filesystem::path& directory);
 
 }  // namespace orvane::registry::test_support

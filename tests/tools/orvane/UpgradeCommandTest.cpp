@@ -9,6 +9,7 @@
 #include "platform/gui/PromptRecorder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,12 +26,9 @@ namespace {
 using ::testing::HasSubstr;
 using orvane::testing::runTool;
 using orvane::testing::TemporaryDirectory;
+using orvane::testing::directoryEntries;
+using orvane::testing::readFile;
 using orvane::testing::ToolResult;
-
-std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A version-23 report: one A4 page and one text object "Greeting". Version 23 has no page
 // name or dialog fields, no end offsets, no StreamMajor/StreamMinor, Restrictions, Tag or
@@ -95,13 +92,7 @@ protected:
         return path(name);
     }
     // Names in the test directory, to find temporary files left behind.
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(directory_.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return directoryEntries(directory_.path()); }
 
     TemporaryDirectory directory_{"orvane-upgrade"};
 };
