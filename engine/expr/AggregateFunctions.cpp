@@ -5,6 +5,7 @@
 #include "engine/expr/ValueArithmetic.h"
 #include "engine/expr/ValueComparison.h"
 #include "engine/expr/ValueConversion.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/CaseMapping.h"
 
 namespace orvane {
@@ -12,12 +13,6 @@ namespace orvane {
 namespace {
 
 constexpr char kKeySeparator = '\x01';
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
-}
 
 // The evaluator's "/": a zero or Empty divisor gives Byte 0.
 Value evaluatorDivide(const Value& left, const Value& right) {
@@ -96,7 +91,7 @@ Value CalculateAggregate(TrgAggregateContext* context, std::string_view name,
     if (context->CollectingAggregates()) {
         const std::optional<TrgAggregateBand> scanned = context->ScannedBand();
         if (!scanned) return zeroText;
-        std::string bandName(trimBlanks(bandArgument));
+        std::string bandName(text::trimBlanksAndControls(bandArgument));
         if (bandName.empty()) {
             if (scanned->BandType != DefaultAggregateBandType(holding->BandType)) return zeroText;
             bandName = scanned->Name;

@@ -7,6 +7,8 @@
 #include "engine/expr/ValueText.h"
 #include "platform/com/BString.h"
 #include "platform/com/OrvaneCom.h"
+#include "platform/text/Ascii.h"
+#include "platform/text/Calendar.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/LocaleSettings.h"
 #include "platform/text/Utf8.h"
@@ -242,30 +244,9 @@ std::string formatNumberSection(std::string_view section, double value) {
 // ---------------------------------------------------------------------------------------------
 // Dates
 
-struct CivilDate {
-    int year, month, day, dayOfWeek;  // dayOfWeek: 0 Sunday
-};
-
-// The calendar date of a day number (days since 30 December 1899, a Saturday).
-CivilDate civilDate(std::int64_t dayNumber) {
-    // Days since 1 March of year 0 of the proleptic Gregorian calendar (30 December 1899 is
-    // 25569 days before 1 January 1970, which is day 719468 of that count).
-    const std::int64_t z = dayNumber - 25569 + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-    const int dayOfWeek = static_cast<int>(((dayNumber % 7) + 7 + 6) % 7);
-    return {year, month, day, dayOfWeek};
-}
-
 struct DateParts {
-    CivilDate date;
+    text::CalendarDate date;
+    unsigned dayOfWeek;  // 0 Sunday
     int hour, minute, second, millisecond;
     bool hasTime;
 };
@@ -275,10 +256,10 @@ DateParts dateParts(DateTime value) {
     constexpr double kLastDay = 2958465.0;   // 31 December 9999
     if (!(value.days >= kFirstDay && value.days < kLastDay + 1.0))
         throw EConvertError("Date " + realText(value.days) + " is out of the range of dates");
-    const double whole = std::trunc(value.days);
-    std::int64_t ms = std::llround(std::fabs(value.days - whole) * 86400000.0);
+    const text::DayAndTime split = text::splitDateValue(value.days);
+    std::int64_t ms = std::llround(split.timeOfDay * 86400000.0);
     if (ms >= 86400000) ms = 86399999;
-    DateParts parts{civilDate(static_cast<std::int64_t>(whole)),
+    DateParts parts{text::dateOfDayNumber(split.dayNumber), text::dayOfWeek(split.dayNumber),
                     static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
                     static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000), ms != 0};
     return parts;
@@ -287,16 +268,6 @@ DateParts dateParts(DateTime value) {
 std::string twoDigits(int n) {
     std::string s = std::to_string(n);
     return s.size() < 2 ? "0" + s : s;
-}
-
-bool startsWithIgnoreCase(std::string_view text, std::size_t at, std::string_view word) {
-    if (text.size() - at < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        char c = text[at + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != word[i]) return false;
-    }
-    return true;
 }
 
 // True when the mask (outside quotes) holds an am/pm code, so that hours are on 12-hour clock.
@@ -308,9 +279,12 @@ bool usesTwelveHourClock(std::string_view mask) {
             if (c == quote) quote = 0;
         } else if (c == '\'' || c == '"') {
             quote = c;
-        } else if (startsWithIgnoreCase(mask, i, "am/pm") || startsWithIgnoreCase(mask, i, "a/p") ||
-                   startsWithIgnoreCase(mask, i, "ampm")) {
-            return true;
+        } else {
+            const std::string_view rest = mask.substr(i);
+            if (text::startsWithIgnoringAsciiCase(rest, "am/pm") ||
+                text::startsWithIgnoringAsciiCase(rest, "a/p") ||
+                text::startsWithIgnoringAsciiCase(rest, "ampm"))
+                return true;
         }
     }
     return false;
@@ -328,10 +302,10 @@ void appendDateMask(std::string& out, std::string_view mask, const DateParts& pa
     bool afterHour = false;
     for (std::size_t i = 0; i < mask.size();) {
         const char c = mask[i];
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        const char lower = text::lowerAscii(c);
         std::size_t run = 1;
         while (i + run < mask.size() && (mask[i + run] == c ||
-               (lower >= 'a' && lower <= 'z' && (mask[i + run] | 0x20) == lower)))
+               (lower >= 'a' && lower <= 'z' && text::lowerAscii(mask[i + run]) == lower)))
             ++run;
         if (c == '\'' || c == '"') {
             const std::size_t close = mask.find(c, i + 1);
@@ -340,18 +314,18 @@ void appendDateMask(std::string& out, std::string_view mask, const DateParts& pa
             i = end == mask.size() ? end : end + 1;
             continue;
         }
-        if (lower == 'a' && startsWithIgnoreCase(mask, i, "am/pm")) {
+        if (lower == 'a' && text::startsWithIgnoringAsciiCase(mask.substr(i), "am/pm")) {
             const std::string_view word = mask.substr(parts.hour < 12 ? i : i + 3, 2);
             out.append(word);
             i += 5;
             continue;
         }
-        if (lower == 'a' && startsWithIgnoreCase(mask, i, "a/p")) {
+        if (lower == 'a' && text::startsWithIgnoringAsciiCase(mask.substr(i), "a/p")) {
             out.push_back(mask[parts.hour < 12 ? i : i + 2]);
             i += 3;
             continue;
         }
-        if (lower == 'a' && startsWithIgnoreCase(mask, i, "ampm")) {
+        if (lower == 'a' && text::startsWithIgnoringAsciiCase(mask.substr(i), "ampm")) {
             out += parts.hour < 12 ? locale.timeAmString : locale.timePmString;
             i += 4;
             continue;
@@ -362,8 +336,8 @@ void appendDateMask(std::string& out, std::string_view mask, const DateParts& pa
             switch (run) {
             case 1: out += std::to_string(parts.date.day); break;
             case 2: out += twoDigits(parts.date.day); break;
-            case 3: out += locale.shortDayNames[parts.date.dayOfWeek]; break;
-            case 4: out += locale.longDayNames[parts.date.dayOfWeek]; break;
+            case 3: out += locale.shortDayNames[parts.dayOfWeek]; break;
+            case 4: out += locale.longDayNames[parts.dayOfWeek]; break;
             case 5: appendDateMask(out, locale.shortDateFormat, parts, depth + 1); break;
             default: appendDateMask(out, locale.longDateFormat, parts, depth + 1); break;
             }

@@ -16,6 +16,7 @@
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgInterpretator.h"
 #include "engine/expr/TrgParser.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/Utf8.h"
 
 #include <algorithm>
@@ -39,10 +40,6 @@ constexpr const char* kNeedClosingParenthesis = "Need \")\" here";
 constexpr const char* kNeedClosingBracket = "Need \"]\" here";
 constexpr const char* kNeedCommaOrParenthesis = "Need \",\" or \")\" here";
 
-bool isBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -55,14 +52,6 @@ bool isLetter(char c) {
 
 bool isNameCharacter(char c) {
     return isLetter(c) || isDigit(c) || c == '.' || c == '_';
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
 }
 
 std::string targetBytes(std::size_t target) {
@@ -87,13 +76,7 @@ struct Chunk {
     bool beginsWithSemicolon() const { return !text.empty() && text.front() == ';'; }
     // True when the chunk is `keyword` (upper case) in any letter case.
     bool is(std::string_view keyword) const {
-        if (text.size() != keyword.size()) return false;
-        for (std::size_t i = 0; i < keyword.size(); ++i) {
-            const char c = text[i];
-            if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != keyword[i])
-                return false;
-        }
-        return true;
+        return text::equalsIgnoringAsciiCase(text, keyword);
     }
 };
 
@@ -143,7 +126,7 @@ private:
         // long expression); text already found free of comments is not scanned again.
         std::size_t i = from;
         if (from >= commentFreeFrom_ && from < commentFreeTo_) i = commentFreeTo_;
-        for (; i < buffer_.size() && !isBlankOrControl(buffer_[i]); ++i) {
+        for (; i < buffer_.size() && !text::isBlankOrControl(buffer_[i]); ++i) {
             if (buffer_[i] == '{' || (buffer_[i] == '/' && at(i + 1) == '/')) return i;
         }
         if (!(from >= commentFreeFrom_ && from < commentFreeTo_)) commentFreeFrom_ = from;
@@ -169,7 +152,7 @@ private:
     void skipToChunk() {
         std::size_t scanFrom = pos_;
         for (;;) {
-            while (pos_ < buffer_.size() && isBlankOrControl(buffer_[pos_])) ++pos_;
+            while (pos_ < buffer_.size() && text::isBlankOrControl(buffer_[pos_])) ++pos_;
             scanFrom = std::max(scanFrom, pos_);
             const std::size_t comment = findCommentInChunk(scanFrom);
             if (comment == std::string::npos) return;
@@ -186,7 +169,7 @@ private:
         skipToChunk();
         const std::size_t start = pos_;
         while (pos_ < buffer_.size() && pos_ - start < kChunkPrefix &&
-               !isBlankOrControl(buffer_[pos_]))
+               !text::isBlankOrControl(buffer_[pos_]))
             ++pos_;
         return {std::string_view(buffer_).substr(start, pos_ - start), start};
     }
@@ -425,7 +408,7 @@ private:
         const std::size_t start = pos_;
         while (isDigit(at(pos_))) ++pos_;
         const char after = at(pos_);
-        if (pos_ == start || !(isBlankOrControl(after) || after == ';'))
+        if (pos_ == start || !(text::isBlankOrControl(after) || after == ';'))
             return fail(start, kGotoLabelNotNumber);
         const std::size_t index = addLine(
             std::string(1, script::kJump) + buffer_.substr(start, pos_ - start), start);
@@ -530,8 +513,8 @@ private:
     bool keywordAt(std::string_view keyword) const {
         std::size_t end = pos_;
         while (isNameCharacter(at(end))) ++end;
-        return end - pos_ == keyword.size() &&
-               upperAscii(std::string_view(buffer_).substr(pos_, end - pos_)) == keyword;
+        return text::equalsIgnoringAsciiCase(std::string_view(buffer_).substr(pos_, end - pos_),
+                                             keyword);
     }
 
     // --- Expressions (checked, kept as written) ---

@@ -6,6 +6,7 @@
 #include "engine/expr/VariantBridge_p.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/com/OrvaneCom.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/LocaleSettings.h"
 
 #include <cerrno>
@@ -29,12 +30,6 @@ constexpr std::size_t kMaxConvertedTextLength = 400;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 EConvertError notAFloat(std::string_view text) {
     return EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
@@ -53,7 +48,7 @@ bool parseDateTime(std::string_view text, double& days) {
 double textToFloat(std::string_view text) {
     if (text.size() > kMaxConvertedTextLength) throw notAFloat(text);
     const std::string& separator = text::currentLocaleSettings().decimalSeparator;
-    std::string_view rest = trimBlanks(text);
+    std::string_view rest = text::trimSpaces(text);
     // Rewritten in the C form that from_chars reads whatever locale the process has set.
     std::string normalized;
     if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
@@ -102,7 +97,7 @@ double textToFloat(std::string_view text) {
 std::int32_t textToInteger(std::string_view text) {
     const EConvertError notAnInteger("'" + std::string(text.substr(0, kMaxConvertedTextLength)) +
                                      "' is not a valid integer value");
-    std::string_view digits = trimBlanks(text);
+    std::string_view digits = text::trimSpaces(text);
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
         negative = digits.front() == '-';

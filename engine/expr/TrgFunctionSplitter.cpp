@@ -3,6 +3,7 @@
 
 #include "engine/expr/TrgInterpretator.h"
 #include "engine/expr/TrgParser.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/CaseMapping.h"
 
 #include <utility>
@@ -12,12 +13,6 @@ namespace orvane {
 namespace {
 
 constexpr int kMaxVariableDepth = 64;
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
-}
 
 bool isSteppedOver(char c) {
     switch (c) {
@@ -52,7 +47,7 @@ std::optional<std::string> TrgFunctionSplitter::variableExpression(const std::st
 
 void TrgFunctionSplitter::split(std::string_view original, int depth) {
     if (depth > kMaxVariableDepth) return;
-    const std::string_view text = trimBlanks(original);
+    const std::string_view text = text::trimBlanksAndControls(original);
     if (text.empty() || text.front() == '\'') return;
     const bool bracketsOnly = text.front() == '[';
     std::size_t i = 1;  // one-based, as the lexical helpers count
@@ -78,7 +73,7 @@ void TrgFunctionSplitter::split(std::string_view original, int depth) {
             split(arguments[0], depth);
             if (isMatched(identifier)) {
                 std::size_t start = before;
-                while (start < end && static_cast<unsigned char>(text[start - 1]) <= ' ') ++start;
+                while (start < end && text::isBlankOrControl(text[start - 1])) ++start;
                 splitTo_.emplace_back(text.substr(start - 1, callEnd - start));
             }
             i = callEnd;

@@ -6,6 +6,7 @@
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/ScriptCompiler_p.h"
 #include "engine/expr/ValueComparison.h"
+#include "platform/text/Ascii.h"
 
 #include <algorithm>
 #include <string_view>
@@ -18,14 +19,6 @@ namespace {
 bool allDigits(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
 }
 
 // The target of jump line `index`, checked to lie within the program (`lineCount` meaning its
@@ -111,7 +104,7 @@ void TrgInterpretator::DoScript(const std::vector<std::string>& compiled) {
         }
         case script::kJump: index = jumpTarget(line, index, compiled.size()); break;
         case script::kCall:
-            if (upperAscii(rest) == "EXIT(0)") return;
+            if (text::equalsIgnoringAsciiCase(rest, "EXIT(0)")) return;
             parser_.CalcPostfix(rest);
             ++index;
             break;

@@ -5,6 +5,7 @@
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgParser.h"
 #include "engine/expr/TrgParser_p.h"
+#include "platform/text/Ascii.h"
 
 #include <string>
 
@@ -94,7 +95,7 @@ std::string TrgParser::GetBracketed(std::string_view text, std::size_t& position
 
 std::string TrgParser::GetIdentifier(std::string_view text, std::size_t& position) {
     std::size_t i = position < 1 ? 1 : position;
-    while (i <= text.size() && static_cast<unsigned char>(charAt(text, i)) <= ' ') ++i;
+    while (i <= text.size() && text::isBlankOrControl(charAt(text, i))) ++i;
     const std::size_t start = i;
     std::size_t doubleQuotes = 0;
     while (i <= text.size()) {

@@ -10,6 +10,7 @@
 #include "engine/expr/ValueText.h"
 #include "platform/gui/InputBox.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Utf8.h"
 #include "resources/TrgLocale.h"
@@ -73,12 +74,6 @@ std::string argumentText(const Value& argument) {
 // A date part read back as an integer from the date's text under a one-code mask.
 Value datePart(const Value& argumentValue, std::string_view mask) {
     return Value::integer(textToInteger(formatDateMask(mask, valueToDateTime(argumentValue))));
-}
-
-std::string trimControlAndBlanks(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return std::string(text);
 }
 
 std::string nameCase(std::string_view textValue) {
@@ -146,7 +141,7 @@ void TrgStdFunctionLibrary::DoFunction(int index, const Value& p1, const Value& 
     case fnLowerCase: val = Value::string(text::toLower(CalcText(p1))); break;
     case fnUpperCase: val = Value::string(text::toUpper(CalcText(p1))); break;
     case fnNameCase: val = Value::string(nameCase(CalcText(p1))); break;
-    case fnTrim: val = Value::string(trimControlAndBlanks(CalcText(p1))); break;
+    case fnTrim: val = Value::string(std::string(text::trimBlanksAndControls(CalcText(p1)))); break;
     case fnPos: {
         const std::string sub = CalcText(p1);
         val = Value::integer(position(sub, CalcText(p2)));

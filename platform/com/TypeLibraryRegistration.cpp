@@ -10,6 +10,7 @@
 #include "platform/com/ErrorInfo_p.h"
 #include "platform/com/Guid_p.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/Utf8.h"
 
 #include <string_view>
@@ -106,16 +107,8 @@ HRESULT registryFailure(const char* source, const std::exception& error) {
 
 // Registry names compare ignoring ASCII case.
 bool isValueKeyName(std::string_view name) {
-    auto equals = [&](std::string_view other) {
-        if (name.size() != other.size()) return false;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            char c = name[i];
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            if (c != other[i]) return false;
-        }
-        return true;
-    };
-    return equals("FLAGS") || equals("HELPDIR");
+    return text::equalsIgnoringAsciiCase(name, "FLAGS") ||
+           text::equalsIgnoringAsciiCase(name, "HELPDIR");
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 //
 // A DATE counts days from 30 December 1899; its fraction is the time of day, and for dates
 // before 1899 the fraction still counts forward from midnight (-1.25 is 29 December 1899,
-// 06:00). Text follows the locale's short date format and long time format, written with the
-// engine's format letters (see platform/text/LocaleSettings.h).
+// 06:00); platform/text/Calendar.h turns day numbers into dates and back. Text follows the
+// locale's short date format and long time format, written with the engine's format letters
+// (see platform/text/LocaleSettings.h).
 #include "platform/com/VariantText_p.h"
 
+#include "platform/text/Ascii.h"
+#include "platform/text/Calendar.h"
 #include "platform/text/Utf8.h"
 
 #include <cmath>
@@ -19,38 +22,6 @@ constexpr int64_t kSecondsPerDay = 86400;
 // Two-digit years up to this one are 20xx, later ones 19xx.
 constexpr int kTwoDigitYearPivot = 29;
 
-// Days since 1 January 1970 of a proleptic Gregorian date.
-int64_t daysFromCivil(int64_t year, unsigned month, unsigned day) {
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<int64_t>(dayOfEra) - 719468;
-}
-
-void civilFromDays(int64_t days, int64_t& year, unsigned& month, unsigned& day) {
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
-    const unsigned yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned shiftedMonth = (5 * dayOfYear + 2) / 153;
-    day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-    month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    year = static_cast<int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
-}
-
-const int64_t kDateEpoch = daysFromCivil(1899, 12, 30);
-
-bool isLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-unsigned daysInMonth(int64_t year, unsigned month) {
-    static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 struct DateTimeFields {
     int64_t year = 0;
     unsigned month = 0, day = 0;
@@ -58,14 +29,8 @@ struct DateTimeFields {
     int64_t hour = 0, minute = 0, second = 0;
 };
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (lowerAscii(text[i]) != prefix[i]) return false;
-    return true;
-}
+using text::lowerAscii;
+using text::startsWithIgnoringAsciiCase;
 
 void appendNumber(std::string& out, int64_t value, int minimumDigits) {
     std::string digits = std::to_string(value);
@@ -80,8 +45,8 @@ std::string formatPattern(std::string_view pattern, const DateTimeFields& fields
                           const text::LocaleSettings& locale, bool timePattern) {
     bool twelveHour = false;
     for (size_t i = 0; i < pattern.size(); ++i)
-        if (startsWithIgnoringCase(pattern.substr(i), "ampm") ||
-            startsWithIgnoringCase(pattern.substr(i), "am/pm"))
+        if (startsWithIgnoringAsciiCase(pattern.substr(i), "ampm") ||
+            startsWithIgnoringAsciiCase(pattern.substr(i), "am/pm"))
             twelveHour = true;
 
     std::string out;
@@ -97,8 +62,8 @@ std::string formatPattern(std::string_view pattern, const DateTimeFields& fields
         }
         const char letter = lowerAscii(c);
         if (letter == 'a') {
-            const size_t length = startsWithIgnoringCase(pattern.substr(i), "am/pm") ? 5
-                                  : startsWithIgnoringCase(pattern.substr(i), "ampm") ? 4
+            const size_t length = startsWithIgnoringAsciiCase(pattern.substr(i), "am/pm") ? 5
+                                  : startsWithIgnoringAsciiCase(pattern.substr(i), "ampm") ? 4
                                                                                        : 0;
             if (length > 0) {
                 out += fields.hour < 12 ? locale.timeAmString : locale.timePmString;
@@ -285,12 +250,12 @@ bool readDate(DateTextReader& reader, const text::LocaleSettings& locale, int64_
     }
     year = expandYear(year, yearDigits);
     if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > daysInMonth(year, static_cast<unsigned>(month))) {
+        day > text::daysInMonth(static_cast<int>(year), static_cast<unsigned>(month))) {
         reader.rewind(start);
         return false;
     }
-    serial = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-             kDateEpoch;
+    serial = text::dayNumberOf({static_cast<int>(year), static_cast<unsigned>(month),
+                                static_cast<unsigned>(day)});
     return true;
 }
 
@@ -330,17 +295,20 @@ bool isDateInRange(double date) noexcept {
 
 bool formatDateText(double date, const text::LocaleSettings& locale, std::u16string& text) {
     if (!isDateInRange(date)) return false;
-    const double whole = std::trunc(date);
-    auto days = static_cast<int64_t>(whole);
-    int64_t seconds = std::llround(std::fabs(date - whole) * kSecondsPerDay);
+    const text::DayAndTime split = text::splitDateValue(date);
+    int64_t days = split.dayNumber;
+    int64_t seconds = std::llround(split.timeOfDay * kSecondsPerDay);
     if (seconds >= kSecondsPerDay) {  // rounded up to the next midnight
         seconds -= kSecondsPerDay;
         ++days;
     }
     DateTimeFields fields;
-    civilFromDays(days + kDateEpoch, fields.year, fields.month, fields.day);
+    const text::CalendarDate calendarDate = text::dateOfDayNumber(days);
+    fields.year = calendarDate.year;
+    fields.month = calendarDate.month;
+    fields.day = calendarDate.day;
     if (fields.year > 9999) return false;
-    fields.dayOfWeek = static_cast<unsigned>(((days % 7) + 7 + 6) % 7);  // day 0 was a Saturday
+    fields.dayOfWeek = text::dayOfWeek(days);
     fields.hour = seconds / 3600;
     fields.minute = seconds / 60 % 60;
     fields.second = seconds % 60;
@@ -375,9 +343,7 @@ bool parseDateText(std::u16string_view text, const text::LocaleSettings& locale,
     }
     reader.skipBlanks();
     if (!reader.atEnd() || !(hasDate || hasTime)) return false;
-    const double fraction = static_cast<double>(seconds) / kSecondsPerDay;
-    date = serial >= 0 ? static_cast<double>(serial) + fraction
-                       : static_cast<double>(serial) - fraction;
+    date = text::dateValueOf(serial, static_cast<double>(seconds) / kSecondsPerDay);
     return true;
 }
 

@@ -1,7 +1,9 @@
-// DbValue.cpp: the tagged value of a field or parameter, and OLE date arithmetic.
+// DbValue.cpp: the tagged value of a field or parameter, and OLE dates from and to their parts
+// (the calendar itself is platform/text/Calendar.h).
 #include "platform/db/DbValue.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/text/Calendar.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,42 +13,6 @@ namespace orvane::db {
 namespace {
 
 constexpr double kMillisecondsPerDay = 86400000.0;
-
-// Days since 1 January 1970 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-long long daysFromCivil(long long year, unsigned month, unsigned day)
-{
-    year -= month <= 2;
-    const long long era = (year >= 0 ? year : year - 399) / 400;
-    const unsigned yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<long long>(dayOfEra) - 719468;
-}
-
-void civilFromDays(long long days, int& year, int& month, int& day)
-{
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long y = static_cast<long long>(yearOfEra) + era * 400;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned mp = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(y + (month <= 2));
-}
-
-// 30 December 1899 counted from 1 January 1970.
-const long long kOleEpochDays = daysFromCivil(1899, 12, 30);
-
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month)
-{
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
 
 }  // namespace
 
@@ -163,18 +129,18 @@ bool DbValue::operator==(const DbValue& other) const
 
 double DbValue::oleDateFrom(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {
-    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > static_cast<int>(text::daysInMonth(year, static_cast<unsigned>(month))))
         throw DatabaseError("Invalid date " + std::to_string(year) + "-" + std::to_string(month) + "-" +
                             std::to_string(day));
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
         millisecond < 0 || millisecond > 999)
         throw DatabaseError("Invalid time " + std::to_string(hour) + ":" + std::to_string(minute) + ":" +
                             std::to_string(second));
-    const long long days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kOleEpochDays;
+    const std::int64_t days =
+        text::dayNumberOf({year, static_cast<unsigned>(month), static_cast<unsigned>(day)});
     const double time = ((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond;
-    const double fraction = time / kMillisecondsPerDay;
-    // OLE dates before the epoch keep the time of day as a positive fraction away from zero.
-    return days >= 0 ? static_cast<double>(days) + fraction : static_cast<double>(days) - fraction;
+    return text::dateValueOf(days, time / kMillisecondsPerDay);
 }
 
 DbValue::DateParts DbValue::datePartsOf(double oleDate)
@@ -182,13 +148,17 @@ DbValue::DateParts DbValue::datePartsOf(double oleDate)
     DateParts parts{1899, 12, 30, 0, 0, 0, 0};
     if (!std::isfinite(oleDate) || std::fabs(oleDate) > 3.0e6)
         return parts;
-    long long days = static_cast<long long>(std::trunc(oleDate));
-    long long milliseconds = std::llround(std::fabs(oleDate - static_cast<double>(days)) * kMillisecondsPerDay);
+    const text::DayAndTime split = text::splitDateValue(oleDate);
+    std::int64_t days = split.dayNumber;
+    long long milliseconds = std::llround(split.timeOfDay * kMillisecondsPerDay);
     if (milliseconds >= static_cast<long long>(kMillisecondsPerDay)) {
         milliseconds -= static_cast<long long>(kMillisecondsPerDay);
         days += oleDate < 0 ? -1 : 1;
     }
-    civilFromDays(days + kOleEpochDays, parts.year, parts.month, parts.day);
+    const text::CalendarDate date = text::dateOfDayNumber(days);
+    parts.year = date.year;
+    parts.month = static_cast<int>(date.month);
+    parts.day = static_cast<int>(date.day);
     parts.millisecond = static_cast<int>(milliseconds % 1000);
     long long seconds = milliseconds / 1000;
     parts.second = static_cast<int>(seconds % 60);

@@ -3,6 +3,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlValues_p.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Utf8.h"
 
@@ -21,15 +22,6 @@ struct Token {
     std::string text;  // word, name, text or date content; operator spelling
     std::size_t position = 0;
 };
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 bool isWordStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
 bool isWordChar(unsigned char c) { return isWordStart(c) || (c >= '0' && c <= '9') || c == '.'; }
@@ -161,7 +153,7 @@ private:
 
     bool atWord(std::string_view word) const
     {
-        return token_.kind == TokenKind::Word && upper(token_.text) == word;
+        return token_.kind == TokenKind::Word && text::upperAscii(token_.text) == word;
     }
 
     std::unique_ptr<Node> parseOr(int depth)
@@ -238,7 +230,7 @@ private:
             break;
         }
         case TokenKind::Word: {
-            const std::string word = upper(token_.text);
+            const std::string word = text::upperAscii(token_.text);
             if (word == "NULL") {
                 value = DbValue();
             } else if (word == "TRUE" || word == "FALSE") {

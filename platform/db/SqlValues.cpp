@@ -3,6 +3,7 @@
 #include "platform/db/SqlValues_p.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/text/Ascii.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -18,15 +19,6 @@
 namespace orvane::db {
 
 namespace {
-
-std::string upperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
@@ -181,7 +173,7 @@ std::optional<bool> booleanOf(const QVariant& value)
     if (isIntegral(value) || value.metaType().id() == QMetaType::Double)
         return value.toDouble() != 0.0;
     if (value.metaType().id() == QMetaType::QString) {
-        const std::string text = upperAscii(utf8(value.toString().trimmed()));
+        const std::string text = text::upperAscii(utf8(value.toString().trimmed()));
         if (text == "TRUE" || text == "T" || text == "YES" || text == "Y" || text == "1")
             return true;
         if (text == "FALSE" || text == "F" || text == "NO" || text == "N" || text == "0")
@@ -195,7 +187,7 @@ std::optional<bool> booleanOf(const QVariant& value)
 FieldType fieldTypeFromDeclaredType(std::string_view declaredType, bool enableBCD, int& size)
 {
     size = 0;
-    const std::string type = upperAscii(declaredType);
+    const std::string type = text::upperAscii(declaredType);
     if (type.empty())
         return ftUnknown;
     if (contains(type, "BIGINT") || contains(type, "INT8"))

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/text/Ascii.h"
 #include "platform/text/IconvConverter_p.h"
 #include "platform/text/Utf8.h"
 
@@ -209,10 +210,8 @@ detail::IconvConverter& multiByteConverter(const CodePageInfo& info, bool encodi
 CodePage parseCodePageSetting(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    std::string lower(text.substr(0, 16));
+    const std::string lower = lowerAscii(text.substr(0, 16));
     if (text.size() > lower.size()) return 0;
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (lower == "utf-8" || lower == "utf8") return kCodePageUtf8;
     std::string_view digits = lower;
     if (digits.starts_with("cp")) digits.remove_prefix(2);

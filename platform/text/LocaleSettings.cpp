@@ -13,6 +13,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/text/Ascii.h"
 #include "platform/text/IconvConverter_p.h"
 #include "platform/text/LocaleSettings_p.h"
 #include "platform/text/Utf8.h"
@@ -248,7 +249,7 @@ std::string withoutSeconds(std::string_view timeFormat) {
 std::string longDateFormatFor(std::string_view shortDateFormat) {
     const auto position = [&](char letter) {
         const std::size_t lower = shortDateFormat.find(letter);
-        const std::size_t upper = shortDateFormat.find(static_cast<char>(letter - 'a' + 'A'));
+        const std::size_t upper = shortDateFormat.find(upperAscii(letter));
         return std::min(lower, upper);
     };
     const std::size_t day = position('d');

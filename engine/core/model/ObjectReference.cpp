@@ -5,6 +5,7 @@
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/model/TrgView.h"
+#include "platform/text/Ascii.h"
 
 #include <charconv>
 #include <cstdint>
@@ -16,14 +17,8 @@ namespace {
 // True when an object part names a report page: upper-cased, it begins with "PAGE" followed by
 // a digit ("Page2", "PAGE12"). Then it never names an object, whatever follows the digit.
 bool namesPage(std::string_view objectPart) {
-    if (objectPart.size() <= 4) return false;
-    constexpr std::string_view kPage = "PAGE";
-    for (std::size_t i = 0; i < kPage.size(); ++i) {
-        const char c = objectPart[i];
-        const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        if (upper != kPage[i]) return false;
-    }
-    return objectPart[4] >= '0' && objectPart[4] <= '9';
+    return objectPart.size() > 4 && text::startsWithIgnoringAsciiCase(objectPart, "PAGE") &&
+           objectPart[4] >= '0' && objectPart[4] <= '9';
 }
 
 // Page `digits` (one-based) of `report`, or nullptr: the digits must form the whole number,
