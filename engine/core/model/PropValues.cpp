@@ -3,7 +3,9 @@
 
 #include "engine/core/printer/TrgPageMetrics.h"
 #include "engine/expr/EngineErrors.h"
+#include "engine/expr/ValueConversion.h"
 #include "engine/expr/ValueText.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/LocaleSettings.h"
 
@@ -16,43 +18,36 @@ namespace orvane::detail {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
-}
-
-// Text as a real with the locale's decimal separator (also "." when the locale's is another).
+// Text as a finite real, read as the evaluator reads numbers (valueToReal: the locale's
+// decimal and thousands separators, an exponent). Property text may also use "." where the
+// locale's decimal separator is another, and may have control characters around it.
 bool parseReal(std::string_view text, double& result) {
-    text = trimBlanks(text);
-    if (text.empty() || text.size() > 400) return false;
-    const std::string& decimalSeparator = text::currentLocaleSettings().decimalSeparator;
-    std::string normalized;
-    bool negative = false;
-    if (text.front() == '-' || text.front() == '+') {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.front() == '-' || text.front() == '+') return false;
-    for (std::size_t i = 0; i < text.size();) {
-        if (!decimalSeparator.empty() &&
-            text.substr(i, decimalSeparator.size()) == decimalSeparator) {
-            normalized.push_back('.');
-            i += decimalSeparator.size();
-        } else {
-            normalized.push_back(text[i++]);
+    const auto read = [&result](std::string_view number) {
+        try {
+            result = valueToReal(Value::string(number));
+        } catch (const EVariantError&) {
+            return false;
         }
+        return std::isfinite(result);
+    };
+    text = text::trimBlanksAndControls(text);
+    if (read(text)) return true;
+    const std::string& decimalSeparator = text::currentLocaleSettings().decimalSeparator;
+    if (decimalSeparator.empty() || decimalSeparator == "." ||
+        text.find('.') == std::string_view::npos)
+        return false;
+    std::string localized;
+    for (const char c : text) {
+        if (c == '.')
+            localized += decimalSeparator;
+        else
+            localized.push_back(c);
     }
-    const char* first = normalized.data();
-    const char* last = first + normalized.size();
-    const auto [end, error] = std::from_chars(first, last, result);
-    if (error != std::errc() || end != last || !std::isfinite(result)) return false;
-    if (negative) result = -result;
-    return true;
+    return read(localized);
 }
 
 bool parseInteger(std::string_view text, std::int32_t& result) {
-    text = trimBlanks(text);
+    text = text::trimBlanksAndControls(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -109,9 +104,9 @@ std::int32_t PropInteger(const Value& value) {
     case ValueKind::Boolean: return value.asBoolean() ? -1 : 0;
     case ValueKind::Byte: return value.asByte();
     case ValueKind::Integer: return value.asInteger();
-    case ValueKind::Double: return roundedToInteger(value.asDouble(), value);
-    case ValueKind::Currency: return roundedToInteger(value.asCurrency().toDouble(), value);
-    case ValueKind::Date: return roundedToInteger(value.asDate().days, value);
+    case ValueKind::Double:
+    case ValueKind::Currency:
+    case ValueKind::Date: return roundedToInteger(valueToReal(value), value);
     case ValueKind::String: {
         std::int32_t integer = 0;
         if (parseInteger(value.asString(), integer)) return integer;
@@ -124,21 +119,14 @@ std::int32_t PropInteger(const Value& value) {
     notConvertible(value, "integer");
 }
 
+// The evaluator's valueToReal, but for the errors: text that is no number raises EConvertError
+// and Null "(Null) into type (floating point)", as property access always has.
 double PropReal(const Value& value) {
-    switch (value.kind()) {
-    case ValueKind::Empty: return 0.0;
-    case ValueKind::Boolean: return value.asBoolean() ? -1.0 : 0.0;
-    case ValueKind::Byte: return value.asByte();
-    case ValueKind::Integer: return value.asInteger();
-    case ValueKind::Double: return value.asDouble();
-    case ValueKind::Currency: return value.asCurrency().toDouble();
-    case ValueKind::Date: return value.asDate().days;
-    case ValueKind::String: {
+    if (value.isString()) {
         double real = 0.0;
         if (parseReal(value.asString(), real)) return real;
-        break;
-    }
-    case ValueKind::Null: break;
+    } else if (!value.isNull()) {
+        return valueToReal(value);
     }
     notConvertible(value, "floating point");
 }
@@ -148,7 +136,7 @@ bool PropBoolean(const Value& value) {
     case ValueKind::Empty: return false;
     case ValueKind::Boolean: return value.asBoolean();
     case ValueKind::String: {
-        const std::string_view text = trimBlanks(value.asString());
+        const std::string_view text = text::trimBlanksAndControls(value.asString());
         double number = 0.0;
         if (parseReal(text, number)) return number != 0.0;
         return !(text.empty() || text::equalsIgnoreCase(text, "FALSE"));

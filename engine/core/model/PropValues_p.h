@@ -2,9 +2,11 @@
 // into text, and the upper-cased names it compares.
 //
 // Integer, real and Boolean properties take any number kind and numeric text; text
-// properties and list lines take the text form of any value. A value that does not convert
+// properties and list lines take the text form of any value. Numbers are read from Values as
+// the evaluator reads them (valueToReal, ValueConversion.h). A value that does not convert
 // raises EConvertError (text that is not a number) or EVariantError (Null where a number is
-// needed), naming the value, and the property keeps its old value.
+// needed), naming the value, and the property keeps its old value: the evaluator raises
+// EVariantError for both, so property access keeps its own error kinds and texts.
 //
 // Not here: the evaluator's operators and comparisons.
 #pragma once
@@ -26,7 +28,10 @@ std::string PropName(std::string_view name);
 // Empty 0. Out of the 32-bit range: EConvertError.
 std::int32_t PropInteger(const Value& value);
 
-// Real: any number kind; text with the locale's decimal separator; Empty 0.
+// Real: any number kind; text as valueToReal reads it (the locale's decimal and thousands
+// separators, an exponent), where the locale's decimal separator is another also with "." for
+// it, blanks and control characters around it ignored; Empty 0. Text that is no finite number
+// ("NaN", "1E400") raises EConvertError.
 double PropReal(const Value& value);
 
 // Boolean: Boolean; numbers non-zero; text: "FALSE" (any case), "" and numbers equal to 0 are
