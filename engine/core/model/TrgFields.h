@@ -69,8 +69,8 @@ struct TrgField {
     TrgFieldRef (*Member)(TrgObject&) = nullptr;
     TrgFieldAccess Access = TrgFieldAccess::Plain;
     std::uint16_t Bit = 0;           // FlagBit: the bit; Plain integers: a mask to write (0: none)
-    std::string_view EnumNames;      // enumeration: display names separated by ";"
-    std::span<const std::int32_t> EnumValues;  // and their values, in the same order
+    std::string_view EnumNames{};    // enumeration: display names separated by ";"
+    std::span<const std::int32_t> EnumValues{};  // and their values, in the same order
     bool (*Shown)(const TrgObject&) = nullptr;  // listed only while this holds (null: always)
     // Fills the choices of an enumeration that depend on the object (a page's bands, the
     // printer's papers).
