@@ -107,6 +107,9 @@ public:
 
     // True while a build runs or finished pages are drawn; false in design mode.
     bool PrintMode = false;
+    // True during the first pass of a two-pass build: objects run their scripts and are
+    // measured, but nothing is painted.
+    bool FirstPass = false;
     // The version of the report form stream read or written last; every record reader
     // consults it (ReportForm.h). Writers set it to 24.
     std::uint8_t CurrentStreamVersion = 24;

@@ -71,6 +71,10 @@ public:
 
     // The band type, kept in FrameTyp.
     std::uint16_t BandType() const noexcept { return FrameTyp; }
+    // A cross band (header, data or footer) runs across the page instead of down it.
+    bool IsCrossBand() const noexcept {
+        return BandType() >= kBandCrossHeader && BandType() <= kBandCrossFooter;
+    }
 
     std::string ChildBand;            // name of a band of type kBandChild printed after this one
     std::string Master;               // group header: the data band it groups; empty: master data

@@ -22,6 +22,7 @@ public:
 
     const TrgFieldTables& FieldTables() const override;
     void DefineProperties() override;
+    void Draw(canvas::Canvas& canvas) override;
 };
 
 }  // namespace orvane

@@ -202,6 +202,28 @@ void TrgPage::ChangePaper(std::int32_t sizeCode, std::int32_t width, std::int32_
     PaperBin = isDefaultBin(bin) ? 0xFFFF : printer.SheetBin;
 }
 
+std::int32_t TrgPage::UsableLeft() const noexcept {
+    if (UseMargins == 0) return 0;
+    return Margins.Left != 0 ? Margins.Left : Metrics.OffsetX;
+}
+
+std::int32_t TrgPage::UsableTop() const noexcept {
+    if (UseMargins == 0) return 0;
+    return Margins.Top != 0 ? Margins.Top : Metrics.OffsetY;
+}
+
+std::int32_t TrgPage::UsableRight() const noexcept {
+    if (UseMargins == 0) return Metrics.SheetWidth;
+    return Margins.Right != 0 ? Metrics.SheetWidth - Margins.Right
+                              : Metrics.OffsetX + Metrics.PrintWidth;
+}
+
+std::int32_t TrgPage::UsableBottom() const noexcept {
+    if (UseMargins == 0) return Metrics.SheetHeight;
+    return Margins.Bottom != 0 ? Metrics.SheetHeight - Margins.Bottom
+                               : Metrics.OffsetY + Metrics.PrintHeight;
+}
+
 TrgView* TrgPage::FindObject(std::string_view name) const {
     for (int i = 0; i < Objects.Count(); ++i) {
         TrgView& view = Objects[i];

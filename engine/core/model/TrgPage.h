@@ -131,6 +131,14 @@ public:
                      std::int32_t bin, std::uint8_t orientation);
 
     // The object on this page whose Name equals `name` ignoring case, or nullptr.
+    // The usable area of the page in design units: the margins, or the printable area where a
+    // margin is 0; the whole sheet when the page is stretched to the printable area
+    // (UseMargins false).
+    std::int32_t UsableLeft() const noexcept;
+    std::int32_t UsableTop() const noexcept;
+    std::int32_t UsableRight() const noexcept;
+    std::int32_t UsableBottom() const noexcept;
+
     TrgView* FindObject(std::string_view name) const;
 
     // Index of the object whose Id equals `id`, or -1.

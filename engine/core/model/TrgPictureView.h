@@ -20,6 +20,7 @@
 #pragma once
 
 #include "engine/core/model/TrgView.h"
+#include "platform/image/Picture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +95,21 @@ public:
     // Streaming (ReportForm.h): the common part, then the kind's own data.
     void LoadFromStream(TrgStreamReader& stream) override;
     void SaveToStream(TrgStreamWriter& stream) override;
+
+    // Drawing (PictureDrawing.cpp): the image stretched, kept in aspect or centred as Flags
+    // say; an empty picture shows "[Picture]" in the designer and nothing when printed; an
+    // image that cannot be decoded draws as an empty one.
+    void Draw(canvas::Canvas& canvas) override;
+    // The image of a blob field, read as the BlobType says (a null field empties the
+    // picture). Throws image::ImageError when the bytes are no image of that type.
+    void LoadFromField(const std::vector<std::uint8_t>& bytes, bool isNull) override;
+    // The image decoded, decoded again only after Picture changed. Throws image::ImageError.
+    const image::Picture& DecodedPicture();
+
+private:
+    image::Picture decoded_;
+    TrgPictureKind decodedKind_ = TrgPictureKind::None;
+    std::vector<std::uint8_t> decodedBytes_;
 };
 
 }  // namespace orvane

@@ -19,14 +19,17 @@
 // Destroying a report frees its pages and objects and clears the engine's CurrentReport and
 // MasterReport when they name it.
 //
-// Not in this version: the embedded preview (Preview), the store of finished pages (EMFPages),
-// building (Prepare), previewing (ShowPrepared) and printing (PrintPrepared).
+// It owns the store of its finished pages (EMFPages), which prepared report files (.rgp) hold.
+//
+// Not in this version: the embedded preview (Preview), building (Prepare), previewing
+// (ShowPrepared) and printing (PrintPrepared).
 #pragma once
 
 #include "engine/core/components/TrgComponent.h"
 #include "engine/core/dictionary/TrgDataDictionary.h"
 #include "engine/core/model/TrgPages.h"
 #include "engine/core/model/TrgReportTypes.h"
+#include "engine/core/prepared/TrgEMFPages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +60,7 @@ public:
 
     TrgPages Pages;  // owned; its owner report is this one
     TrgDataDictionary Dictionary;  // owned: variables, aliases, the field cache
+    TrgEMFPages EMFPages{*this};   // owned: the finished pages of the last build or load
 
     // --- Published settings, with a new report's values ---
 
@@ -245,6 +249,16 @@ public:
     // EClassNotFound for a missing add-in class).
     void LoadTemplate(const std::string& fileName, std::vector<std::string>& description,
                       TrgPictureData& picture, bool loadReport);
+
+    // --- Prepared report files (TrgEMFPages.h) ---
+
+    // Reads a prepared report file into EMFPages and sets CanRebuild to false. Throws
+    // EStreamError when the file cannot be opened or is damaged (the pages read before stay)
+    // or is compressed.
+    void LoadPreparedFile(const std::string& fileName);
+    // Writes EMFPages to a prepared report file, replaced whole, never half-written. Throws
+    // EStreamError when it cannot be written.
+    void SavePreparedFile(const std::string& fileName);
 
     // Builds the report into finished pages; true when it was built. This version cannot build
     // reports: throws EngineError.

@@ -24,6 +24,7 @@ public:
     std::int32_t SubPageIndex = 0;  // index in the report's pages of the page it prints
 
     const TrgFieldTables& FieldTables() const override;
+    void Draw(canvas::Canvas& canvas) override;
 
     // Streaming (ReportForm.h): the common part, then the kind's own data.
     void LoadFromStream(TrgStreamReader& stream) override;

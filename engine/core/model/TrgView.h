@@ -47,6 +47,7 @@
 
 #include "engine/core/model/TrgObject.h"
 #include "engine/core/model/TrgViewClass.h"
+#include "platform/canvas/Geometry.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,12 @@
 
 namespace orvane {
 
+namespace canvas {
+class Canvas;
+class Region;
+}  // namespace canvas
+
+class TrgComponent;
 class TrgPage;
 class TrgStreamReader;
 class TrgStreamWriter;
@@ -163,6 +170,20 @@ public:
     std::vector<std::string> WorkLines;         // working text of a build
     std::uint8_t BandAlign = baNone;
 
+    // --- Drawing (ViewDrawing.h): set by whoever draws the object, never stored ---
+
+    double DrawScaleX = 1.0;        // draw factors of finished pages
+    double DrawScaleY = 1.0;
+    std::int32_t DrawOffsetX = 0;   // pixel offsets added after scaling
+    std::int32_t DrawOffsetY = 0;
+    bool DrawToPrinter = false;     // the canvas is a printer's
+    canvas::Rect TextRect;          // the inner rectangle of the coordinate step
+    canvas::Canvas* Canvas = nullptr;  // the canvas of the drawing under way, not owned
+    // The database field whose content the object shows, set by page formation when the
+    // object's whole text is one field reference; none otherwise.
+    TrgComponent* DataSet = nullptr;
+    std::string DataField;
+
     // --- Property access by name ---
 
     void SetPropValue(std::string_view name, const Value& value) override;
@@ -184,6 +205,26 @@ public:
     virtual void AfterResize();
     // Opens the kind's editor in the designer. Does nothing here.
     virtual void ShowEditor();
+
+    // --- Drawing (ViewDrawing.cpp) ---
+
+    // The coordinate step: saves the design values, then scales and offsets the position,
+    // size, frame width and gaps by the draw factors and computes TextRect. In design mode the
+    // factors are 1 and the offsets 0 first. RestoreDesignCoords puts the design values back.
+    virtual void ApplyDrawScale();
+    virtual void RestoreDesignCoords();
+    // The background and the frame on Canvas (after the coordinate step).
+    virtual void PaintFill();
+    virtual void PaintFrame();
+    // Sets Canvas and the engine's CurrentView, then applies the horizontal band alignment.
+    void PlaceByBandAlign(canvas::Canvas& canvas);
+    // Draws the object on `canvas`. Here: placement, coordinate step, background, frame.
+    virtual void Draw(canvas::Canvas& canvas);
+    // Takes the content of a database blob field (null: `isNull`). Does nothing here.
+    virtual void LoadFromField(const std::vector<std::uint8_t>& bytes, bool isNull);
+    // The designer's region of the object: its rectangle grown by its frame, and by 10 pixels
+    // on every side when `enlarged`.
+    virtual canvas::Region HitRegion(bool enlarged);
 
     // --- Streaming ---
 
@@ -210,6 +251,17 @@ private:
 
     std::string name_;
     TrgPage* page_ = nullptr;
+
+    // The design values the coordinate step saves, and the right and bottom edges it scales
+    // from them (before the frame's corrections); the fill and the frame draw up to those.
+    struct DesignCoords {
+        std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+        float FrameWidth = 1.0f;
+        std::int32_t GapX = 0, GapY = 0;
+    };
+    DesignCoords design_;
+    std::int32_t scaledRight_ = 0;
+    std::int32_t scaledBottom_ = 0;
 };
 
 }  // namespace orvane
