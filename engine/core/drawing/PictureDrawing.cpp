@@ -40,14 +40,14 @@ Rect pictureTarget(const TrgPictureView& view, canvas::Size size) {
             const double kx = static_cast<double>(view.Width) / size.width;
             const double ky = static_cast<double>(view.Height) / size.height;
             if (kx >= ky)
-                target.right = target.left + RoundToInt(size.width * ky);
+                target.right = AddSaturated(target.left, RoundToInt(size.width * ky));
             else
-                target.bottom = target.top + RoundToInt(size.height * kx);
+                target.bottom = AddSaturated(target.top, RoundToInt(size.height * kx));
             if (centre) {
                 const std::int32_t dx = (inner.width() - target.width()) / 2;
                 const std::int32_t dy = (inner.height() - target.height()) / 2;
-                target = Rect{target.left + dx, target.top + dy, target.right + dx,
-                              target.bottom + dy};
+                target = Rect{AddSaturated(target.left, dx), AddSaturated(target.top, dy),
+                              AddSaturated(target.right, dx), AddSaturated(target.bottom, dy)};
             }
         }
         return target;
@@ -57,10 +57,10 @@ Rect pictureTarget(const TrgPictureView& view, canvas::Size size) {
     std::int32_t left = inner.left;
     std::int32_t top = inner.top;
     if (centre) {
-        left += (inner.width() - width) / 2;
-        top += (inner.height() - height) / 2;
+        left = Saturate(left + (std::int64_t{inner.width()} - width) / 2);
+        top = Saturate(top + (std::int64_t{inner.height()} - height) / 2);
     }
-    return Rect::fromSize(left, top, width, height);
+    return Rect{left, top, AddSaturated(left, width), AddSaturated(top, height)};
 }
 
 // The designer's look of an empty picture: its caption and a small empty-frame mark.
@@ -70,10 +70,11 @@ void drawEmptyPicture(canvas::Canvas& canvas, const TrgPictureView& view) {
     font.size = 8;
     canvas.setFont(font);
     canvas.setBackgroundMode(canvas::BackgroundMode::Transparent);
-    canvas.textOutClipped(view.TextRect, {view.Left + 20, view.Top + 3},
+    canvas.textOutClipped(view.TextRect, {AddSaturated(view.Left, 20), AddSaturated(view.Top, 3)},
                           resources::RgLocale().LoadStr(kStrPicturePlaceholder));
     // The empty-picture mark: a small frame with a diagonal, 16 by 16 pixels.
-    const Rect mark = Rect::fromSize(view.Left + 1, view.Top + 2, 16, 16);
+    const Rect mark{AddSaturated(view.Left, 1), AddSaturated(view.Top, 2),
+                    AddSaturated(view.Left, 17), AddSaturated(view.Top, 18)};
     canvas.save();
     canvas.intersectClipRect(view.TextRect);
     canvas.setPen(canvas::Pen{canvas::rgb(128, 128, 128), 1, canvas::PenStyle::Solid});

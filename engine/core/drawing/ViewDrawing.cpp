@@ -46,7 +46,7 @@ canvas::PenStyle penStyleOf(std::uint16_t frameStyle) {
 void drawFrameEdge(canvas::Canvas& canvas, const TrgView& view, Point from, Point to) {
     const bool vertical = from.x == to.x;
     auto shifted = [vertical](Point p, std::int32_t by) {
-        return vertical ? Point{p.x + by, p.y} : Point{p.x, p.y + by};
+        return vertical ? Point{AddSaturated(p.x, by), p.y} : Point{p.x, AddSaturated(p.y, by)};
     };
     canvas::Pen pen = canvas.pen();
     if (view.FrameStyle == psDouble) {
@@ -80,19 +80,20 @@ void drawFrameEdge(canvas::Canvas& canvas, const TrgView& view, Point from, Poin
 
 // Design-mode corner marks: two short black strokes at each corner of the object.
 void drawCornerMarks(canvas::Canvas& canvas, const TrgView& view) {
-    const std::int32_t x = view.Left;
-    const std::int32_t y = view.Top;
-    const std::int32_t w = view.Width;
-    const std::int32_t h = view.Height;
+    const std::int64_t x = view.Left;
+    const std::int64_t y = view.Top;
+    const std::int64_t w = view.Width;
+    const std::int64_t h = view.Height;
+    auto at = [](std::int64_t px, std::int64_t py) { return Point{Saturate(px), Saturate(py)}; };
     canvas.setPen(canvas::Pen{canvas::kColorBlack, 1, canvas::PenStyle::Solid});
-    canvas.drawLine({x, y + 3}, {x, y});
-    canvas.drawLine({x, y}, {x + 4, y});
-    canvas.drawLine({x, y + h - 3}, {x, y + h});
-    canvas.drawLine({x, y + h}, {x + 4, y + h});
-    canvas.drawLine({x + w - 3, y}, {x + w, y});
-    canvas.drawLine({x + w, y}, {x + w, y + 4});
-    canvas.drawLine({x + w - 3, y + h}, {x + w, y + h});
-    canvas.drawLine({x + w, y + h}, {x + w, y + h - 4});
+    canvas.drawLine(at(x, y + 3), at(x, y));
+    canvas.drawLine(at(x, y), at(x + 4, y));
+    canvas.drawLine(at(x, y + h - 3), at(x, y + h));
+    canvas.drawLine(at(x, y + h), at(x + 4, y + h));
+    canvas.drawLine(at(x + w - 3, y), at(x + w, y));
+    canvas.drawLine(at(x + w, y), at(x + w, y + 4));
+    canvas.drawLine(at(x + w - 3, y + h), at(x + w, y + h));
+    canvas.drawLine(at(x + w, y + h), at(x + w, y + h - 4));
 }
 
 // The objects of the same row that band alignment takes as neighbours: the nearest object to
@@ -126,8 +127,10 @@ const TrgBandView* bandUnder(const TrgView& view, const TrgPage& page) {
     for (int i = 0; i < page.Objects.Count(); ++i) {
         const auto* candidate = dynamic_cast<const TrgBandView*>(&page.Objects[i]);
         if (candidate == nullptr || candidate == &view) continue;
-        if (view.Left >= candidate->Left && view.Left <= candidate->Left + candidate->Width &&
-            view.Top >= candidate->Top && view.Top <= candidate->Top + candidate->Height)
+        if (view.Left >= candidate->Left &&
+            view.Left <= std::int64_t{candidate->Left} + candidate->Width &&
+            view.Top >= candidate->Top &&
+            view.Top <= std::int64_t{candidate->Top} + candidate->Height)
             band = candidate;
     }
     return band;
@@ -145,8 +148,8 @@ void TrgView::ApplyDrawScale() {
     }
     const double sx = DrawScaleX;
     const double sy = DrawScaleY;
-    Left = RoundToInt(design_.Left * sx) + DrawOffsetX;
-    Top = RoundToInt(design_.Top * sy) + DrawOffsetY;
+    Left = AddSaturated(RoundToInt(design_.Left * sx), DrawOffsetX);
+    Top = AddSaturated(RoundToInt(design_.Top * sy), DrawOffsetY);
     Width = RoundToInt(design_.Width * sx);
     Height = RoundToInt(design_.Height * sy);
 
@@ -156,19 +159,17 @@ void TrgView::ApplyDrawScale() {
     const std::int32_t ex = RoundToInt((fw * sx - 1.0) / 2.0);
     const std::int32_t ey = RoundToInt((fw * sy - 1.0) / 2.0);
     FrameWidth = static_cast<float>(fw * sx);
-    GapX = RoundToInt(design_.GapX * sx) + hx;
-    GapY = RoundToInt(design_.GapY * sy) + hy / 2;
+    GapX = AddSaturated(RoundToInt(design_.GapX * sx), hx);
+    GapY = AddSaturated(RoundToInt(design_.GapY * sy), hy / 2);
 
     // From the unscaled values, so that rounding does not add up along a row of objects.
-    scaledRight_ = RoundToInt(static_cast<double>(design_.Left + design_.Width) * sx + DrawOffsetX);
-    scaledBottom_ = RoundToInt(static_cast<double>(design_.Top + design_.Height) * sy + DrawOffsetY);
-    std::int32_t r = scaledRight_;
-    std::int32_t b = scaledBottom_;
-    if (FrameTyp & kFrameRight) r -= hx;
-    if (FrameTyp & kFrameBottom) b -= hy;
-    const std::int32_t l = (FrameTyp & kFrameLeft) ? Left + ex : Left;
-    const std::int32_t t = (FrameTyp & kFrameTop) ? Top + ey : Top;
-    TextRect = Rect{l, t, r + 1, b + 1};
+    scaledRight_ = RoundToInt((static_cast<double>(design_.Left) + design_.Width) * sx + DrawOffsetX);
+    scaledBottom_ = RoundToInt((static_cast<double>(design_.Top) + design_.Height) * sy + DrawOffsetY);
+    const std::int64_t r = std::int64_t{scaledRight_} - ((FrameTyp & kFrameRight) ? hx : 0);
+    const std::int64_t b = std::int64_t{scaledBottom_} - ((FrameTyp & kFrameBottom) ? hy : 0);
+    const std::int32_t l = (FrameTyp & kFrameLeft) ? AddSaturated(Left, ex) : Left;
+    const std::int32_t t = (FrameTyp & kFrameTop) ? AddSaturated(Top, ey) : Top;
+    TextRect = Rect{l, t, Saturate(r + 1), Saturate(b + 1)};
 }
 
 void TrgView::RestoreDesignCoords() {
@@ -222,32 +223,33 @@ void TrgView::PlaceByBandAlign(canvas::Canvas& canvas) {
     const Neighbours near = neighboursOf(*this, *page);
     switch (BandAlign) {
     case baLeft:
-        Left = near.left != nullptr ? near.left->Left + near.left->Width : lp;
+        Left = near.left != nullptr ? AddSaturated(near.left->Left, near.left->Width) : lp;
         break;
     case baRight:
-        Left = near.right != nullptr ? near.right->Left - Width - 1 : rp - Width;
+        Left = near.right != nullptr ? Saturate(std::int64_t{near.right->Left} - Width - 1)
+                                     : Saturate(std::int64_t{rp} - Width);
         break;
     case baCenter:
-        Left = lp + (rp - lp - Width) / 2;
+        Left = Saturate(lp + (std::int64_t{rp} - lp - Width) / 2);
         break;
     case baWidth:
         if (printing) {
             if (engine.CurrentBand != nullptr) break;
             Left = lp;
-            Width = rp - lp - 1;
+            Width = Saturate(std::int64_t{rp} - lp - 1);
         } else if (const TrgBandView* band = bandUnder(*this, *page);
                    band != nullptr && band->IsCrossBand()) {
             Left = band->Left;
             Width = band->Width;
         } else {
             Left = lp;
-            Width = rp - lp;
+            Width = Saturate(std::int64_t{rp} - lp);
         }
         break;
     case baBottom:
         if (!printing) {
             if (const TrgBandView* band = bandUnder(*this, *page))
-                Top = band->Top + band->Height - Height;
+                Top = Saturate(std::int64_t{band->Top} + band->Height - Height);
         }
         break;
     case baTop:
@@ -256,8 +258,8 @@ void TrgView::PlaceByBandAlign(canvas::Canvas& canvas) {
         }
         break;
     case baRest: {
-        Left = near.left != nullptr ? near.left->Left + near.left->Width : lp;
-        Width = near.right != nullptr ? near.right->Left - Left : rp - Left;
+        Left = near.left != nullptr ? AddSaturated(near.left->Left, near.left->Width) : lp;
+        Width = Saturate(std::int64_t{near.right != nullptr ? near.right->Left : rp} - Left);
         break;
     }
     default:
@@ -281,11 +283,13 @@ canvas::Region TrgView::HitRegion(bool enlarged) {
     const std::int32_t a = isDouble ? RoundToInt(1.5 * fw) : RoundToInt(fw / 2.0);
     const std::int32_t b = isDouble ? RoundToInt(fw + (fw - 1.0) / 2.0) : RoundToInt((fw - 1.0) / 2.0);
     const std::int32_t grow = enlarged ? 10 : 0;
-    Rect rect{Left - ((FrameTyp & kFrameLeft) ? a : 0), Top - ((FrameTyp & kFrameTop) ? a : 0),
-              Left + Width + ((FrameTyp & kFrameRight) ? b : 0) + 1,
-              Top + Height + ((FrameTyp & kFrameBottom) ? b : 0) + 1};
-    rect = Rect{rect.left - grow, rect.top - grow, rect.right + grow, rect.bottom + grow};
-    return canvas::Region(rect);
+    const std::int64_t left = std::int64_t{Left} - ((FrameTyp & kFrameLeft) ? a : 0) - grow;
+    const std::int64_t top = std::int64_t{Top} - ((FrameTyp & kFrameTop) ? a : 0) - grow;
+    const std::int64_t right =
+        std::int64_t{Left} + Width + ((FrameTyp & kFrameRight) ? b : 0) + 1 + grow;
+    const std::int64_t bottom =
+        std::int64_t{Top} + Height + ((FrameTyp & kFrameBottom) ? b : 0) + 1 + grow;
+    return canvas::Region(Rect{Saturate(left), Saturate(top), Saturate(right), Saturate(bottom)});
 }
 
 }  // namespace orvane

@@ -190,10 +190,12 @@ void TrgEMFPages::DrawPage(int index, canvas::Canvas& canvas, const canvas::Rect
         TrgView& view = objects[i];
         if (skipHidden) {
             // Grown by 10 pixels on each side for frames and shadows.
-            const canvas::Rect area{RoundToInt(view.Left * sx) + rect.left - 10,
-                                    RoundToInt(view.Top * sy) + rect.top - 10,
-                                    RoundToInt(sx * (view.Left + view.Width)) + rect.left + 10,
-                                    RoundToInt(sy * (view.Top + view.Height)) + rect.top + 10};
+            const double right = static_cast<double>(view.Left) + view.Width;
+            const double bottom = static_cast<double>(view.Top) + view.Height;
+            const canvas::Rect area{AddSaturated(RoundToInt(view.Left * sx), rect.left - 10LL),
+                                    AddSaturated(RoundToInt(view.Top * sy), rect.top - 10LL),
+                                    AddSaturated(RoundToInt(sx * right), rect.left + 10LL),
+                                    AddSaturated(RoundToInt(sy * bottom), rect.top + 10LL)};
             if (!visible.intersects(area)) continue;
         }
         view.DrawScaleX = sx;
@@ -225,20 +227,21 @@ bool TrgEMFPages::HitObject(int index, canvas::Point point, std::int32_t& cursor
     double oy = 0.0;
     const TrgPageMetrics& metrics = entry.Metrics;
     if (!entry.UseMargins && metrics.SheetWidth > 0 && metrics.SheetHeight > 0) {
-        fx = static_cast<double>(metrics.PrintWidth - entry.Margins.Left - entry.Margins.Right) /
+        const TrgMargins& margins = entry.Margins;
+        fx = (static_cast<double>(metrics.PrintWidth) - margins.Left - margins.Right) /
              metrics.SheetWidth;
-        fy = static_cast<double>(metrics.PrintHeight - entry.Margins.Top - entry.Margins.Bottom) /
+        fy = (static_cast<double>(metrics.PrintHeight) - margins.Top - margins.Bottom) /
              metrics.SheetHeight;
-        ox = entry.Margins.Left + metrics.OffsetX;
-        oy = entry.Margins.Top + metrics.OffsetY;
+        ox = static_cast<double>(margins.Left) + metrics.OffsetX;
+        oy = static_cast<double>(margins.Top) + metrics.OffsetY;
     }
     TrgViewList& objects = entry.Page->Objects;
     for (int i = objects.Count() - 1; i >= 0; --i) {
         TrgView& view = objects[i];
         const std::int32_t left = RoundToInt(view.Left * fx + ox);
         const std::int32_t top = RoundToInt(view.Top * fy + oy);
-        const std::int32_t right = RoundToInt(ox + fx * (view.Left + view.Width));
-        const std::int32_t bottom = RoundToInt(oy + fy * (view.Top + view.Height));
+        const std::int32_t right = RoundToInt(ox + fx * (static_cast<double>(view.Left) + view.Width));
+        const std::int32_t bottom = RoundToInt(oy + fy * (static_cast<double>(view.Top) + view.Height));
         if (point.x < left || point.x >= right || point.y < top || point.y >= bottom) continue;
         if (click) {
             if (!owner_.OnObjectClick) return false;

@@ -12,6 +12,7 @@
 #include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/canvas/QtCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "tests/engine/core/CleanEngineTest.h"
 #include "tests/platform/image/ImageTestSupport.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -355,6 +356,29 @@ TEST_F(TrgEMFPagesTest, FramesAndFillsLandOnTheirPixels) {
         for (const auto& [x, y, colour] : c.pixels)
             EXPECT_EQ(colourAt(image, x, y), colour) << "at " << x << "," << y;
     }
+}
+
+// Inputs the prepared file fuzzer found: each loads (or fails with a stream error), draws every
+// page it read on a recording and saves again, within the time limit.
+TEST_F(TrgEMFPagesTest, FuzzerFindingsLoadDrawAndSaveSafely) {
+    replayFixtureFiles("prepared-file", std::chrono::seconds(20), [](const std::string& bytes) {
+        TrgReport report;
+        std::istringstream in(bytes);
+        try {
+            report.EMFPages.LoadFromStream(in);
+        } catch (const EStreamError&) {
+        }
+        for (int i = 0; i < report.EMFPages.Count(); ++i) {
+            report.EMFPages[i].KeepObjects = true;
+            canvas::RecordingCanvas canvas(canvas::Size{200, 280});
+            try {
+                report.EMFPages.DrawPage(i, canvas, canvas::Rect{0, 0, 200, 280});
+            } catch (const EngineError&) {
+            }
+        }
+        std::ostringstream saved;
+        report.EMFPages.SaveToStream(saved);
+    });
 }
 
 }  // namespace
