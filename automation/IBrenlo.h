@@ -45,7 +45,8 @@ struct IBrenlo : public IDispatch {
     // Slot 9, DISPID 3: opens the request window for the designer on a new, empty report.
     virtual HRESULT DesignNew() = 0;
     // Slot 10, DISPID 4: builds the named report, then previews it (bEnablePreview non-zero,
-    // default -1) or prints nTimes copies (default 1).
+    // default -1) or prints nTimes copies (default 1). This version loads the report and then
+    // fails: building reports is not available yet (TfrmMain::RunReport).
     virtual HRESULT Report(VARIANT_BOOL bEnablePreview, USHORT nTimes) = 0;
     // Slot 11, DISPID 5: opens the request window for the designer on the named report.
     virtual HRESULT DesignExist() = 0;

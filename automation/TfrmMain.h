@@ -6,10 +6,13 @@
 //   window->Release();                                    // destroyed when events next run
 //
 // The window owns one report component, rgReport1, and offers three operations:
-//  - RunReport: load the named report, publish the request's values as report variables,
-//    build it and preview or print it. The window itself stays hidden.
-//  - RunDesign: show this small window modally with its caption naming the report; its one
-//    button, Button1 ("&Дизайн"), opens the report designer on rgReport1 as often as pressed.
+//  - RunReport: load the named report, publish the request's values as global variables,
+//    build it and preview or print it. This version cannot build reports, so a request for
+//    an existing file ends with the build's EngineError. The window itself stays hidden.
+//  - RunDesign: read the named report, show this small window modally with its caption naming
+//    the report; its one button, Button1 ("&Дизайн"), opens the report designer on rgReport1
+//    as often as pressed (the designer the engine has registered; this version registers
+//    none, so the button does nothing).
 //  - ApplyValues: copy the request's ten value/name pairs into the engine's global variables,
 //    every value as a string.
 // Everything runs on the caller's thread (the user-interface thread).
@@ -48,16 +51,17 @@ public:
     //
     // For an existing file: loads the report, sets its Title to the file name without its
     // directory, applies the values, builds the report (Prepare) and then previews it or
-    // prints `copies` copies of all pages, collated. The steps the engine cannot do yet fail
-    // with their EngineError (TrgReport.h); nothing pretends to have built or printed.
+    // prints `copies` copies of all pages, collated. This version cannot build: Prepare throws
+    // EngineError "Building reports is not available in this version" (TrgReport.h), so the
+    // call ends there; nothing pretends to have built or printed.
     void RunReport(const RequestValues& values, const std::string& fileName,
                    std::uint16_t copies, bool preview);
 
-    // Composes the caption ("Orvane -- " and the file name without its directory, or
-    // "Новый отчет" when there is no such file), applies the values only when the file
-    // exists, then shows the window modally and returns when the user closes it. A directory
-    // is not a file. Reading the file into rgReport1 is not in this version: the report
-    // stays empty until the designer adds to it.
+    // For an existing file, reads it into rgReport1 (TrgReport::LoadFromFile: problems with
+    // its content are shown to the user, and the report keeps what could be read) and applies
+    // the values. Composes the caption ("Orvane -- " and the file name without its directory,
+    // or "Новый отчет" when there is no such file), then shows the window modally and returns
+    // when the user closes it. A directory is not a file.
     void RunDesign(const RequestValues& values, const std::string& fileName);
 
     // For each pair 0 to 9 in order: skips it when the value or the name is clear (Empty, or

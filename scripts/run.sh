@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds Orvane and runs its main job, which grows with the engine. For now: the orvane tool
 # registers liborvane.so in a registry of its own, then acts as a COM host — it activates
-# Orvane.Brenlo by its ProgID, hands over a value and asks for a report (of a file that does not
-# exist, which the engine skips by design) — and finally removes the registration.
+# Orvane.Brenlo by its ProgID, hands over the value Total=12.5 and asks for the sample report
+# examples/hello.rgf — and finally removes the registration. The server loads the report and
+# publishes the value; building reports is not in this version yet, so the request ends after
+# the load with the engine's "Building reports is not available in this version", which this
+# job expects. Any other outcome fails the job.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 build="$ORVANE_ROOT/build/release"
@@ -15,11 +18,21 @@ ORVANE_REGISTRY_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvane-registry.XXXXXX")
 export ORVANE_REGISTRY_DIR
 trap 'rm -rf "$ORVANE_REGISTRY_DIR"' EXIT
 orvane="$build/bin/orvane"
+report="$ORVANE_ROOT/examples/hello.rgf"
+expected="orvane report: Orvane.Brenlo.Report failed: Building reports is not available in this version"
 
 "$orvane" register
 echo "--- registered in $ORVANE_REGISTRY_DIR/HKEY_CLASSES_ROOT.reg:"
 grep -A1 -E '^\[HKEY_CLASSES_ROOT\\(Orvane\.Brenlo|CLSID\\[^]]*\\InprocServer32)\]' \
   "$ORVANE_REGISTRY_DIR/HKEY_CLASSES_ROOT.reg"
-echo "--- orvane report (through Orvane.Brenlo):"
-"$orvane" report "$ORVANE_REGISTRY_DIR/no-such-report.rgf" --var Total=12.5 && echo "Report returned S_OK"
+echo "--- orvane report $report --var Total=12.5 (through Orvane.Brenlo):"
+status=0
+errors=$("$orvane" report "$report" --var Total=12.5 2>&1 >/dev/null) || status=$?
+echo "$errors"
 "$orvane" unregister
+if [ "$status" -eq 1 ] && [ "$errors" = "$expected" ]; then
+  echo "--- the report was loaded; building it is not in this version yet"
+else
+  echo "--- unexpected outcome (exit status $status)" >&2
+  exit 1
+fi

@@ -11,7 +11,7 @@ packages=(
   python3
   libjpeg-dev libffi-dev fonts-liberation2 fonts-dejavu-core fontconfig
   # The printing tests run a private CUPS scheduler with a queue that prints to a file.
-  # The queue's filters gziptoany and pstops come with the cups package itself.
+  # The queue's one filter, gziptoany, comes with cups (in its dependency cups-core-drivers).
   cups cups-daemon cups-client cups-filters libcups2-dev
   libc-bin locales
 )

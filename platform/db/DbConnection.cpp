@@ -1,4 +1,5 @@
-// DbConnection.cpp: opening and closing Qt Sql connections from connection strings, table and
+// DbConnection.cpp: opening and closing Qt Sql connections from connection strings (the
+// data-link file and each provider's driver settings in a function of their own), table and
 // index names, and running statements.
 #include "platform/db/DbConnection.h"
 
@@ -77,6 +78,118 @@ std::string trimmedCopy(std::string_view text)
     return std::string(text);
 }
 
+// --- Data-link files and providers --------------------------------------------------------
+
+// The entries of the connection string kept in the data-link file `path`; that string may not
+// name a data-link file again.
+ConnectionString dataLinkFileEntries(const std::string& path)
+{
+    ConnectionString entries = ConnectionString::parse(readDataLinkFile(path));
+    if (entries.contains("File Name"))
+        throw DatabaseError("Data link file " + path + " names another data link file");
+    return entries;
+}
+
+// The provider the entries name; without a Provider key, ODBC when they name a DSN or a
+// driver, else SQLite.
+DbProvider providerOf(const ConnectionString& entries)
+{
+    const std::string provider = entries.value("Provider");
+    if (provider.empty())
+        return entries.contains("DSN") || entries.contains("Driver") ? DbProvider::ODBC : DbProvider::SQLite;
+    if (text::equalsIgnoreCase(provider, "SQLite") || text::equalsIgnoreCase(provider, "SQLite3"))
+        return DbProvider::SQLite;
+    if (text::equalsIgnoreCase(provider, "PostgreSQL") || text::equalsIgnoreCase(provider, "Postgres") ||
+        text::equalsIgnoreCase(provider, "PgSQL"))
+        return DbProvider::PostgreSQL;
+    if (text::equalsIgnoreCase(provider, "MSDASQL") || text::equalsIgnoreCase(provider, "ODBC") ||
+        text::equalsIgnoreCase(provider, "MSDASQL.1"))
+        return DbProvider::ODBC;
+    throw DatabaseError("Unknown database provider '" + provider + "'");
+}
+
+// --- What each provider hands to its Qt driver ----------------------------------------------
+
+// The settings of a Qt connection: the database name (a file, a database, or the ODBC
+// connection text), the server, the driver options and whether the user name and password go
+// to the driver.
+struct DriverSettings {
+    std::string databaseName;
+    std::string hostName;
+    int port = -1;  // -1: the driver's default
+    std::string connectOptions;
+    bool withCredentials = true;
+};
+
+// SQLite: the database file, which must exist unless the string says Mode=Create (":memory:"
+// is a database of its own); no server, no credentials.
+DriverSettings sqliteSettings(const ConnectionString& entries)
+{
+    DriverSettings settings;
+    settings.databaseName = entries.firstValue({"Data Source", "Database"});
+    if (settings.databaseName.empty())
+        throw DatabaseError("The connection string names no database file (Data Source)");
+    const bool create = text::equalsIgnoreCase(entries.value("Mode"), "Create");
+    std::error_code error;
+    if (!create && settings.databaseName != ":memory:" && !std::filesystem::exists(settings.databaseName, error))
+        throw DatabaseError("Database file " + settings.databaseName + " does not exist");
+    settings.withCredentials = false;
+    return settings;
+}
+
+// PostgreSQL: database, server, port, and the libpq options passed on.
+DriverSettings postgresSettings(const ConnectionString& entries)
+{
+    DriverSettings settings;
+    settings.databaseName = entries.firstValue({"Database", "Initial Catalog"});
+    settings.hostName = entries.firstValue({"Host", "Server", "Data Source"});
+    const std::string port = entries.value("Port");
+    if (!port.empty()) {
+        bool ok = false;
+        settings.port = QString::fromStdString(port).toInt(&ok);
+        if (!ok || settings.port <= 0 || settings.port > 65535)
+            throw DatabaseError("Invalid port '" + port + "' in the connection string");
+    }
+    QStringList options;
+    for (const char* option : {"sslmode", "connect_timeout", "application_name"})
+        if (entries.contains(option))
+            options << QStringLiteral("%1=%2").arg(QLatin1String(option), QString::fromStdString(entries.value(option)));
+    settings.connectOptions = options.join(QLatin1Char(';')).toStdString();
+    return settings;
+}
+
+// ODBC: the string goes to the driver manager without the provider, with the user name and
+// password (as given or from the login prompt) as UID and PWD; a string of a DSN alone goes
+// as the DSN's name.
+DriverSettings odbcSettings(const ConnectionString& entries, const std::string& userName,
+                            const std::string& password)
+{
+    ConnectionString odbc = entries;
+    odbc.remove("Provider");
+    odbc.remove("User ID");
+    odbc.remove("Password");
+    if (!userName.empty())
+        odbc.set("UID", userName);
+    if (!password.empty())
+        odbc.set("PWD", password);
+    DriverSettings settings;
+    settings.databaseName = odbc.entries().size() == 1 && text::equalsIgnoreCase(odbc.entries()[0].first, "DSN")
+                                ? odbc.entries()[0].second
+                                : odbc.toString();
+    return settings;
+}
+
+DriverSettings driverSettings(const ResolvedConnection& resolved, const std::string& userName,
+                              const std::string& password)
+{
+    switch (resolved.provider) {
+    case DbProvider::SQLite: return sqliteSettings(resolved.entries);
+    case DbProvider::PostgreSQL: return postgresSettings(resolved.entries);
+    case DbProvider::ODBC: return odbcSettings(resolved.entries, userName, password);
+    }
+    return sqliteSettings(resolved.entries);
+}
+
 }  // namespace
 
 ResolvedConnection resolveConnectionString(const std::string& connectionString)
@@ -92,26 +205,9 @@ ResolvedConnection resolveConnectionString(const std::string& connectionString)
     }
     resolved.entries = ConnectionString::parse(text);
     const std::string dataLinkFile = resolved.entries.value("File Name");
-    if (!dataLinkFile.empty()) {
-        resolved.entries = ConnectionString::parse(readDataLinkFile(dataLinkFile));
-        if (resolved.entries.contains("File Name"))
-            throw DatabaseError("Data link file " + dataLinkFile + " names another data link file");
-    }
-    const std::string provider = resolved.entries.value("Provider");
-    if (provider.empty()) {
-        resolved.provider = resolved.entries.contains("DSN") || resolved.entries.contains("Driver") ? DbProvider::ODBC
-                                                                                                    : DbProvider::SQLite;
-    } else if (text::equalsIgnoreCase(provider, "SQLite") || text::equalsIgnoreCase(provider, "SQLite3")) {
-        resolved.provider = DbProvider::SQLite;
-    } else if (text::equalsIgnoreCase(provider, "PostgreSQL") || text::equalsIgnoreCase(provider, "Postgres") ||
-               text::equalsIgnoreCase(provider, "PgSQL")) {
-        resolved.provider = DbProvider::PostgreSQL;
-    } else if (text::equalsIgnoreCase(provider, "MSDASQL") || text::equalsIgnoreCase(provider, "ODBC") ||
-               text::equalsIgnoreCase(provider, "MSDASQL.1")) {
-        resolved.provider = DbProvider::ODBC;
-    } else {
-        throw DatabaseError("Unknown database provider '" + provider + "'");
-    }
+    if (!dataLinkFile.empty())
+        resolved.entries = dataLinkFileEntries(dataLinkFile);
+    resolved.provider = providerOf(resolved.entries);
     return resolved;
 }
 
@@ -211,79 +307,32 @@ void DbConnection::Open()
 {
     if (IsOpen())
         return;
-    ResolvedConnection resolved = resolveConnectionString(d_->connectionString);
-    ::orvane::db::ConnectionString& entries = resolved.entries;
+    const ResolvedConnection resolved = resolveConnectionString(d_->connectionString);
     // Qt loads its SQL driver plugins without an application object, so none is made here.
     const char* driver = qtDriverName(resolved.provider);
     if (!QSqlDatabase::isDriverAvailable(QString::fromLatin1(driver)))
         throw DatabaseError(std::string("The database driver for ") + providerName(resolved.provider) +
                             " is not available (Qt driver " + driver + " is not installed)");
 
-    std::string userName = entries.firstValue({"User ID", "UID", "User", "User Name"});
-    std::string password = entries.firstValue({"Password", "PWD"});
+    std::string userName = resolved.entries.firstValue({"User ID", "UID", "User", "User Name"});
+    std::string password = resolved.entries.firstValue({"Password", "PWD"});
     if (d_->loginPrompt && loginHandlerSlot()) {
         const LoginHandler handler = loginHandlerSlot();  // a copy: the handler may replace itself
         if (!handler(*this, userName, password))
             throw DatabaseError("Login cancelled");
     }
-
-    std::string databaseName;
-    switch (resolved.provider) {
-    case DbProvider::SQLite: {
-        databaseName = entries.firstValue({"Data Source", "Database"});
-        if (databaseName.empty())
-            throw DatabaseError("The connection string names no database file (Data Source)");
-        const bool create = text::equalsIgnoreCase(entries.value("Mode"), "Create");
-        std::error_code error;
-        if (!create && databaseName != ":memory:" && !std::filesystem::exists(databaseName, error))
-            throw DatabaseError("Database file " + databaseName + " does not exist");
-        break;
-    }
-    case DbProvider::PostgreSQL:
-        databaseName = entries.firstValue({"Database", "Initial Catalog"});
-        break;
-    case DbProvider::ODBC: {
-        ::orvane::db::ConnectionString odbc = entries;
-        odbc.remove("Provider");
-        odbc.remove("User ID");
-        odbc.remove("Password");
-        if (!userName.empty())
-            odbc.set("UID", userName);
-        if (!password.empty())
-            odbc.set("PWD", password);
-        databaseName = odbc.entries().size() == 1 && text::equalsIgnoreCase(odbc.entries()[0].first, "DSN")
-                           ? odbc.entries()[0].second
-                           : odbc.toString();
-        break;
-    }
-    }
+    const DriverSettings settings = driverSettings(resolved, userName, password);
 
     const QString name = uniqueQtConnectionName();
     std::string failure;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QString::fromLatin1(driver), name);
-        database.setDatabaseName(QString::fromStdString(databaseName));
-        if (resolved.provider == DbProvider::PostgreSQL) {
-            database.setHostName(QString::fromStdString(entries.firstValue({"Host", "Server", "Data Source"})));
-            const std::string port = entries.value("Port");
-            if (!port.empty()) {
-                bool ok = false;
-                const int number = QString::fromStdString(port).toInt(&ok);
-                if (!ok || number <= 0 || number > 65535) {
-                    database = QSqlDatabase();
-                    QSqlDatabase::removeDatabase(name);
-                    throw DatabaseError("Invalid port '" + port + "' in the connection string");
-                }
-                database.setPort(number);
-            }
-            QStringList options;
-            for (const char* option : {"sslmode", "connect_timeout", "application_name"})
-                if (entries.contains(option))
-                    options << QStringLiteral("%1=%2").arg(QLatin1String(option),
-                                                           QString::fromStdString(entries.value(option)));
-            database.setConnectOptions(options.join(QLatin1Char(';')));
-        }
-        if (resolved.provider != DbProvider::SQLite) {
+        database.setDatabaseName(QString::fromStdString(settings.databaseName));
+        database.setHostName(QString::fromStdString(settings.hostName));
+        if (settings.port > 0)
+            database.setPort(settings.port);
+        database.setConnectOptions(QString::fromStdString(settings.connectOptions));
+        if (settings.withCredentials) {
             database.setUserName(QString::fromStdString(userName));
             database.setPassword(QString::fromStdString(password));
         }

@@ -2,6 +2,11 @@
 // Orvane.Brenlo through the registry and asks it, through IDispatch only, to build the report
 // and preview it (or print it). The object holds at most ten values; an eleventh --var is a
 // usage error, found before anything is activated.
+//
+// What the server does with the request is its own business: this version loads an existing
+// file, publishes the values and then fails at the build, which it does not have yet; the
+// command prints that error and exits with 1. A file that does not exist is skipped and the
+// command succeeds.
 #include <charconv>
 #include <iostream>
 #include <optional>

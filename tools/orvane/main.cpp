@@ -1,5 +1,6 @@
-// The orvane command-line host: registers servers and, as the engine grows, runs, designs,
-// exports, inspects and upgrades reports. This file only picks the command.
+// The orvane command-line host: registers servers, hands report and design requests to
+// Orvane.Brenlo, and through the engine itself dumps, upgrades and evaluates reports and shows
+// the printers. This file only picks the command and prints the overall help.
 #include <iostream>
 #include <string_view>
 
@@ -15,9 +16,13 @@ void printHelp() {
                  "                         liborvane.so installed beside this tool)\n"
                  "  unregister [LIBRARY]   remove that server's registration\n"
                  "  report FILE [--var NAME=VALUE]... [--print [--copies N]]\n"
-                 "                         build the report and preview it, or print N copies\n"
-                 "                         (default 1); up to ten NAME=VALUE report variables\n"
-                 "  design [FILE]          open the designer window on FILE, or on a new report\n"
+                 "                         ask for the report FILE with up to ten NAME=VALUE\n"
+                 "                         variables, to preview it or print N copies (default\n"
+                 "                         1); this version loads FILE and stops at building it\n"
+                 "                         (\"Building reports is not available in this version\");\n"
+                 "                         a FILE that does not exist is skipped\n"
+                 "  design [FILE]          open the request window on FILE, or on a new report;\n"
+                 "                         this version has no designer behind its button\n"
                  "  dump FILE              print a report, template or dictionary file as JSON\n"
                  "  upgrade OLD NEW        rewrite a report or template file of any readable\n"
                  "                         version in the current format\n"

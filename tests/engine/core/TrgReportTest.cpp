@@ -1,5 +1,5 @@
-// Tests of the report: a new report's settings, clearing, finding objects across pages,
-// printer selection and opening the designer.
+// Tests of the report: a new report's settings, its events as the evaluator raises them,
+// clearing, finding objects across pages, printer selection and opening the designer.
 #include "engine/core/model/TrgReport.h"
 
 #include "CleanEngineTest.h"
@@ -8,6 +8,7 @@
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
+#include "engine/expr/TrgParser.h"
 #include "platform/gui/PromptRecorder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -73,22 +75,40 @@ TEST(TrgPreviewButtonsTest, SetOperations) {
     EXPECT_EQ(TrgPreviewButtons::FromBits(0x1FF).Bits(), 0xFFu);
 }
 
-TEST_F(TrgReportTest, EventsAreCallableSlots) {
+// The evaluator, answering through the report as a build connects them, raises OnGetValue for
+// every name and OnUserFunction for a function nothing else knows, and computes with what the
+// handlers answer; a name the handler leaves Empty goes on to the global variables.
+TEST_F(TrgReportTest, TheEvaluatorRaisesTheReportsEventsAndUsesTheirAnswers) {
     TrgReport report;
-    std::string asked;
-    report.OnGetValue = [&](const std::string& name, Value& value) {
-        asked = name;
-        value = Value::integer(42);
+    Engine().CurrentReport = &report;
+    Engine().GlobalVariables().SetVariable("Qty", Value::integer(3));
+    TrgParser& parser = Engine().GlobalParser();
+    parser.OnValue = [&report](const std::string& name, Value& value) {
+        report.LookupValue(name, value);
     };
-    Value value;
-    report.OnGetValue("Total", value);
-    EXPECT_EQ(asked, "Total");
-    EXPECT_EQ(value, Value::integer(42));
+    parser.OnFunction = [&report](const std::string& name, const Value& p1, const Value& p2,
+                                  const Value& p3, Value& val) {
+        report.CallFunction(name, p1, p2, p3, val);
+    };
 
-    std::int32_t width = 100;
-    report.OnPrintColumn = [](std::int32_t column, std::int32_t& w) { w += column; };
-    report.OnPrintColumn(5, width);
-    EXPECT_EQ(width, 105);
+    std::vector<std::string> events;
+    report.OnGetValue = [&](const std::string& name, Value& value) {
+        events.push_back("GetValue " + name + " " + value.debugString());
+        if (name == "PRICE") value = Value::integer(20);
+    };
+    report.OnUserFunction = [&](const std::string& name, const Value& p1, const Value& p2,
+                                const Value&, Value& val) {
+        events.push_back("UserFunction " + name + "(" + p1.debugString() + ", " +
+                         p2.debugString() + ") " + val.debugString());
+        if (name == "DISCOUNT") val = Value::integer(5);
+    };
+
+    EXPECT_EQ(parser.Calc("Price * Qty - Discount(Price, 'vip')"), Value::integer(55));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "GetValue PRICE " + Value().debugString(),
+                          "GetValue QTY " + Value().debugString(),
+                          "UserFunction DISCOUNT(String \"Price\", String \" 'vip'\") String \"0\"",
+                      }));
 }
 
 TEST_F(TrgReportTest, ClearReportFreesPagesResetsTwoPassAndKeepsTheRest) {

@@ -1,7 +1,8 @@
 # CupsQueueFixture.cmake: the private print spooler the printing tests print to.
 #
 # Defines the CTest fixture OrvaneCupsQueue: a test that starts a scheduler of its own with the
-# file-backed queue OrvaneTest (cups-scheduler.sh start), and one that stops it afterwards.
+# file-backed queue OrvaneTest (cups-scheduler.sh start), and one that stops it afterwards; and
+# a test that a start without the queue's filters fails at once, naming them.
 # orvane_tests_need_cups_queue(TARGET) gives the tests of a test program whose suite name
 # starts with "CupsQueue" that fixture, CUPS_SERVER pointing at the scheduler's socket, and one
 # lock, so that they never print at the same time. Other tests never see the scheduler.
@@ -31,6 +32,16 @@ if(NOT _orvane_cups_fixture_added)
     COMMAND bash "${ORVANE_TEST_CUPS_SCRIPT}" stop "${ORVANE_TEST_CUPS_DIR}")
   set_tests_properties(orvane_cups_scheduler_stop PROPERTIES
     FIXTURES_CLEANUP OrvaneCupsQueue TIMEOUT 60)
+  # The check looks in an empty filter folder; it fails before anything is started.
+  set(_orvane_no_filters "${CMAKE_BINARY_DIR}/test-cups-no-filters")
+  file(MAKE_DIRECTORY "${_orvane_no_filters}")
+  add_test(NAME orvane_cups_scheduler_names_missing_filters
+    COMMAND ${CMAKE_COMMAND} -E env "ORVANE_CUPS_FILTER_DIR=${_orvane_no_filters}"
+      bash "${ORVANE_TEST_CUPS_SCRIPT}" start "${_orvane_no_filters}/never-started")
+  set_tests_properties(orvane_cups_scheduler_names_missing_filters PROPERTIES
+    PASS_REGULAR_EXPRESSION "needs the CUPS filter\\(s\\) gziptoany, missing from .*: install the package\\(s\\) cups-core-drivers"
+    FAIL_REGULAR_EXPRESSION "serves OrvaneTest"
+    TIMEOUT 60)
 endif()
 
 # The tests are only known once the program lists them (gtest_discover_tests, when ctest

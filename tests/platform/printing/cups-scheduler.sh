@@ -15,11 +15,19 @@
 #
 # The queue prints through the PPD given (default: tests/fixtures/printing/orvane-test.ppd),
 # which hands documents to the output file unchanged; each job overwrites DIR/out.
+#
+# The filters the queue runs are programs of the machine's CUPS: a start first checks that
+# every filter the PPD names for the documents the tests print (PDF) is there, and otherwise
+# fails naming the missing filters and their package; without them a job would never end.
+# ORVANE_CUPS_FILTER_DIR points that check (and only the check) at another filter folder than
+# the one cupsd uses (`cups-config --serverbin`/filter).
 set -euo pipefail
 
 readonly QUEUE=OrvaneTest
 readonly START_TIMEOUT_SECONDS=20
 readonly STOP_TIMEOUT_SECONDS=10
+# The document formats the printing layer hands to the queue.
+readonly JOB_FORMATS=(application/pdf)
 
 die() {
     echo "cups-scheduler.sh: $*" >&2
@@ -115,6 +123,53 @@ $group
 EOF
 }
 
+# The folder cupsd runs filters from.
+filter_dir() {
+    if [ -n "${ORVANE_CUPS_FILTER_DIR:-}" ]; then
+        echo "$ORVANE_CUPS_FILTER_DIR"
+        return
+    fi
+    local serverbin
+    serverbin=$(cups-config --serverbin 2>/dev/null) || serverbin=/usr/lib/cups
+    echo "$serverbin/filter"
+}
+
+# The Debian package that brings a CUPS filter program.
+filter_package() {
+    case "$1" in
+    gziptoany | pstops | commandtops | rastertopwg | rastertoepson | rastertohp | rastertolabel)
+        echo cups-core-drivers ;;
+    *) echo "cups-filters" ;;
+    esac
+}
+
+# Fails unless every filter program the PPD names for a format in JOB_FORMATS is in the filter
+# folder (a program given with its path is looked for there). A "-" program is no filter.
+check_filters() {
+    local ppd=$1 dir format line source program found missing=() packages=()
+    dir=$(filter_dir)
+    for format in "${JOB_FORMATS[@]}"; do
+        found=no
+        while read -r line; do
+            read -r source _ <<<"$line"
+            [ "$source" = "$format" ] || continue
+            found=yes
+            program=${line##* }
+            [ "$program" = "-" ] && continue
+            [[ $program == /* ]] || program="$dir/$program"
+            [ -x "$program" ] || missing+=("$(basename "$program")")
+        done < <(sed -n 's/^\*cupsFilter2\{0,1\}:[[:space:]]*"\([^"]*\)".*/\1/p' "$ppd")
+        [ "$found" = yes ] || die "the printer description $ppd has no filter for $format"
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    for program in "${missing[@]}"; do
+        packages+=("$(filter_package "$program")")
+    done
+    die "the queue needs the CUPS filter(s) ${missing[*]}, missing from $dir:" \
+        "install the package(s) $(printf '%s\n' "${packages[@]}" | sort -u | paste -sd ' ')" \
+        "(scripts/setup.sh installs them with cups)"
+}
+
 wait_until_running() {
     local dir=$1 pid=$2 waited=0
     while ! lpstat -h "$dir/cups.sock" -r 2>/dev/null | grep -q "is running"; do
@@ -137,6 +192,7 @@ start_scheduler() {
     command -v cupsd >/dev/null || die "cupsd is not installed (package cups-daemon)"
     command -v lpadmin >/dev/null || die "lpadmin is not installed (package cups-client)"
     [ -r "$ppd" ] || die "cannot read the printer description $ppd"
+    check_filters "$ppd"
 
     mkdir -p "$dir"
     dir=$(cd "$dir" && pwd)
