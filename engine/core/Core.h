@@ -47,6 +47,14 @@
 //   dictionary/TrgDataDictionary.h  variables, field aliases and band data sources
 //   dictionary/TrgDataAccess.h    what the report and its dictionary ask of the datasets
 //
+// prepared/: finished pages
+//   prepared/TrgEMFPages.h        the store of finished pages, prepared report files (.rgp)
+//   prepared/TrgCompressor.h      the compression hook of prepared report files
+//
+// drawing/: what objects do when they are drawn (the virtual drawing operations of TrgView.h
+//   and the kinds; no public header of its own)
+//   drawing/DrawingMath.h         the rounding and saturating sums of drawing
+//
 // printer/: the output device as the engine sees it
 //   printer/TrgPrinter.h          the printer list, the current printer, the virtual printer
 //   printer/PaperTable.h          the built-in paper sizes

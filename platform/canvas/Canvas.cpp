@@ -7,6 +7,8 @@
 #include "platform/text/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
+#include <climits>
 #include <cstdlib>
 
 namespace orvane::canvas {
@@ -40,6 +42,44 @@ Point limited(Point p)
 Rect limited(const Rect& r)
 {
     return Rect{limited(r.left), limited(r.top), limited(r.right), limited(r.bottom)};
+}
+
+// A line far longer than any device is cut to the part near the device before the backend
+// strokes it: a dashed line of 2^30 pixels would otherwise be dashed dash by dash. Lines that
+// stay within this reach of the device are drawn exactly as given, so that their dash pattern
+// starts where they start.
+constexpr std::int64_t kLineReach = 1 << 16;
+
+// Cuts the segment from..to to the rectangle `area` (Liang-Barsky); false when no part of it
+// lies inside.
+bool clipSegment(Point& from, Point& to, const Rect& area)
+{
+    const double x0 = from.x;
+    const double y0 = from.y;
+    const double dx = double(to.x) - from.x;
+    const double dy = double(to.y) - from.y;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - area.left, area.right - x0, y0 - area.top, area.bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const Point start{std::int32_t(std::lround(x0 + t0 * dx)), std::int32_t(std::lround(y0 + t0 * dy))};
+    to = Point{std::int32_t(std::lround(x0 + t1 * dx)), std::int32_t(std::lround(y0 + t1 * dy))};
+    from = start;
+    return true;
 }
 
 std::vector<Point> limited(std::span<const Point> points)
@@ -122,12 +162,24 @@ void Canvas::lineTo(Point p)
 {
     Point from = state_.penPosition;
     state_.penPosition = p;
-    paintLine(limited(from), limited(p));
+    drawLine(from, p);
 }
 
 void Canvas::drawLine(Point from, Point to)
 {
-    paintLine(limited(from), limited(to));
+    from = limited(from);
+    to = limited(to);
+    if (kind() != CanvasKind::Metafile) {
+        const std::int64_t reach = kLineReach + std::max(state_.pen.width, 1);
+        const Size device = size();
+        const Rect area{std::int32_t(-reach), std::int32_t(-reach),
+                        std::int32_t(std::min<std::int64_t>(device.width + reach, INT32_MAX)),
+                        std::int32_t(std::min<std::int64_t>(device.height + reach, INT32_MAX))};
+        const bool inside = area.contains(from) && area.contains(to);
+        if (!inside && !clipSegment(from, to, area))
+            return;
+    }
+    paintLine(from, to);
 }
 
 void Canvas::drawPolyline(std::span<const Point> points)

@@ -12,6 +12,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Region.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -200,7 +201,9 @@ void TrgView::PaintFrame() {
     canvas::Canvas& canvas = *Canvas;
     canvas.setBrush(canvas::Brush{canvas.brush().color, canvas::BrushStyle::Solid});
     if (!printing && Width > 0 && Height > 0) drawCornerMarks(canvas, *this);
-    canvas.setPen(canvas::Pen{FrameColor, RoundToInt(FrameWidth),
+    // Wider frames than any device shows are drawn at the widest that means anything.
+    constexpr std::int32_t kMaxFramePenWidth = 4096;
+    canvas.setPen(canvas::Pen{FrameColor, std::clamp(RoundToInt(FrameWidth), 0, kMaxFramePenWidth),
                               FrameStyle == psDouble ? canvas::PenStyle::Solid
                                                      : penStyleOf(FrameStyle)});
     const std::int32_t r = scaledRight_;
