@@ -13,6 +13,7 @@
 #include "platform/text/CaseMapping.h"
 
 #include <algorithm>
+#include <sstream>
 #include <vector>
 
 namespace orvane {
@@ -98,6 +99,25 @@ public:
         db::DbDataset& dataset = component->Dataset();
         if (!dataset.IsOpen()) dataset.Open();
         return orvane::FieldValue(dataset.FieldByName(fieldName));
+    }
+
+    std::optional<TrgBlobContent> BlobFieldContent(TrgComponent& dataSet,
+                                                   const std::string& fieldName) override {
+        auto* component = dynamic_cast<DatabaseDataSetComponent*>(&dataSet);
+        if (component == nullptr) return std::nullopt;
+        db::DbDataset& dataset = component->Dataset();
+        if (!dataset.IsOpen()) dataset.Open();
+        db::DbField* field = dataset.FindField(fieldName);
+        if (field == nullptr || !IsBlobField(*field)) return std::nullopt;
+        TrgBlobContent content;
+        content.IsNull = field->IsNull();
+        if (!content.IsNull) {
+            std::stringstream bytes;
+            AssignBlob(*field, bytes);
+            const std::string data = bytes.str();
+            content.Bytes.assign(data.begin(), data.end());
+        }
+        return content;
     }
 
     std::vector<std::string> DatabaseDatasetNames(const TrgComponent& owner) override {

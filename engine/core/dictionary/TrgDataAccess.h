@@ -17,6 +17,7 @@
 
 #include "engine/expr/Value.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,9 +35,23 @@ struct TrgFieldBinding {
     bool IsField() const noexcept { return DataSet != nullptr && !FieldName.empty(); }
 };
 
+// The content of a large-object field (blob, memo, graphic, ...) in the current record.
+struct TrgBlobContent {
+    bool IsNull = false;
+    std::vector<std::uint8_t> Bytes;
+};
+
 class TrgDataAccess {
 public:
     virtual ~TrgDataAccess() = default;
+
+    // The content of field `fieldName` of the database dataset component `dataSet` when it is
+    // a large-object field; nothing for any other field, dataset or name. Errors of the
+    // database layer pass on.
+    virtual std::optional<TrgBlobContent> BlobFieldContent(TrgComponent& /*dataSet*/,
+                                                           const std::string& /*fieldName*/) {
+        return std::nullopt;
+    }
 
     // Resolves a field reference (Table1.Amount, Table1."Order No", Form1.Table1.Amount, a
     // bare field name against the current data source, ...). A reference that names no field

@@ -14,9 +14,11 @@
 #pragma once
 
 #include "engine/core/model/TrgStretcheable.h"
+#include "platform/canvas/DrawingTools.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orvane {
 
@@ -92,6 +94,43 @@ public:
     // Streaming (ReportForm.h): the common part, then the kind's own data.
     void LoadFromStream(TrgStreamReader& stream) override;
     void SaveToStream(TrgStreamWriter& stream) override;
+
+    // --- Text layout (MemoDrawing.cpp, MemoPrinting.cpp) ---
+
+    std::string LastText;          // the text last printed (suppression of repeated values)
+    std::int32_t LineStep = 0;     // from one line's top to the next: LineSpacing + font height
+    std::int32_t LinesShown = 0;   // lines the last text drawing output
+
+    // Rebuilds WorkLines from Memo, substituting the brackets of each line (not with TEXTONLY).
+    void ExpandText();
+    // Wraps WorkLines into `result` at scale 1 on the measuring canvas and returns the text's
+    // extent (the height of horizontal text, the width of rotated text); sets LineStep.
+    std::int32_t WrapText(std::vector<std::string>& result);
+    // The width `lines` need on one line each, frame and gaps included.
+    std::int32_t MeasureWidth(const std::vector<std::string>& lines);
+
+    void Draw(canvas::Canvas& canvas) override;
+    void PrintToPage(std::string& pageStream) override;
+    std::int32_t MeasureHeight() override;
+    std::int32_t MinimumHeight() override;
+    std::int32_t LeftoverHeight() override;
+
+private:
+    // Draws WorkLines (wrapped) on Canvas after the coordinate step.
+    void drawText();
+    void drawUnderlines();
+    // The highlight for one measurement or printing: applied when the condition holds, the
+    // font and fill restored by restoreHighlight.
+    void applyHighlight();
+    void restoreHighlight();
+    // The font as the measuring canvas and the drawing ask for it.
+    canvas::Font canvasFont(std::int32_t pixelHeight, bool rotated) const;
+
+    bool hasParagraphMarks_ = false;  // WorkLines are wrapped already
+    bool measuringSplit_ = false;     // drawing stops at the first line that does not fit
+    std::int32_t textExtent_ = 0;     // of the last wrap
+    TrgFont savedFont_;
+    std::uint32_t savedFillColor_ = 0;
 };
 
 }  // namespace orvane

@@ -226,6 +226,22 @@ public:
     // on every side when `enlarged`.
     virtual canvas::Region HitRegion(bool enlarged);
 
+    // --- Printing into a finished page (PagePrinting.cpp) ---
+
+    // The compiled Script (PrepareScript); compiled on first use when a build did not.
+    std::vector<std::string> CompiledScript;
+    bool ScriptPrepared = false;
+    // Compiles Script into CompiledScript. Throws EParserError with the first error line.
+    void PrepareScript();
+    // Runs the script with this object as the engine's CurrentView.
+    void RunScript();
+    // The working text from Memo, then a blob field's content (LoadFromField) and the report's
+    // OnBeforePrint event. True when the event or the field changed the working text.
+    bool LoadPrintingContent();
+    // Evaluates the object for the current band and appends its record to `pageStream`, the
+    // page stream of the finished page being built.
+    virtual void PrintToPage(std::string& pageStream);
+
     // --- Streaming ---
 
     // Reads the object's data (the common part here). Throws EStreamError for a stream that

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a release build and runs the ones named (all when none is):
+#   prepared-pages   the store of finished pages: memory, save and load, drawing a page
+set -euo pipefail
+source "$(dirname "$0")/../scripts/env.sh"
+build="$ORVANE_ROOT/build/release"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$ORVANE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+benches=("$@")
+[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages)
+status=0
+for bench in "${benches[@]}"; do
+  case "$bench" in
+    prepared-pages)
+      cmake --build "$build" --target prepared_pages_bench
+      echo "--- prepared-pages"
+      "$build/bin/prepared_pages_bench" || status=1
+      ;;
+    *) echo "bench/run.sh: unknown benchmark '$bench'" >&2; exit 2 ;;
+  esac
+done
+exit "$status"
