@@ -6,6 +6,13 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# ORVANE_WERROR makes every warning an error; the test build (scripts/test.sh, which CI runs)
+# turns it on, so the code stays free of warnings.
+option(ORVANE_WERROR "Treat compiler warnings as errors" OFF)
+if(ORVANE_WERROR)
+  add_compile_options(-Werror)
+endif()
+
 # ORVANE_SANITIZE builds everything with AddressSanitizer and UndefinedBehaviorSanitizer; an
 # undefined-behaviour report stops the program so that a test cannot pass over it.
 option(ORVANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

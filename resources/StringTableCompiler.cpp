@@ -1,12 +1,15 @@
 // StringTableCompiler.cpp: the build step that checks strings.tsv and compiles it into C++.
 //
-//   orvane_stringtable_compiler INPUT.tsv OUTPUT.cpp
+//   orvane_stringtable_compiler INPUT.tsv OUTPUT.cpp OUTPUT.h
 //
 // Parses the data file with the same parser the tests exercise (StringTableFormat.h) and
 // writes a source file that defines the id-sorted table of OwnStringTable_p.h as constant
-// data. A damaged line stops the build with "INPUT:LINE: error: reason" on standard error and
-// exit status 1; the output is written to a temporary file and renamed into place only when
-// complete, so a failed run never leaves a half-written source behind.
+// data, and a header that names every id (resources/StringNames.h: one int constant per
+// entry; the texts stay out of it). A damaged line stops the build with
+// "INPUT:LINE: error: reason" on standard error and exit status 1; each output is written to a
+// temporary file and renamed into place only when complete, so a failed run never leaves a
+// half-written file behind. A header whose contents did not change is left untouched, so that
+// an edit of a text does not recompile every file that includes it.
 //
 // A build tool only: it is not installed and the engine never runs it.
 #include "resources/StringTableFormat.h"
@@ -85,6 +88,30 @@ std::string generateSource(const std::vector<StringTableEntry>& entries,
     return out.str();
 }
 
+std::string generateHeader(const std::vector<StringTableEntry>& entries,
+                           const std::string& inputName) {
+    std::ostringstream out;
+    out << "// StringNames.h: generated from " << inputName
+        << " by orvane_stringtable_compiler; do not edit.\n"
+        << "// The name of every string-table identifier; strings.tsv holds its text. Include\n"
+        << "// resources/StringIds.h, which adds the first ids of indexed rows.\n"
+        << "#pragma once\n\n"
+        << "namespace orvane::resources {\n\n";
+    for (const auto& entry : entries) {
+        out << "inline constexpr int " << entry.name << " = " << entry.id << ";\n";
+    }
+    out << "\n}  // namespace orvane::resources\n";
+    return out.str();
+}
+
+bool hasContents(const std::filesystem::path& path, const std::string& contents) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream current;
+    current << in.rdbuf();
+    return current.str() == contents;
+}
+
 void writeAtomically(const std::filesystem::path& path, const std::string& contents) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
@@ -109,16 +136,21 @@ void writeAtomically(const std::filesystem::path& path, const std::string& conte
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: orvane_stringtable_compiler INPUT.tsv OUTPUT.cpp\n";
+    if (argc != 4) {
+        std::cerr << "usage: orvane_stringtable_compiler INPUT.tsv OUTPUT.cpp OUTPUT.h\n";
         return 2;
     }
     const std::filesystem::path input = argv[1];
     const std::filesystem::path output = argv[2];
+    const std::filesystem::path header = argv[3];
     try {
         const auto entries = orvane::resources::parseStringTable(readSource(input));
         if (entries.empty()) throw CompilerError("the table holds no entry");
-        writeAtomically(output, generateSource(entries, input.filename().string()));
+        const std::string inputName = input.filename().string();
+        const std::string source = generateSource(entries, inputName);
+        const std::string names = generateHeader(entries, inputName);
+        writeAtomically(output, source);
+        if (!hasContents(header, names)) writeAtomically(header, names);
         return 0;
     } catch (const StringTableError& error) {
         std::cerr << input.string();

@@ -3,7 +3,9 @@
 
 #include "platform/text/Utf8.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace orvane::resources {
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kMaxIdDigits = 5;
+constexpr std::string_view kNamePrefix = "kStr";
 
 std::string quoted(std::string_view text) {
     // Shows at most the first 40 bytes of a damaged piece, escaped, in error messages.
@@ -50,6 +53,26 @@ int parseId(std::string_view field, std::size_t lineNumber) {
         throw StringTableError(lineNumber, "the id " + std::to_string(id) + " is outside 1-65535");
     }
     return id;
+}
+
+// Checks the name field: "kStr", a capital letter, then ASCII letters and digits.
+std::string parseName(std::string_view field, std::size_t lineNumber) {
+    const auto isAsciiLetterOrDigit = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    };
+    const bool wellFormed =
+        field.size() > kNamePrefix.size() && field.size() <= kMaxStringNameLength &&
+        field.starts_with(kNamePrefix) && field[kNamePrefix.size()] >= 'A' &&
+        field[kNamePrefix.size()] <= 'Z' &&
+        std::all_of(field.begin(), field.end(), isAsciiLetterOrDigit);
+    if (!wellFormed) {
+        throw StringTableError(lineNumber,
+                               "the name " + quoted(field) +
+                                   " is not \"kStr\", a capital letter, then letters and digits "
+                                   "(at most " +
+                                   std::to_string(kMaxStringNameLength) + " characters)");
+    }
+    return std::string(field);
 }
 
 // Unescapes the text field and checks that it is a well-formed, non-empty, short enough text.
@@ -110,6 +133,7 @@ std::vector<StringTableEntry> parseStringTable(std::string_view source) {
     if (source.starts_with(kByteOrderMark)) source.remove_prefix(kByteOrderMark.size());
 
     std::vector<StringTableEntry> entries;
+    std::unordered_map<std::string, std::size_t> nameLines;  // name -> line that holds it
     std::optional<std::size_t> previousLine;
     std::size_t lineNumber = 0;
     while (!source.empty()) {
@@ -129,7 +153,7 @@ std::vector<StringTableEntry> parseStringTable(std::string_view source) {
         const std::size_t tab = line.find('\t');
         if (tab == line.npos) {
             throw StringTableError(lineNumber,
-                                   "no tab between id and text in " + quoted(line));
+                                   "no tab between id and name in " + quoted(line));
         }
         const int id = parseId(line.substr(0, tab), lineNumber);
         if (!entries.empty() && id <= entries.back().id) {
@@ -141,7 +165,18 @@ std::vector<StringTableEntry> parseStringTable(std::string_view source) {
                                              " is not above the previous id " +
                                              std::to_string(entries.back().id) + where);
         }
-        entries.push_back({id, parseText(line.substr(tab + 1), lineNumber)});
+        const std::string_view rest = line.substr(tab + 1);
+        const std::size_t nameEnd = rest.find('\t');
+        if (nameEnd == rest.npos) {
+            throw StringTableError(lineNumber, "no tab between name and text in " + quoted(line));
+        }
+        std::string name = parseName(rest.substr(0, nameEnd), lineNumber);
+        const auto [named, isNew] = nameLines.emplace(name, lineNumber);
+        if (!isNew) {
+            throw StringTableError(lineNumber, "duplicate name " + name + " (line " +
+                                                   std::to_string(named->second) + ")");
+        }
+        entries.push_back({id, std::move(name), parseText(rest.substr(nameEnd + 1), lineNumber)});
         previousLine = lineNumber;
     }
     return entries;

@@ -15,10 +15,26 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR}" ]; then
   export XDG_RUNTIME_DIR
 fi
 
-# orvane_build DIR [cmake options…]: configure once, then build incrementally.
+# orvane_build DIR [cmake options…]: configure once, then build incrementally. A build folder
+# whose cache lacks one of the -DNAME=VALUE options given (an option added since it was made)
+# is configured again with them.
 orvane_build() {
   local dir=$1; shift
+  local configure=0 option
   if [ ! -f "$dir/build.ninja" ]; then
+    configure=1
+  else
+    for option in "$@"; do
+      case $option in
+        -D*=*)
+          local name=${option#-D} value=${option#*=}
+          name=${name%%=*}
+          grep -qxE "${name}(:[A-Z]+)?=${value}" "$dir/CMakeCache.txt" || configure=1
+          ;;
+      esac
+    done
+  fi
+  if [ "$configure" -eq 1 ]; then
     cmake -S "$ORVANE_ROOT" -B "$dir" -G Ninja "$@"
   fi
   cmake --build "$dir"

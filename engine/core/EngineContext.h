@@ -26,6 +26,7 @@
 // Not here: the printer itself (TrgPrinter.h), the registry's operations (AddInRegistry.h).
 #pragma once
 
+#include "engine/core/format/ReportForm.h"
 #include "engine/core/model/AddInRegistry.h"
 #include "engine/expr/TrgParser.h"
 #include "engine/expr/TrgVariables.h"
@@ -111,8 +112,8 @@ public:
     // measured, but nothing is painted.
     bool FirstPass = false;
     // The version of the report form stream read or written last; every record reader
-    // consults it (ReportForm.h). Writers set it to 24.
-    std::uint8_t CurrentStreamVersion = 24;
+    // consults it (ReportForm.h). Writers set it to kCurrentStreamVersion.
+    std::uint8_t CurrentStreamVersion = kCurrentStreamVersion;
 
     // --- Error report of a build or a load ---
 

@@ -3,6 +3,7 @@
 
 #include "engine/expr/TrgFunctionLibrary.h"
 #include "platform/text/CaseMapping.h"
+#include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ std::vector<std::string> TrgInstalledFunctions::GetCategoryList() const {
 
 std::vector<std::string> TrgInstalledFunctions::GetFunctionList(std::string_view category) const {
     const bool all =
-        category.empty() || category == resources::RgLocale().LoadStr(kAllFunctionsCategoryId);
+        category.empty() || category == resources::RgLocale().LoadStr(resources::kStrCategoryAllFunctions);
     std::vector<std::string> names;
     for (const TrgFunctionDesc& item : items_)
         if (all || item.FunGroup == category) names.push_back(item.FunName);

@@ -3,8 +3,9 @@
 //
 // Each entry names the library that added it, the function (or special name) as shown, its
 // category and its description: a syntax line, "/", an explanation. Categories are texts of
-// the string table (kFunctionCategoryIds); "All functions" (kAllFunctionsCategoryId) is the
-// pseudo-category that lists every entry.
+// the string table (resources::kStrCategoryAggregate and the other kStrCategory names of
+// resources/StringIds.h); "All functions" (kStrCategoryAllFunctions) is the pseudo-category
+// that lists every entry.
 //
 //     InstalledFunctions().GetFunctionList("Aggregate");  // {"AVG", "COUNT", "MAX", ...}
 //     InstalledFunctions().GetFunctionDescription("sum"); // "SUM(<Expression> ...)/..."
@@ -20,16 +21,6 @@
 namespace orvane {
 
 class TrgFunctionLibrary;
-
-// String ids of the categories.
-inline constexpr int kAllFunctionsCategoryId = 55348;  // "All functions"
-inline constexpr int kAggregateCategoryId = 55349;     // "Aggregate"
-inline constexpr int kDateTimeCategoryId = 55350;      // "Date and time"
-inline constexpr int kStringCategoryId = 55351;        // "String"
-inline constexpr int kOtherCategoryId = 55352;         // "Other"
-inline constexpr int kMathCategoryId = 55353;          // "Math"
-inline constexpr int kBooleanCategoryId = 55354;       // "Boolean"
-inline constexpr int kInterpreterCategoryId = 55355;   // "Interpreter"
 
 struct TrgFunctionDesc {
     const TrgFunctionLibrary* FunLib = nullptr;  // the library that added the entry (not owned)
@@ -48,8 +39,8 @@ public:
     std::string GetFunctionDescription(std::string_view name) const;
     // The distinct categories, sorted.
     std::vector<std::string> GetCategoryList() const;
-    // The names of the category's entries, sorted; "All functions" (the text of string 55348)
-    // or an empty category gives every name.
+    // The names of the category's entries, sorted; "All functions" (the text of
+    // kStrCategoryAllFunctions) or an empty category gives every name.
     std::vector<std::string> GetFunctionList(std::string_view category) const;
     // Removes every entry of a library whose class name is that of `library`.
     void RemoveLibrary(const TrgFunctionLibrary& library);

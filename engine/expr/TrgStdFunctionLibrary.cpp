@@ -13,6 +13,7 @@
 #include "platform/text/Ascii.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Utf8.h"
+#include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@
 namespace orvane {
 
 namespace {
+
+using namespace resources;  // the string-table names of the catalogue
 
 // List order; the DoFunction index.
 enum StdFunction {
@@ -36,35 +39,63 @@ struct CatalogueRow {
 };
 
 constexpr CatalogueRow kCatalogue[] = {
-    {"AVG", kAggregateCategoryId, 55360},        {"COUNT", kAggregateCategoryId, 55361},
-    {"DAYOF", kDateTimeCategoryId, 55362},       {"FORMATDATETIME", kStringCategoryId, 55363},
-    {"FORMATFLOAT", kStringCategoryId, 55364},   {"FORMATTEXT", kStringCategoryId, 55416},
-    {"INPUT", kOtherCategoryId, 55365},          {"LENGTH", kStringCategoryId, 55366},
-    {"LOWERCASE", kStringCategoryId, 55367},     {"MAX", kAggregateCategoryId, 55368},
-    {"MIN", kAggregateCategoryId, 55369},        {"MONTHOF", kDateTimeCategoryId, 55370},
-    {"NAMECASE", kStringCategoryId, 55371},      {"STRTODATE", kDateTimeCategoryId, 55372},
-    {"STRTOTIME", kDateTimeCategoryId, 55373},   {"SUM", kAggregateCategoryId, 55374},
-    {"TRIM", kStringCategoryId, 55375},          {"UPPERCASE", kStringCategoryId, 55376},
-    {"YEAROF", kDateTimeCategoryId, 55377},      {"MAXNUM", kMathCategoryId, 55412},
-    {"MINNUM", kMathCategoryId, 55413},          {"POS", kStringCategoryId, 55414},
-    {"MESSAGEBOX", kOtherCategoryId, 55415},     {"IF", kOtherCategoryId, 55378},
-    {"COPY", kStringCategoryId, 55379},          {"MOD", kMathCategoryId, 55380},
-    {"STR", kStringCategoryId, 55381},           {"NOT", kBooleanCategoryId, 55382},
-    {"AND", kBooleanCategoryId, 55383},          {"OR", kBooleanCategoryId, 55384},
-    {"ROUND", kMathCategoryId, 55385},           {"FRAC", kMathCategoryId, 55386},
-    {"INT", kMathCategoryId, 55387},             {"TRUE", kBooleanCategoryId, 55388},
-    {"FALSE", kBooleanCategoryId, 55389},        {"PAGE#", kOtherCategoryId, 55390},
-    {"DATE", kDateTimeCategoryId, 55391},        {"TIME", kDateTimeCategoryId, 55392},
-    {"LINE#", kOtherCategoryId, 55393},          {"LINETHROUGH#", kOtherCategoryId, 55394},
-    {"COLUMN#", kOtherCategoryId, 55395},        {"TOTALPAGES", kOtherCategoryId, 55396},
-    {"MROK", kInterpreterCategoryId, 55397},     {"MRCANCEL", kInterpreterCategoryId, 55398},
-    {"CURY", kInterpreterCategoryId, 55399},     {"FREESPACE", kInterpreterCategoryId, 55400},
-    {"FINALPASS", kInterpreterCategoryId, 55401}, {"PAGEHEIGHT", kInterpreterCategoryId, 55402},
-    {"PAGEWIDTH", kInterpreterCategoryId, 55403}, {"PROGRESS", kInterpreterCategoryId, 55404},
-    {"MODALRESULT", kInterpreterCategoryId, 55405}, {"STOPREPORT", kInterpreterCategoryId, 55406},
-    {"NEWPAGE", kInterpreterCategoryId, 55407},  {"NEWCOLUMN", kInterpreterCategoryId, 55408},
-    {"SHOWBAND", kInterpreterCategoryId, 55409}, {"INC", kInterpreterCategoryId, 55410},
-    {"DEC", kInterpreterCategoryId, 55411},
+    {"AVG", kStrCategoryAggregate, kStrFuncAvg},
+    {"COUNT", kStrCategoryAggregate, kStrFuncCount},
+    {"DAYOF", kStrCategoryDateAndTime, kStrFuncDayOf},
+    {"FORMATDATETIME", kStrCategoryString, kStrFuncFormatDateTime},
+    {"FORMATFLOAT", kStrCategoryString, kStrFuncFormatFloat},
+    {"FORMATTEXT", kStrCategoryString, kStrFuncFormatText},
+    {"INPUT", kStrCategoryOther, kStrFuncInput},
+    {"LENGTH", kStrCategoryString, kStrFuncLength},
+    {"LOWERCASE", kStrCategoryString, kStrFuncLowerCase},
+    {"MAX", kStrCategoryAggregate, kStrFuncMax},
+    {"MIN", kStrCategoryAggregate, kStrFuncMin},
+    {"MONTHOF", kStrCategoryDateAndTime, kStrFuncMonthOf},
+    {"NAMECASE", kStrCategoryString, kStrFuncNameCase},
+    {"STRTODATE", kStrCategoryDateAndTime, kStrFuncStrToDate},
+    {"STRTOTIME", kStrCategoryDateAndTime, kStrFuncStrToTime},
+    {"SUM", kStrCategoryAggregate, kStrFuncSum},
+    {"TRIM", kStrCategoryString, kStrFuncTrim},
+    {"UPPERCASE", kStrCategoryString, kStrFuncUpperCase},
+    {"YEAROF", kStrCategoryDateAndTime, kStrFuncYearOf},
+    {"MAXNUM", kStrCategoryMath, kStrFuncMaxNum},
+    {"MINNUM", kStrCategoryMath, kStrFuncMinNum},
+    {"POS", kStrCategoryString, kStrFuncPos},
+    {"MESSAGEBOX", kStrCategoryOther, kStrFuncMessageBox},
+    {"IF", kStrCategoryOther, kStrFuncIf},
+    {"COPY", kStrCategoryString, kStrFuncCopy},
+    {"MOD", kStrCategoryMath, kStrFuncMod},
+    {"STR", kStrCategoryString, kStrFuncStr},
+    {"NOT", kStrCategoryBoolean, kStrFuncNot},
+    {"AND", kStrCategoryBoolean, kStrFuncAnd},
+    {"OR", kStrCategoryBoolean, kStrFuncOr},
+    {"ROUND", kStrCategoryMath, kStrFuncRound},
+    {"FRAC", kStrCategoryMath, kStrFuncFrac},
+    {"INT", kStrCategoryMath, kStrFuncInt},
+    {"TRUE", kStrCategoryBoolean, kStrFuncTrue},
+    {"FALSE", kStrCategoryBoolean, kStrFuncFalse},
+    {"PAGE#", kStrCategoryOther, kStrFuncPage},
+    {"DATE", kStrCategoryDateAndTime, kStrFuncDate},
+    {"TIME", kStrCategoryDateAndTime, kStrFuncTime},
+    {"LINE#", kStrCategoryOther, kStrFuncLine},
+    {"LINETHROUGH#", kStrCategoryOther, kStrFuncLineThrough},
+    {"COLUMN#", kStrCategoryOther, kStrFuncColumn},
+    {"TOTALPAGES", kStrCategoryOther, kStrFuncTotalPages},
+    {"MROK", kStrCategoryInterpreter, kStrFuncMrOk},
+    {"MRCANCEL", kStrCategoryInterpreter, kStrFuncMrCancel},
+    {"CURY", kStrCategoryInterpreter, kStrFuncCurY},
+    {"FREESPACE", kStrCategoryInterpreter, kStrFuncFreeSpace},
+    {"FINALPASS", kStrCategoryInterpreter, kStrFuncFinalPass},
+    {"PAGEHEIGHT", kStrCategoryInterpreter, kStrFuncPageHeight},
+    {"PAGEWIDTH", kStrCategoryInterpreter, kStrFuncPageWidth},
+    {"PROGRESS", kStrCategoryInterpreter, kStrFuncProgress},
+    {"MODALRESULT", kStrCategoryInterpreter, kStrFuncModalResult},
+    {"STOPREPORT", kStrCategoryInterpreter, kStrFuncStopReport},
+    {"NEWPAGE", kStrCategoryInterpreter, kStrFuncNewPage},
+    {"NEWCOLUMN", kStrCategoryInterpreter, kStrFuncNewColumn},
+    {"SHOWBAND", kStrCategoryInterpreter, kStrFuncShowBand},
+    {"INC", kStrCategoryInterpreter, kStrFuncInc},
+    {"DEC", kStrCategoryInterpreter, kStrFuncDec},
 };
 
 std::string argumentText(const Value& argument) {

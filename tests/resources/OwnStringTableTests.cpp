@@ -78,10 +78,10 @@ TEST(OwnStringTable, IndexedRowsAreComplete) {
         {"band type names", kStrFirstBandTypeName, 23},
         {"display format categories", kStrFirstFormatCategory, 5},
         {"number, date, time and boolean samples", kStrFirstFormatSample + 5, 20},
-        {"date and time masks", 55175, 8},
-        {"function categories", 55348, 8},
-        {"function descriptions", 55360, 57},
-        {"print dialog", 53040, 16},
+        {"date and time masks", kStrMaskDate0, 8},
+        {"function categories", kStrCategoryAllFunctions, 8},
+        {"function descriptions", kStrFuncAvg, 57},
+        {"print dialog", kStrPrintDlgCaption, 16},
     };
     for (const auto& row : rows) {
         for (int id = row.first; id < row.first + row.count; ++id) {

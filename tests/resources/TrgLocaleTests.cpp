@@ -18,7 +18,7 @@ TEST(TrgLocale, WithoutCallbackGivesTheOwnText) {
     const TrgLocale locale;
     EXPECT_FALSE(locale.HasHostCallback());
     EXPECT_EQ(locale.LoadStr(kStrError), "Error");
-    EXPECT_EQ(locale.LoadStr(55210), "Printer selected is not valid");
+    EXPECT_EQ(locale.LoadStr(kStrPrinterNotValid), "Printer selected is not valid");
     EXPECT_EQ(locale.LoadStr(55151), "");
     EXPECT_EQ(locale.LoadStr(-7), "");
     EXPECT_EQ(locale.OwnText(kStrWarning), "Warning");

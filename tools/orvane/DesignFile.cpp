@@ -73,7 +73,7 @@ DesignLoadResult loadDesignFile(const std::string& fileName, LoadedDesign& desig
             // An empty file is an empty report without any version.
             std::error_code error;
             const bool empty = std::filesystem::file_size(fileName, error) == 0 && !error;
-            design.version = empty ? 0 : Engine().CurrentStreamVersion;
+            design.version = empty ? kNoStreamVersion : Engine().CurrentStreamVersion;
             // The loader told of the missing add-in kinds in its one message, and kept the rest.
             if (Engine().ErrorOccurred && messagesShown == 1)
                 return DesignLoadResult::MissingComponents;

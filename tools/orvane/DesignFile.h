@@ -25,10 +25,13 @@ enum class DesignFileKind { Report, Template, PreparedReport, Dictionary };
 // The kind a file name's extension names (compared ignoring case).
 DesignFileKind designFileKindOf(const std::string& fileName);
 
+// The version of a file that has none: an empty report file.
+inline constexpr std::uint8_t kNoStreamVersion = 0;
+
 // A report or template as read from its file.
 struct LoadedDesign {
     DesignFileKind kind = DesignFileKind::Report;
-    std::uint8_t version = 0;               // stream version read (templates 24; empty file 0)
+    std::uint8_t version = kNoStreamVersion;  // stream version read (templates: the current)
     TrgReport report;
     std::vector<std::string> description;   // templates only
     TrgPictureData picture;                 // templates only; Kind None when there is none

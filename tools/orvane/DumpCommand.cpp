@@ -170,7 +170,7 @@ void writeDesign(JsonWriter& json, const std::string& fileName, LoadedDesign& de
     json.field("File", fileName);
     json.field("Format", isTemplate ? "template" : "report");
     json.key("Version");
-    if (design.version == 0) {
+    if (design.version == kNoStreamVersion) {
         json.nullValue();
     } else {
         json.value(design.version);

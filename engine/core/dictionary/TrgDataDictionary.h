@@ -41,6 +41,7 @@
 
 #include "engine/core/scripting/ReportLookupSources.h"
 #include "engine/core/components/TrgComponent.h"
+#include "engine/core/format/ReportForm.h"
 #include "engine/expr/TrgVariables.h"
 #include "engine/expr/Value.h"
 
@@ -65,8 +66,8 @@ public:
     // with it is cleaned up after reading).
     static constexpr std::int16_t kStreamMark = -2;
     static constexpr std::int16_t kOlderStreamMark = -1;
-    // The first byte of a dictionary file.
-    static constexpr std::uint8_t kFileVersion = 24;
+    // The first byte of a dictionary file: the stream version its lists are written in.
+    static constexpr std::uint8_t kFileVersion = kCurrentStreamVersion;
 
     TrgDataDictionary();
     ~TrgDataDictionary() override;  // ClearCache

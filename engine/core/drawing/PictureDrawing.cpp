@@ -18,8 +18,6 @@ using canvas::Rect;
 
 namespace {
 
-constexpr int kStrPicturePlaceholder = 55228;  // "[Picture]"
-
 // The image kind a database field of `blobType` holds.
 image::PictureKind kindOfBlob(std::uint8_t blobType) {
     switch (blobType) {
@@ -71,7 +69,7 @@ void drawEmptyPicture(canvas::Canvas& canvas, const TrgPictureView& view) {
     canvas.setFont(font);
     canvas.setBackgroundMode(canvas::BackgroundMode::Transparent);
     canvas.textOutClipped(view.TextRect, {AddSaturated(view.Left, 20), AddSaturated(view.Top, 3)},
-                          resources::RgLocale().LoadStr(kStrPicturePlaceholder));
+                          resources::RgLocale().LoadStr(resources::kStrPicture));
     // The empty-picture mark: a small frame with a diagonal, 16 by 16 pixels.
     const Rect mark{AddSaturated(view.Left, 1), AddSaturated(view.Top, 2),
                     AddSaturated(view.Left, 17), AddSaturated(view.Top, 18)};

@@ -2,8 +2,9 @@
 // (report files, the body of template files, the host form's ReportForm property).
 //
 // Layout of the current version (24), all numbers little-endian:
-//   version byte 24; KeepPrinter i16; TwoPass i16; printer name (string; the virtual printer
-//   as the one-character string 1); then records, each opened by a tag byte:
+//   version byte 24; KeepPrinter i16 (a Boolean: -1 true, 0 false); TwoPass i16; printer
+//   name (string; the virtual printer as the one-character string 1); then records, each
+//   opened by a tag byte:
 //     255  a page record (TrgPage::LoadFromStream / SaveToStream)
 //     254  the data dictionary
 //     253  end of the report data: reading stops (never written)
@@ -17,7 +18,24 @@
 // Versions 21, 22 and 23 are read too; every record reader consults the engine's current
 // stream version (EngineContext::CurrentStreamVersion), which a read sets to the version of
 // the stream and a write to 24. A stream whose first byte is below 21 has no version byte and
-// is read from its first byte as version 21.
+// is read from its first byte as version 21. The versions are named below (kStreamVersion21
+// ... kStreamVersion24), each with what it brought.
+//
+// Choices of the reader where a stream is odd or damaged (ReportFormReader.cpp):
+//   - A first byte above the current version is refused ("Unsupported RGF format") and the
+//     report is left as it was.
+//   - A failure inside one object record is that record's: the object is dropped or kept as
+//     far as it was read, and reading goes on at the record's end offset (version 24); an
+//     older stream, having no end offsets, goes on where the object's reading stopped.
+//   - An object record whose page index names no page is still read, into a scratch object
+//     of its kind that is then dropped, so that the records after it are read as written
+//     (version 24 could skip to the end offset; older versions could not).
+//   - An end offset outside the stream, or one that does not lie past its record's first
+//     byte (0, or pointing back to its own record's tag or before it), is refused and the
+//     load fails as damaged: following it would read the same records again, without end.
+//   - Anything else that leaves no sound place to go on from (an invalid tag, a page record
+//     or header cut short) fails the load: the report is left with one empty page.
+//   - KeepPrinter is kept as stored (any non-zero value is true); a write stores true as -1.
 //
 // The entry points are the report's, pages' and objects' own:
 //     TrgReport::LoadFromStream / SaveToStream      the whole stream (LoadFromFile, SaveToFile)
@@ -42,10 +60,26 @@ namespace orvane {
 
 class TrgView;
 
+// The stream versions, each with what it brought.
+// The first; its streams may lack the version byte. Strings and string lists in their old
+// forms, pages and objects without names (named Page1, Memo1, ... on reading), and text
+// objects that always wrap their words.
+inline constexpr std::uint8_t kStreamVersion21 = 21;
+// Text objects wrap their words only when their flag says so.
+inline constexpr std::uint8_t kStreamVersion22 = 22;
+// The current string forms; the design form stores object names, scripts and Visible; text
+// objects' character sets count; the page record loses six bytes after the orientation.
+inline constexpr std::uint8_t kStreamVersion23 = 23;
+// End offsets of object records; object record versions (StreamMajor, StreamMinor);
+// Restrictions, Tag, GapX and GapY; names in the finished-page form; text objects' line and
+// character spacing; bands' own data; pages with name, paper bin, dialog-form fields and
+// script.
+inline constexpr std::uint8_t kStreamVersion24 = 24;
+
 // The version every writer writes.
-inline constexpr std::uint8_t kCurrentStreamVersion = 24;
+inline constexpr std::uint8_t kCurrentStreamVersion = kStreamVersion24;
 // The oldest version with a version byte; a first byte below it means "version 21, no byte".
-inline constexpr std::uint8_t kOldestStreamVersion = 21;
+inline constexpr std::uint8_t kOldestStreamVersion = kStreamVersion21;
 
 // Record tags.
 inline constexpr std::uint8_t kTagPage = 255;
@@ -53,8 +87,15 @@ inline constexpr std::uint8_t kTagDictionary = 254;
 inline constexpr std::uint8_t kTagEndOfReport = 253;
 inline constexpr std::uint8_t kTagLastObjectKind = 10;
 
+// Object record versions (version 24 streams): StreamMajor x 10 + StreamMinor, each with
+// what it brought.
+inline constexpr int kRecordVersion11 = 11;  // pictures store BlobType
+inline constexpr int kRecordVersion21 = 21;  // bands store Master
+// From this StreamMajor on, every object stores BandAlign.
+inline constexpr std::uint8_t kRecordMajor2 = 2;
+
 // The object record version every writer gives an object (its minor is the kind's).
-inline constexpr std::uint8_t kStreamMajor = 2;
+inline constexpr std::uint8_t kStreamMajor = kRecordMajor2;
 
 // Bounds a load holds damaged input to. A stream beyond them is refused as damaged.
 inline constexpr std::size_t kMaxReportFormBytes = 256u * 1024u * 1024u;

@@ -69,10 +69,14 @@ float DecodeFrameWidth(std::int32_t stored) noexcept {
 
 void TrgView::LoadFromStream(TrgStreamReader& stream) {
     const std::uint8_t version = streamVersion();
-    if (version >= 24 || (version == 23 && !PageMode)) SetName(stream.ReadStringVersion());
-    else if (TrgLoadNaming* naming = TrgLoadNaming::ForCurrentReport()) naming->NameObject(*this);
-    else CreateUniqueName(*this);
-    if (version >= 24) {
+    if (version >= kStreamVersion24 || (version == kStreamVersion23 && !PageMode)) {
+        SetName(stream.ReadStringVersion());
+    } else if (TrgLoadNaming* naming = TrgLoadNaming::ForCurrentReport()) {
+        naming->NameObject(*this);
+    } else {
+        CreateUniqueName(*this);
+    }
+    if (version >= kStreamVersion24) {
         StreamMajor = stream.ReadByte();
         StreamMinor = stream.ReadByte();
     }
@@ -91,17 +95,17 @@ void TrgView::LoadFromStream(TrgStreamReader& stream) {
         CustomFormat = stream.ReadStringVersion();
     }
     Memo = stream.ReadStringListVersion();
-    if (!PageMode && version >= 23) {
+    if (!PageMode && version >= kStreamVersion23) {
         Script = stream.ReadStringListVersion();
         Visible = stream.ReadI16();
     }
-    if (version >= 24) {
+    if (version >= kStreamVersion24) {
         Restrictions = stream.ReadU16();
         Tag = stream.ReadStringVersion();
         GapX = stream.ReadI32();
         GapY = stream.ReadI32();
     }
-    if (StreamMajor > 1) BandAlign = stream.ReadByte();
+    if (StreamMajor >= kRecordMajor2) BandAlign = stream.ReadByte();
 }
 
 void TrgView::SaveToStream(TrgStreamWriter& stream) {
@@ -152,19 +156,19 @@ void TrgMemoView::LoadFromStream(TrgStreamReader& stream) {
     Alignment = stream.ReadI32();
     const auto charset = static_cast<std::uint8_t>(stream.ReadU16() & 0xFF);
     // Before version 23 the stored character set means nothing.
-    Font.Charset = version >= 23 ? charset : kDefaultCharset;
+    Font.Charset = version >= kStreamVersion23 ? charset : kDefaultCharset;
     if (!PageMode) {
         Highlight.FontStyle = stream.ReadU16();
         Highlight.FontColor = stream.ReadU32();
         Highlight.FillColor = stream.ReadU32();
         HighlightCondition = stream.ReadStringVersion();
     }
-    if (version >= 24) {
+    if (version >= kStreamVersion24) {
         LineSpacing = stream.ReadI32();
         CharSpacing = stream.ReadI32();
     }
     // Text objects of the first version always wrapped their words.
-    if (version == 21) Flags |= kMemoWordWrap;
+    if (version == kStreamVersion21) Flags |= kMemoWordWrap;
 }
 
 void TrgMemoView::SaveToStream(TrgStreamWriter& stream) {
@@ -189,13 +193,13 @@ void TrgMemoView::SaveToStream(TrgStreamWriter& stream) {
 
 void TrgBandView::LoadFromStream(TrgStreamReader& stream) {
     TrgView::LoadFromStream(stream);
-    if (streamVersion() < 24) return;
+    if (streamVersion() < kStreamVersion24) return;
     ChildBand = stream.ReadString();
     Columns = stream.ReadI32();
     ColumnWidth = stream.ReadI32();
     ColumnGap = stream.ReadI32();
     NewColumnAfter = stream.ReadI32();
-    if (recordVersion(*this) > 20) Master = stream.ReadString();
+    if (recordVersion(*this) >= kRecordVersion21) Master = stream.ReadString();
 }
 
 void TrgBandView::SaveToStream(TrgStreamWriter& stream) {
@@ -225,7 +229,7 @@ void TrgSubReportView::SaveToStream(TrgStreamWriter& stream) {
 void TrgPictureView::LoadFromStream(TrgStreamReader& stream) {
     TrgView::LoadFromStream(stream);
     const std::uint8_t imageType = stream.ReadByte();
-    if (recordVersion(*this) > 10) BlobType = stream.ReadByte();
+    if (recordVersion(*this) >= kRecordVersion11) BlobType = stream.ReadByte();
     const auto endOffset = static_cast<std::uint32_t>(stream.ReadI32());
     if (imageType > static_cast<std::uint8_t>(TrgPictureKind::Jpeg))
         throw EStreamError("Unknown picture type " + std::to_string(imageType));

@@ -8,7 +8,9 @@
 // tag, a page record or header that ends early, an end offset outside the stream or not past
 // its record's start) fails the whole load, which the report turns into "Unsupported RGF
 // format". Every step reads at least one byte or moves forward to a checked end offset, so a
-// damaged stream cannot make the reader loop.
+// damaged stream cannot make the reader loop. An object record whose page index names no page
+// is dropped after its data has been passed over: to its end offset, or, in older streams,
+// by reading it into a scratch object of its kind. ReportForm.h lists these choices.
 #include "engine/core/format/ReportForm.h"
 
 #include "engine/core/EngineContext.h"
@@ -29,8 +31,6 @@
 namespace orvane {
 
 namespace {
-
-constexpr int kStrUnsupportedRgfFormat = 55345;  // "Unsupported RGF format"
 
 constexpr const char* kNonPluggedHeader = "Report contains the following non-plugged components:";
 constexpr const char* kNonPluggedFooter = "You must include these components into your project.";
@@ -63,8 +63,9 @@ private:
     TrgView& view_;
 };
 
-// Reads an object record's end offset and checks that it lies past the record's first byte
-// and within the stream.
+// Reads an object record's end offset and checks that it lies within the stream and past the
+// record's first byte. An offset of 0, or one pointing back to its own record's tag or before
+// it, is refused: following it would read the same records again, without end.
 std::uint64_t readEndOffset(TrgStreamReader& stream, std::uint64_t recordStart) {
     std::int32_t stored = 0;
     try {
@@ -79,6 +80,22 @@ std::uint64_t readEndOffset(TrgStreamReader& stream, std::uint64_t recordStart) 
                             ", outside the stream");
     }
     return endOffset;
+}
+
+// Reads an object that belongs to no page of the report. It is read as if no report were
+// being loaded, so that an older stream's generated name for it (Memo1, ...) takes nothing
+// from the objects that are kept.
+void readDetached(TrgView& scratch, TrgStreamReader& stream) {
+    EngineContext& engine = Engine();
+    TrgReport* const report = engine.CurrentReport;
+    engine.CurrentReport = nullptr;
+    try {
+        scratch.LoadFromStream(stream);
+    } catch (...) {
+        engine.CurrentReport = report;
+        throw;
+    }
+    engine.CurrentReport = report;
 }
 
 // The stored add-in class name as the object factory knows it; `readAsText` is set for the
@@ -98,7 +115,7 @@ void showError(const std::string& text) {
 
 // What a load that cannot be read leaves: the user is told, the report has one empty page.
 void failDamagedLoad(TrgReport& report) {
-    showError(resources::RgLocale().LoadStr(kStrUnsupportedRgfFormat));
+    showError(resources::RgLocale().LoadStr(resources::kStrUnsupportedRgfFormat));
     report.Pages.Clear();
     report.Pages.Add();
 }
@@ -120,13 +137,13 @@ void TrgPage::LoadFromStream(TrgStreamReader& stream) {
     Margins.Right = stream.ReadI32();
     Margins.Bottom = stream.ReadI32();
     const std::uint8_t orientation = stream.ReadByte();
-    if (version < 23) stream.Skip(6);
-    const std::int32_t bin = version >= 24 ? stream.ReadI32() : kDefaultPaperBin;
+    if (version < kStreamVersion23) stream.Skip(6);
+    const std::int32_t bin = version >= kStreamVersion24 ? stream.ReadI32() : kDefaultPaperBin;
     PrintToPrevPage = stream.ReadI16();
     UseMargins = stream.ReadI16();
     ColumnCount = stream.ReadI32();
     ColumnGap = stream.ReadI32();
-    if (version >= 24) {
+    if (version >= kStreamVersion24) {
         PageType = stream.ReadByte();
         Name = stream.ReadString();
         const std::uint8_t borderStyle = stream.ReadByte();
@@ -198,22 +215,38 @@ void TrgPages::LoadFromStream(TrgStreamReader& stream) {
                 if (readAsText) kind = kObjectKindMemo;
             }
             const std::uint8_t pageIndex = stream.ReadByte();
-            TrgPage& page = (*this)[pageIndex];
+            const bool pageExists = pageIndex < Count();
+            if (!pageExists && version >= kStreamVersion24) {
+                // An object of no page is dropped: its end offset says where the next
+                // record starts.
+                stream.Seek(readEndOffset(stream, recordStart));
+                continue;
+            }
             TrgView* view = nullptr;
+            std::unique_ptr<TrgView> scratch;
             if (std::unique_ptr<TrgView> created = CreateObject(kind, className)) {
                 if (++objectCount > kMaxLoadedObjects) {
                     throw StreamDamaged("More than " + std::to_string(kMaxLoadedObjects) +
                                         " objects");
                 }
-                view = &page.Objects.Add(std::move(created));
+                if (pageExists) {
+                    view = &(*this)[pageIndex].Objects.Add(std::move(created));
+                } else {
+                    scratch = std::move(created);
+                }
             }
-            if (version >= 24) {
+            if (version >= kStreamVersion24) {
                 endOffset = readEndOffset(stream, recordStart);
                 endOffsetRead = true;
             }
             if (view != nullptr) {
                 NameRefresher refreshName(*view);
                 view->LoadFromStream(stream);
+            } else if (scratch != nullptr) {
+                // An older stream has no end offset to skip an object of no page by: its data
+                // is read into a scratch object of its kind, which is then dropped, so that
+                // the records after it are read as written.
+                readDetached(*scratch, stream);
             }
             if (readAsText) stream.Skip(8);
             if (endOffsetRead) stream.Seek(endOffset);
@@ -222,7 +255,7 @@ void TrgPages::LoadFromStream(TrgStreamReader& stream) {
         } catch (const std::exception&) {
             // The record's failure is not the load's. A missing class is remembered by the
             // object factory in the engine's ErrorOccurred and ErrorMessage.
-            if (version >= 24) {
+            if (version >= kStreamVersion24) {
                 if (!endOffsetRead) endOffset = readEndOffset(stream, recordStart);
                 stream.Seek(endOffset);
             }
@@ -272,7 +305,7 @@ void TrgReport::LoadFromStream(TrgStreamReader& stream) {
     engine.ErrorOccurred = false;
     engine.ErrorMessage.clear();
     if (version > kCurrentStreamVersion) {
-        showError(resources::RgLocale().LoadStr(kStrUnsupportedRgfFormat));
+        showError(resources::RgLocale().LoadStr(resources::kStrUnsupportedRgfFormat));
         return;
     }
     engine.CurrentStreamVersion = version;

@@ -20,6 +20,9 @@ namespace {
 // Object records keep the page index in one byte.
 constexpr int kMaxPagesWithObjects = 256;
 
+// True as a 16-bit Boolean is stored.
+constexpr std::int16_t kStoredTrue = -1;
+
 std::uint64_t streamBase(std::ostream& stream) {
     const std::streampos position = stream.tellp();
     return position == std::streampos(-1) ? 0 : static_cast<std::uint64_t>(position);
@@ -95,7 +98,8 @@ void TrgPages::SaveToStream(TrgStreamWriter& stream) const {
     engine.CurrentStreamVersion = kCurrentStreamVersion;
     const TrgReport& report = owner_;
 
-    stream.WriteI16(report.KeepPrinter);
+    // A Boolean: whatever non-zero value the report holds is stored as true (-1).
+    stream.WriteI16(report.KeepPrinter != 0 ? kStoredTrue : 0);
     stream.WriteI16(report.TwoPass);
     stream.WriteString(engine.GlobalPrinter().StoredPrinterName());
     for (int i = 0; i < Count(); ++i) {

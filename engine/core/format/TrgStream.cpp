@@ -3,6 +3,7 @@
 #include "engine/core/format/TrgStream.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/format/ReportForm.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/text/CodePage.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kReadError = "Stream read error";
 
 // The first version whose strings and string lists have the current forms.
-constexpr std::uint8_t kFirstCurrentFormVersion = 23;
+constexpr std::uint8_t kFirstCurrentFormVersion = kStreamVersion23;
 
 constexpr std::size_t kMaxStoredStringBytes = 0xFFFF;
 

@@ -74,13 +74,14 @@ public:
     // the last byte read.
     void LoadFromStream(std::istream& stream);
 
-    // Writes the pages part in the current version: KeepPrinter, TwoPass, the name of the
-    // engine's selected printer, every page record, every object record (with its end
-    // offset), then the dictionary record (the report's Dictionary). Sets the engine's CurrentStreamVersion to 24. Throws EStreamError when the
-    // design cannot be stored: objects on a page beyond the 256th (the record keeps the page
-    // index in one byte), an object whose ObjectKind has no record, or a text longer than
-    // 65535 bytes. The first two are found before anything is written; the std::ostream form
-    // builds its bytes in memory first and writes nothing on any failure.
+    // Writes the pages part in the current version: KeepPrinter (true as -1, whatever
+    // non-zero value the report holds), TwoPass, the name of the engine's selected printer,
+    // every page record, every object record (with its end offset), then the dictionary
+    // record (the report's Dictionary). Sets the engine's CurrentStreamVersion to 24. Throws
+    // EStreamError when the design cannot be stored: objects on a page beyond the 256th (the
+    // record keeps the page index in one byte), an object whose ObjectKind has no record, or
+    // a text longer than 65535 bytes. The first two are found before anything is written; the
+    // std::ostream form builds its bytes in memory first and writes nothing on any failure.
     void SaveToStream(TrgStreamWriter& stream) const;
     void SaveToStream(std::ostream& stream) const;
 

@@ -2,7 +2,7 @@
 // operations that work on the whole design.
 //
 // A report owns its pages (Pages), each page owns the objects placed on it. A new report has
-// no page, the file name "Untitled" (string 55209) and the defaults listed with each setting
+// no page, the file name "Untitled" (kStrUntitled) and the defaults listed with each setting
 // below. The settings shape previewing, printing and building; the events let a host take
 // part in a build, a preview or a print job.
 //
@@ -113,7 +113,7 @@ public:
 
     // --- Other state ---
 
-    std::string FileName;      // "Untitled" (string 55209) for a new report
+    std::string FileName;      // "Untitled" (kStrUntitled) for a new report
     std::string PrinterName;   // printer the report was designed for
     std::int16_t KeepPrinter = 0;  // 16-bit Boolean: non-zero keeps the current printer on load
     std::int16_t TwoPass = 0;      // 16-bit Boolean: the report is built in two passes

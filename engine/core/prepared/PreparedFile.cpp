@@ -41,8 +41,11 @@ constexpr std::size_t kMaxPreparedFileBytes = 1024u * 1024u * 1024u;
 constexpr std::size_t kMinCurrentRecordBytes = 4 + 2 + 4 + 4 + 1 + 1;
 constexpr std::size_t kMinOldestRecordBytes = 4 + 2 + 4 + 4 + 1 + 1;
 
-constexpr std::uint8_t kFirstVersionByte = 24;
+// A first byte from kFirstVersionByte to kLastVersionByte is a version byte; any other first
+// byte opens a file without one, read as kNoVersionByte.
+constexpr std::uint8_t kFirstVersionByte = kStreamVersion24;
 constexpr std::uint8_t kLastVersionByte = 31;
+constexpr std::uint8_t kNoVersionByte = 0;
 
 // The fields of a page record before its page stream.
 struct PageFormat {
@@ -144,7 +147,7 @@ void TrgEMFPages::LoadFromStream(std::istream& input) {
 
     std::uint8_t version = stream.ReadByte();
     if (version < kFirstVersionByte || version > kLastVersionByte) {
-        version = 0;
+        version = kNoVersionByte;
         stream.Seek(0);
     }
     const std::uint8_t compression = stream.AtEnd() ? 0xFE : stream.ReadByte();

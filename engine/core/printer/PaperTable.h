@@ -3,7 +3,7 @@
 // 67 rows in a fixed order. Each row has a paper size code (the platform's DMPAPER_ values;
 // 48 and 49 do not occur), its width and height in tenths of a millimetre as the sheet stands
 // in portrait (a few rows, such as "Ledger", are wider than high as stored), and a name, which
-// is string-table text kStrFirstPaperName (55008) + row. The last row, code 256 "Custom", is
+// is string-table text kStrFirstPaperName + row. The last row, code 256 "Custom", is
 // the custom-size entry with no size of its own; it is last so that a search that finds
 // nothing lands on it.
 //
@@ -40,8 +40,8 @@ const std::array<PaperTableRow, kPaperTableRowCount>& PaperTable();
 // The first row whose code is `code`, or -1 when no row has it.
 int PaperTableRowOf(std::int32_t code);
 
-// String-table identifier of row `row`'s name (55008 + row); EListError for a row outside
-// the table.
+// String-table identifier of row `row`'s name (kStrFirstPaperName + row); EListError for a
+// row outside the table.
 int PaperTableNameId(int row);
 
 // The 67 names, loaded now through the engine's text loader (RgLocale().LoadStr), in row order.

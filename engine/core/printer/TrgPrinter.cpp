@@ -24,9 +24,6 @@ namespace orvane {
 
 namespace {
 
-constexpr int kStrPrinterNotValid = 55210;  // "Printer selected is not valid"
-constexpr int kStrDefaultBin = 55435;       // "Default": the bin that leaves the choice to the device
-
 constexpr std::uint16_t kDefaultBinCode = 0xFFFF;
 
 // The virtual printer's unprintable border: 5 mm on every side.
@@ -166,7 +163,7 @@ void TrgPrinter::readSelectedDevice() {
     const std::vector<PrinterDeviceForm> bins = target_->Bins();
     const std::size_t binCount = std::min<std::size_t>(bins.size(), kMaxBins);
     BinNameList.clear();
-    BinNameList.push_back(resources::RgLocale().LoadStr(kStrDefaultBin));
+    BinNameList.push_back(resources::RgLocale().LoadStr(resources::kStrDefaultBin));
     BinCodes[0] = kDefaultBinCode;
     for (std::size_t i = 0; i < binCount; ++i) {
         BinCodes[i + 1] = bins[i].Code;
@@ -340,7 +337,7 @@ bool TrgPrinter::ChangePrinter(
             applyToReport(name);
         return true;
     } catch (const std::exception&) {
-        gui::messageBox(resources::RgLocale().LoadStr(kStrPrinterNotValid),
+        gui::messageBox(resources::RgLocale().LoadStr(resources::kStrPrinterNotValid),
                         resources::RgLocale().LoadStr(resources::kStrError), gui::MB_ICONERROR);
     }
     SelectPrinter(oldIndex);

@@ -2,7 +2,7 @@
 // sheet, the papers and bins on offer, and the page metrics pages are laid out in.
 //
 // The list holds the installed printers in the platform's order and, always last, the virtual
-// printer ("Virtual printer", string 55007). The virtual printer needs no device: its paper
+// printer ("Virtual printer", kStrVirtualPrinter). The virtual printer needs no device: its paper
 // list is the built-in paper table (PaperTable.h) and its unprintable border a fixed 5 mm on
 // every side, so reports can be designed, built, previewed and exported on a machine without
 // printers, with a device-independent page geometry. Without a printing device it is the only
@@ -200,8 +200,8 @@ public:
     // `applyToReport(name)` with its name (the report stores the name and re-runs every page's
     // change-paper step with the page's own format) after setting SheetCode to -1 so that no
     // format matches; returns true. When any of this throws: shows "Printer selected is not
-    // valid" (55210) / "Error" (55206) with an error icon, selects `oldIndex` again, calls
-    // `applyToReport` with that name, and returns false.
+    // valid" (kStrPrinterNotValid) / "Error" (kStrError) with an error icon, selects
+    // `oldIndex` again, calls `applyToReport` with that name, and returns false.
     bool ChangePrinter(std::int32_t oldIndex, std::int32_t newIndex,
                        const std::function<void(const std::string& printerName)>& applyToReport);
 
@@ -228,7 +228,7 @@ public:
     std::array<std::uint16_t, kCodeArraySize> PaperCodes{};
     std::int32_t PaperCount = 0;
 
-    // Bins of the last real printer read: entry 0 is 0xFFFF "Default" (string 55435), then the
+    // Bins of the last real printer read: entry 0 is 0xFFFF "Default" (kStrDefaultBin), then the
     // device's. The virtual printer leaves them as they were.
     std::vector<std::string> BinNameList;
     std::array<std::uint16_t, kCodeArraySize> BinCodes{};

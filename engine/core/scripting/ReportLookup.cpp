@@ -18,6 +18,7 @@
 #include "engine/core/model/TrgView.h"
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgParser.h"
+#include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
 #include <cstdint>
@@ -102,10 +103,9 @@ bool lookupPositionName(std::string_view name, Value& value) {
     return true;
 }
 
-// The undefined-symbol error: string 55439, a blank and the name in double quotes.
+// The undefined-symbol error: "Undefined symbol", a blank and the name in double quotes.
 EParserError undefinedSymbol(const std::string& name) {
-    constexpr int kStrUndefinedSymbol = 55439;  // "Undefined symbol"
-    return EParserError(resources::RgLocale().LoadStr(kStrUndefinedSymbol) + " \"" + name +
+    return EParserError(resources::RgLocale().LoadStr(resources::kStrUndefinedSymbol) + " \"" + name +
                         "\"");
 }
 

@@ -385,6 +385,42 @@ TEST_F(ReportFormReaderTest, FailedObjectRecordsDoNotStopTheLoad) {
     EXPECT_EQ(page.Objects[1].Name(), "Line1");
 }
 
+TEST_F(ReportFormReaderTest, ObjectOfNoPageIsPassedOverInEveryVersion) {
+    // Without end offsets (before version 24) the data of an object whose page index names no
+    // page must still be read: taken for records, its bytes would make a bogus object and
+    // lose the real ones after it.
+    for (int version : {21, 22, 23, 24}) {
+        SCOPED_TRACE(version);
+        ResetEngine();
+        Bytes b = header(version);
+        pageRecord(b, version);
+        Record r = beginRecord(b, version, 0, 3);  // a text object of page 4, which is missing
+        commonPart(b, version, "Orphan", 0x11);
+        memoData(b, version);
+        endRecord(b, r);
+        r = beginRecord(b, version, 4, 0);
+        commonPart(b, version, "Line7", 0);
+        endRecord(b, r);
+        r = beginRecord(b, version, 0, 0);
+        commonPart(b, version, "Total", 0x11);
+        memoData(b, version);
+        endRecord(b, r);
+
+        TrgReport report;
+        load(report, b.str());
+        ASSERT_TRUE(user.messageBoxes().empty()) << messages()[0];
+        ASSERT_EQ(report.Pages.Count(), 1);
+        const TrgPage& page = report.Pages[0];
+        ASSERT_EQ(page.Objects.Count(), 2);
+        EXPECT_EQ(&page.Objects[0].Class(), &TrgLineView::StaticClass());
+        EXPECT_EQ(page.Objects[0].Name(), version >= 23 ? "Line7" : "Line1");
+        EXPECT_EQ(page.Objects[0].Width, 200);
+        const auto& memo = dynamic_cast<const TrgMemoView&>(page.Objects[1]);
+        EXPECT_EQ(memo.Name(), version >= 23 ? "Total" : "Memo1");  // the dropped one took none
+        EXPECT_EQ(memo.HighlightCondition, "Value > 1");
+    }
+}
+
 TEST_F(ReportFormReaderTest, StreamEndingAfterAPageRecordIsWhole) {
     Bytes b = header(23);
     pageRecord(b, 23);

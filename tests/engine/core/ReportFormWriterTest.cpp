@@ -59,6 +59,28 @@ TEST_F(ReportFormWriterTest, EmptyReportIsHeaderAndDictionary) {
     EXPECT_TRUE(user.messageBoxes().empty());
 }
 
+TEST_F(ReportFormWriterTest, KeepPrinterIsWrittenBackAsABoolean) {
+    // Any non-zero value read is kept and means true; a write stores true as -1.
+    const struct {
+        int stored;
+        int written;
+    } cases[] = {{0, 0}, {-1, -1}, {1, -1}, {5, -1}, {-2, -1}, {0x7FFF, -1}, {-0x8000, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Bytes file;
+        file.u8(24).i16(c.stored).i16(0).str("\x01");
+        emptyDictionary(file);
+        TrgReport report;
+        load(report, file.str());
+        ASSERT_TRUE(user.messageBoxes().empty());
+        EXPECT_EQ(report.KeepPrinter, c.stored);
+        Bytes expected;
+        expected.u8(24).i16(c.written).i16(0).str("\x01");
+        emptyDictionary(expected);
+        EXPECT_EQ(save(report), expected.str());
+    }
+}
+
 TEST_F(ReportFormWriterTest, LineObjectRecordIsExactlyTheCommonPart) {
     TrgReport report;
     TrgPage& page = report.Pages.Add();

@@ -12,6 +12,7 @@
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgPictureView.h"
 #include "engine/expr/EngineErrors.h"
+#include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
 #include <gtest/gtest.h>
@@ -343,8 +344,10 @@ TEST_F(ReportLookupTest, NameBeingEvaluatedIsAnUndefinedSymbol) {
 }
 
 TEST_F(ReportLookupTest, UndefinedSymbolTextComesFromTheTextLoader) {
-    resources::RgLocale().SetHostCallback(
-        [](int id) { return id == 55439 ? std::string("Unbekanntes Symbol") : std::string(); });
+    resources::RgLocale().SetHostCallback([](int id) {
+        return id == resources::kStrUndefinedSymbol ? std::string("Unbekanntes Symbol")
+                                                    : std::string();
+    });
     Engine().EvaluatingName = "FOO";
     try {
         lookup("FOO");

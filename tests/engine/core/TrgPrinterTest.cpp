@@ -11,6 +11,7 @@
 #include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
+#include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(PaperTableTest, RowsHoldCodeSizeAndName) {
         EXPECT_EQ(row.Height, c.height);
         EXPECT_EQ(names[c.row], c.name);
         EXPECT_EQ(PaperTableRowOf(c.code), c.row);
-        EXPECT_EQ(PaperTableNameId(c.row), 55008 + c.row);
+        EXPECT_EQ(PaperTableNameId(c.row), resources::kStrFirstPaperName + c.row);
     }
 }
 
@@ -283,8 +284,8 @@ TEST(VirtualPrinterTest, NamesComeFromTheTextLoaderAtCreation) {
     struct HostTexts {
         HostTexts() {
             resources::RgLocale().SetHostCallback([](int id) -> std::string {
-                if (id == 55007) return "Virtueller Drucker";
-                if (id == 55016) return "DIN A4";
+                if (id == resources::kStrVirtualPrinter) return "Virtueller Drucker";
+                if (id == resources::kStrPaperA4) return "DIN A4";
                 return "";
             });
         }
