@@ -36,11 +36,14 @@ void appendAsLines(std::vector<std::string>& lines, std::string_view text) {
     }
 }
 
-std::string joined(const std::vector<std::string>& lines) {
+// The text of `lines` as suppression compares it: joined, without paragraph marks, so that a
+// text measured (wrapped, with marks) and one printed directly compare equal.
+std::string comparedText(const std::vector<std::string>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) text += "\r\n";
-        text += lines[i];
+        for (const char c : lines[i])
+            if (c != kParagraphMark) text += c;
     }
     return text;
 }
@@ -117,7 +120,7 @@ std::int32_t TrgMemoView::MeasureHeight() {
         height = WrapText(wrapped);
         WorkLines = std::move(wrapped);
         hasParagraphMarks_ = true;
-        if ((Flags & kMemoSuppress) != 0 && joined(WorkLines) == LastText) height = 0;
+        if ((Flags & kMemoSuppress) != 0 && comparedText(WorkLines) == LastText) height = 0;
     }
     RestoreDesignCoords();
     restoreHighlight();
@@ -190,7 +193,7 @@ void TrgMemoView::PrintToPage(std::string& pageStream) {
     }
 
     const bool suppress = (Flags & kMemoSuppress) != 0;
-    const std::string text = joined(WorkLines);
+    const std::string text = comparedText(WorkLines);
     if (!(suppress && text == LastText)) {
         AppendPageRecord(pageStream, *this);
         if (suppress) LastText = text;
