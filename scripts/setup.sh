@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
+  # The test command checks the code's format.
+  clang-format
   googletest libgtest-dev libgmock-dev
   qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   # The sample database of examples/ is made by a Python script (standard library only).

@@ -8,8 +8,12 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 
 namespace orvane::canvas {
 namespace {
@@ -70,28 +74,73 @@ QFont makeQtFont(const Font& font, std::int32_t emPixels)
     return qfont;
 }
 
-std::vector<double> measureAdvances(const QFont& font, std::u32string_view text)
-{
-    QFontMetricsF metrics(font);
+namespace {
+
+// One font at one size, as measured so far.
+struct MeasuredFont {
+    QFont font;
+    FontMetrics metrics;
+    std::array<double, 256> latin{};   // advances of U+0000..U+00FF; -1 until measured
+    std::unordered_map<char32_t, double> others;
+
+    MeasuredFont(QFont qfont, std::int32_t emPixels) : font(std::move(qfont)) {
+        QFontMetricsF measured(font);
+        metrics.ascent = roundToPixel(measured.ascent());
+        metrics.descent = roundToPixel(measured.descent());
+        metrics.height = metrics.ascent + metrics.descent;
+        metrics.internalLeading = std::max(0, metrics.height - emPixels);
+        metrics.externalLeading = std::max(0, roundToPixel(measured.leading()));
+        metrics.averageCharWidth = roundToPixel(measured.averageCharWidth());
+        metrics.characterHeight = emPixels;
+        latin.fill(-1.0);
+    }
+
+    double advance(char32_t c) {
+        if (c < latin.size()) {
+            double& known = latin[c];
+            if (known < 0.0) known = QFontMetricsF(font).horizontalAdvance(toQString(c));
+            return known;
+        }
+        const auto found = others.find(c);
+        if (found != others.end()) return found->second;
+        const double measured = QFontMetricsF(font).horizontalAdvance(toQString(c));
+        if (others.size() < 65536) others.emplace(c, measured);
+        return measured;
+    }
+};
+
+// The face, the two styles that change the glyphs, and the size.
+using FontKey = std::tuple<std::string, bool, bool, std::int32_t>;
+
+MeasuredFont& measuredFont(const Font& font, std::int32_t emPixels) {
+    constexpr std::size_t kMaxFonts = 64;
+    static std::map<FontKey, std::unique_ptr<MeasuredFont>> fonts;
+    const std::int32_t em = std::clamp(emPixels, 1, kMaxFontPixels);
+    FontKey key{font.name, (font.style & kFontItalic) != 0, (font.style & kFontBold) != 0, em};
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return *found->second;
+    if (fonts.size() >= kMaxFonts) fonts.clear();
+    auto measured = std::make_unique<MeasuredFont>(makeQtFont(font, em), em);
+    return *fonts.emplace(std::move(key), std::move(measured)).first->second;
+}
+
+}  // namespace
+
+const QFont& cachedQtFont(const Font& font, std::int32_t emPixels) {
+    return measuredFont(font, emPixels).font;
+}
+
+std::vector<double> measureAdvances(const Font& font, std::int32_t emPixels,
+                                    std::u32string_view text) {
+    MeasuredFont& measured = measuredFont(font, emPixels);
     std::vector<double> advances;
     advances.reserve(text.size());
-    for (char32_t c : text)
-        advances.push_back(metrics.horizontalAdvance(toQString(c)));
+    for (char32_t c : text) advances.push_back(measured.advance(c));
     return advances;
 }
 
-FontMetrics measureMetrics(const QFont& font, std::int32_t emPixels)
-{
-    QFontMetricsF metrics(font);
-    FontMetrics result;
-    result.ascent = roundToPixel(metrics.ascent());
-    result.descent = roundToPixel(metrics.descent());
-    result.height = result.ascent + result.descent;
-    result.internalLeading = std::max(0, result.height - emPixels);
-    result.externalLeading = std::max(0, roundToPixel(metrics.leading()));
-    result.averageCharWidth = roundToPixel(metrics.averageCharWidth());
-    result.characterHeight = emPixels;
-    return result;
+FontMetrics measureMetrics(const Font& font, std::int32_t emPixels) {
+    return measuredFont(font, emPixels).metrics;
 }
 
 std::string familyInUse(const QFont& font)

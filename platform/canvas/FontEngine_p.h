@@ -25,8 +25,14 @@ std::int32_t fontEmPixels(const Font& font, std::int32_t dpiY);
 // The Qt font that draws `font` with a character height of `emPixels`.
 QFont makeQtFont(const Font& font, std::int32_t emPixels);
 
-std::vector<double> measureAdvances(const QFont& font, std::u32string_view text);
-FontMetrics measureMetrics(const QFont& font, std::int32_t emPixels);
+// Measurements of `font` at a character height of `emPixels`. Text layout asks for the same few
+// fonts again and again, so a font's Qt font, its metrics and each character's advance are
+// measured once and kept (for a bounded number of fonts; the oldest go when it is reached).
+// The returned font stays valid until the next call.
+const QFont& cachedQtFont(const Font& font, std::int32_t emPixels);
+std::vector<double> measureAdvances(const Font& font, std::int32_t emPixels,
+                                    std::u32string_view text);
+FontMetrics measureMetrics(const Font& font, std::int32_t emPixels);
 std::string familyInUse(const QFont& font);
 
 } // namespace orvane::canvas

@@ -344,8 +344,8 @@ void QtCanvas::paintText(const TextRun& run)
 
     const Font& font = state().font;
     std::int32_t em = fontEmPixels(font, device_->dpiY);
-    QFont qfont = makeQtFont(font, em);
-    FontMetrics metrics = measureMetrics(qfont, em);
+    const QFont qfont = cachedQtFont(font, em);  // a copy: shared, and safe from the cache
+    FontMetrics metrics = measureMetrics(font, em);
     std::int64_t total = 0;
     for (std::int32_t advance : run.advances)
         total += advance;
@@ -409,15 +409,14 @@ void QtCanvas::paintText(const TextRun& run)
 std::vector<double> QtCanvas::measureFontAdvances(std::u32string_view text)
 {
     const Font& font = state().font;
-    return measureAdvances(makeQtFont(font, fontEmPixels(font, device_->dpiY)),
-                           drawnCharacters(font, text));
+    return measureAdvances(font, fontEmPixels(font, device_->dpiY), drawnCharacters(font, text));
 }
 
 FontMetrics QtCanvas::measureFontMetrics()
 {
     const Font& font = state().font;
     std::int32_t em = fontEmPixels(font, device_->dpiY);
-    return measureMetrics(makeQtFont(font, em), em);
+    return measureMetrics(font, em);
 }
 
 std::string QtCanvas::fontFamilyInUse()
