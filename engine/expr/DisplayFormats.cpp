@@ -173,8 +173,8 @@ void ReloadDisplayFormatTables() {
 std::string FormatValue(const Value& value, std::uint32_t descriptor,
                         std::string_view customMask) {
     if (value.isEmpty() || value.isNull()) return std::string();
-    if (value.isString() && text::trimBlanksAndControls(value.asString()).empty())
-        return std::string();
+    // Blanks alone show nothing; line breaks ([CRLF]) and other control characters do count.
+    if (value.isString() && text::trimSpaces(value.asString()).empty()) return std::string();
     try {
         return renderValue(value, descriptor, customMask);
     } catch (const EngineError&) {

@@ -109,7 +109,8 @@ const DisplayFormatTables& DisplayFormats();
 void ReloadDisplayFormatTables();
 
 // The text of `value` under `descriptor`, `customMask` standing for sub-format 4:
-//   - Empty, Null and a String of blanks alone (or nothing) give "" whatever the format;
+//   - Empty, Null and a String of blanks (spaces) alone, or of nothing, give "" whatever the
+//     format; a String of line breaks is kept, so that [CRLF] breaks the line;
 //   - otherwise the category renders the value (see above); a value that does not convert to
 //     what the category needs (a text that is no number, date or truth value) gives its plain
 //     text form instead, so conversion failures never reach the caller;

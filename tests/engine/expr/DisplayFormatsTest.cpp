@@ -89,9 +89,11 @@ TEST(DisplayFormatsTest, NothingToShowGivesEmptyTextInEveryCategory) {
     std::vector<FormatCase> cases;
     for (unsigned category = 0; category < kFormatCategoryCount; ++category) {
         for (const Value& value : {Value(), Value::null(), Value::string(""),
-                                   Value::string(" \t "), Value::string("\r\n")})
+                                   Value::string("   ")})
             cases.push_back({value, format(category, kFormatCustom), "'x'", ""});
     }
+    // A line break is no blank: [CRLF] keeps breaking lines.
+    cases.push_back({Value::string("\r\n"), format(kFormatText, 0), "", "\r\n"});
     expectFormats(cases);
 }
 
