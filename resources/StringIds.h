@@ -20,5 +20,11 @@ inline constexpr int kStrFirstBandTypeName = kStrBandReportTitle;
 inline constexpr int kStrFirstFormatCategory = kStrFormatCategoryText;
 // + category * 5 + sub-format
 inline constexpr int kStrFirstFormatSample = kStrFormatSampleText0;
+// + boolean pair (0-3): the boolean format samples are the pairs themselves
+inline constexpr int kStrFirstBooleanFormat = kStrFormatSampleBoolean0;
+// + date mask (0-3)
+inline constexpr int kStrFirstDateMask = kStrMaskDate0;
+// + time mask (0-3)
+inline constexpr int kStrFirstTimeMask = kStrMaskTime0;
 
 }  // namespace orvane::resources

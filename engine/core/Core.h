@@ -32,6 +32,8 @@
 //   scripting/ReportCommands.h    the report commands scripts call like functions
 //   scripting/ReportLookupSources.h  the dictionary and fields as the value lookup sees them
 //   scripting/TrgBuildControl.h   what scripts and report commands ask of a running build
+//   scripting/BracketExpansion.h  substituting every bracketed expression of a text
+//   scripting/BracketSubstitution.h  the text one bracketed expression shows, formatted
 //
 // format/: the stored forms
 //   format/TrgStream.h            the stream primitives every stored format is made of

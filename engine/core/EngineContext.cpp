@@ -5,6 +5,7 @@
 #include "engine/core/scripting/TInterpretator.h"
 #include "engine/core/model/TrgPictureView.h"
 #include "engine/core/printer/TrgPrinter.h"
+#include "engine/expr/DisplayFormats.h"
 #include "engine/expr/GlobalConstantsTable.h"
 #include "engine/expr/TrgFunctionLibrary.h"
 #include "engine/expr/TrgStdFunctionLibrary.h"
@@ -29,6 +30,8 @@ EngineContext::EngineContext()
     // The function libraries evaluate their arguments with the engine's evaluator.
     FunctionLibraries().Evaluator = &globalParser_;
     RegisterFunctionLibrary<TrgStdFunctionLibrary>();
+    // The predefined display formats are read now, through a host's text callback if any.
+    ReloadDisplayFormatTables();
 }
 
 EngineContext::~EngineContext() {

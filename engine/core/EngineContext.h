@@ -14,7 +14,8 @@
 //     CreateUniqueName, ...) are free functions in their own headers.
 //
 // Life: InitializeEngine() creates the context; the library's load hook calls it, and Engine()
-// calls it on first use, so tests and tools need not. FinalizeEngine() destroys it (the
+// calls it on first use, so tests and tools need not. Creating it also registers the standard
+// function library and reads the predefined display formats (DisplayFormats.h) again. FinalizeEngine() destroys it (the
 // library's unload hook). Reports, pages and objects alive at that moment may still be
 // destroyed safely; anything that needs the engine afterwards gets a fresh context. To start a
 // test from a clean engine, call ResetEngine() (FinalizeEngine(), then InitializeEngine()).

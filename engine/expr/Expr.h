@@ -9,6 +9,7 @@
 //   ValueText.h               the text form of a Value
 //   TextConversion.h          typed text conversions: numbers, dates and times from text
 //   FormatMasks.h             number, date and edit masks (FORMATFLOAT, FORMATDATETIME, ...)
+//   DisplayFormats.h          display formats of report objects: descriptor, FormatValue, suffix
 //   TrgVariables.h            the engine's named value list
 //
 // Expressions

@@ -149,8 +149,9 @@ void roundDecimal(const DecimalDigits& number, int places, std::string& integerD
     integerDigits.erase(0, firstNonZero == std::string::npos ? integerDigits.size() : firstNonZero);
 }
 
-// Writes one section for the non-negative `value`.
-std::string formatNumberSection(std::string_view section, double value) {
+// Writes one section for the non-negative `value`, with `decimalSeparator` for the point.
+std::string formatNumberSection(std::string_view section, double value,
+                                std::string_view decimalSeparator) {
     const NumberSectionLayout layout = readNumberLayout(section);
     const text::LocaleSettings& locale = text::currentLocaleSettings();
     std::string integerDigits;
@@ -215,7 +216,7 @@ std::string formatNumberSection(std::string_view section, double value) {
             --i;
         } else if (c == '.' && !afterPoint) {
             afterPoint = true;
-            if (!fractionDigits.empty()) out += locale.decimalSeparator;
+            if (!fractionDigits.empty()) out += decimalSeparator;
         } else if (c == ',' && !afterPoint) {
             // grouping, already noted
         } else if (c == '0' || c == '#') {
@@ -416,8 +417,20 @@ bool isEditMaskDataPosition(char c) {
 }  // namespace
 
 std::string formatNumberMask(std::string_view mask, double value) {
+    return formatNumberMask(mask, value, text::currentLocaleSettings().decimalSeparator);
+}
+
+std::string formatNumberMask(std::string_view mask, double value,
+                             std::string_view decimalSeparator) {
     if (mask.size() > kMaxMaskLength) throw maskTooLong();
-    if (mask.empty() || !std::isfinite(value)) return realText(value);
+    if (mask.empty() || !std::isfinite(value)) {
+        std::string text = realText(value);
+        const std::string& localeSeparator = text::currentLocaleSettings().decimalSeparator;
+        if (const std::size_t point = text.find(localeSeparator);
+            point != std::string::npos && !localeSeparator.empty())
+            text.replace(point, localeSeparator.size(), decimalSeparator);
+        return text;
+    }
     const std::vector<std::string_view> sections = numberMaskSections(mask);
     std::string_view section = sections[0];
     bool writeSign = value < 0;
@@ -425,11 +438,11 @@ std::string formatNumberMask(std::string_view mask, double value) {
         section = sections[1];
         writeSign = false;
     }
-    std::string text = formatNumberSection(section, std::fabs(value));
+    std::string text = formatNumberSection(section, std::fabs(value), decimalSeparator);
     // A value that rounds to zero takes the zero section when there is one, and never a sign.
     const bool roundsToZero = text.find_first_of("123456789") == std::string::npos;
     if (roundsToZero && sections.size() >= 3 && !sections[2].empty()) {
-        return formatNumberSection(sections[2], 0.0);
+        return formatNumberSection(sections[2], 0.0, decimalSeparator);
     }
     if (roundsToZero) writeSign = false;
     return writeSign ? "-" + text : text;

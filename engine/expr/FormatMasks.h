@@ -1,10 +1,11 @@
 // FormatMasks.h: the number, date and edit masks through which FORMATFLOAT, FORMATDATETIME,
-// FORMATTEXT, DAYOF, MONTHOF and YEAROF turn values into text.
+// FORMATTEXT, DAYOF, MONTHOF and YEAROF turn values into text; the mask part of the display
+// formats (DisplayFormats.h), which render the values of report objects through them.
 //
 // Number masks ("#,##0.00", "0.0E+00", "0.00;(0.00);'zero'"):
 //   0        a digit, always shown            #    a digit, shown only when significant
-//   .        the decimal point, written as the locale's decimal separator; with no digit
-//            after it ("##0.") no decimal part is written
+//   .        the decimal point, written as the locale's decimal separator (or the separator
+//            the caller passes); with no digit after it ("##0.") no decimal part is written
 //   ,        before the point: group thousands with the locale's thousands separator
 //   E+ E-    scientific notation (E+ always writes the exponent's sign, E- only a minus);
 //   e+ e-    the zeros after it give the exponent's least number of digits
@@ -33,8 +34,8 @@
 // case, <> back to as-is; \ makes the next character a literal; ! is accepted and ignored;
 // / and : are the locale's separators; other characters are literals.
 //
-// Not here: the display-format descriptors of report objects and the format suffix of
-// bracketed expressions (the display-format module of the build), the value's plain text form
+// Not here: the display-format descriptors of report objects, their predefined formats and the
+// format suffix of bracketed expressions (DisplayFormats.h), the value's plain text form
 // (ValueText.h).
 #pragma once
 
@@ -47,6 +48,11 @@ namespace orvane {
 
 // The number `value` written with the number mask `mask`.
 std::string formatNumberMask(std::string_view mask, double value);
+// The same with `decimalSeparator` written for the point instead of the locale's separator
+// (the thousands separator stays the locale's); an empty mask gives the general text form with
+// that separator. The process-wide locale settings are read, never changed.
+std::string formatNumberMask(std::string_view mask, double value,
+                             std::string_view decimalSeparator);
 
 // The point in time `date` written with the date mask `mask`. Throws EConvertError for a date
 // outside 1 January 100 to 31 December 9999.

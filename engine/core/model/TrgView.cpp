@@ -6,11 +6,10 @@
 #include "engine/core/model/PropValues_p.h"
 #include "engine/core/model/TrgBandView.h"
 #include "engine/core/model/TrgSubReportView.h"
+#include "engine/expr/DisplayFormats.h"
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgParser.h"
 #include "platform/text/CaseMapping.h"
-#include "platform/text/LocaleSettings.h"
-#include "platform/text/Utf8.h"
 
 namespace orvane {
 
@@ -20,15 +19,6 @@ using detail::PropText;
 using detail::SplitLines;
 
 namespace {
-
-// The display format a new object gets: "general" (0x200) with the locale's decimal
-// separator in the low byte.
-std::uint32_t defaultDisplayFormat() {
-    const std::string& separator = text::currentLocaleSettings().decimalSeparator;
-    char32_t code = text::decodeCodePoint(separator, 0).codePoint;
-    if (code == 0 || code > 0xFF) code = '.';
-    return 0x200u + static_cast<std::uint32_t>(code);
-}
 
 // Index `index` of `lines`, or EListError "List index out of bounds (index)".
 std::size_t checkedLineIndex(const std::vector<std::string>& lines, std::int32_t index) {

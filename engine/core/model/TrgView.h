@@ -158,7 +158,7 @@ public:
     std::uint32_t FrameColor = 0;               // black
     std::uint16_t FrameStyle = psSolid;
     std::uint32_t FillColor = kNoColor;
-    std::uint32_t DisplayFormat;                // 0x200 + the locale's decimal separator code
+    std::uint32_t DisplayFormat;                // descriptor, DisplayFormats.h
     std::string CustomFormat;                   // custom format mask
     std::int16_t Visible = -1;                  // 16-bit Boolean, true
     std::int32_t GapX = 2;                      // inner text gaps
