@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in a release build and runs the ones named (all when none is):
 #   prepared-pages   the store of finished pages: memory, save and load, drawing a page
+#   text-layout      laying out text objects: a one-line field, a wrapped paragraph
 set -euo pipefail
 source "$(dirname "$0")/../scripts/env.sh"
 build="$ORVANE_ROOT/build/release"
@@ -8,7 +9,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$ORVANE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 benches=("$@")
-[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages)
+[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout)
 status=0
 for bench in "${benches[@]}"; do
   case "$bench" in
@@ -16,6 +17,11 @@ for bench in "${benches[@]}"; do
       cmake --build "$build" --target prepared_pages_bench
       echo "--- prepared-pages"
       "$build/bin/prepared_pages_bench" || status=1
+      ;;
+    text-layout)
+      cmake --build "$build" --target text_layout_bench
+      echo "--- text-layout"
+      "$build/bin/text_layout_bench" || status=1
       ;;
     *) echo "bench/run.sh: unknown benchmark '$bench'" >&2; exit 2 ;;
   esac

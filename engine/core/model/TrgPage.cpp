@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace orvane {
 
@@ -30,6 +31,12 @@ std::int32_t tenthsOfMmToDesignUnits(std::int32_t tenths) {
 
 std::int32_t designUnitsToTenthsOfMm(std::int32_t units) {
     return static_cast<std::int32_t>(RoundHalfEven(static_cast<double>(units) * 10.0 * 5.0 / 18.0));
+}
+
+// Margins of a damaged finished page may hold any value: edges computed from them saturate.
+std::int32_t saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 bool isDialog(const TrgObject& object) {
@@ -214,14 +221,16 @@ std::int32_t TrgPage::UsableTop() const noexcept {
 
 std::int32_t TrgPage::UsableRight() const noexcept {
     if (UseMargins == 0) return Metrics.SheetWidth;
-    return Margins.Right != 0 ? Metrics.SheetWidth - Margins.Right
-                              : Metrics.OffsetX + Metrics.PrintWidth;
+    return saturated(Margins.Right != 0
+                         ? std::int64_t{Metrics.SheetWidth} - Margins.Right
+                         : std::int64_t{Metrics.OffsetX} + Metrics.PrintWidth);
 }
 
 std::int32_t TrgPage::UsableBottom() const noexcept {
     if (UseMargins == 0) return Metrics.SheetHeight;
-    return Margins.Bottom != 0 ? Metrics.SheetHeight - Margins.Bottom
-                               : Metrics.OffsetY + Metrics.PrintHeight;
+    return saturated(Margins.Bottom != 0
+                         ? std::int64_t{Metrics.SheetHeight} - Margins.Bottom
+                         : std::int64_t{Metrics.OffsetY} + Metrics.PrintHeight);
 }
 
 TrgView* TrgPage::FindObject(std::string_view name) const {
