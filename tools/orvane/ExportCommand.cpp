@@ -12,6 +12,7 @@
 // file writers (platform/canvas/PdfDocument.h, PageFiles.h).
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "output/PageList.h"
 #include "platform/canvas/PageFiles.h"
@@ -158,7 +159,8 @@ void writePdfExport(TrgEMFPages& pages, const std::vector<int>& selected,
         output, static_cast<int>(selected.size()), setup,
         [&](int position) {
             const TrgPreparedPage& entry = pages[selected[static_cast<std::size_t>(position)]];
-            return canvas::PdfPaper{entry.PaperWidth, entry.PaperHeight, entry.Orientation == 1};
+            return canvas::PdfPaper{entry.PaperWidth, entry.PaperHeight,
+                                   entry.Orientation == kLandscape};
         },
         [&](canvas::Canvas& canvas, int position) {
             drawFinishedPage(pages, selected[static_cast<std::size_t>(position)], canvas, dpi);

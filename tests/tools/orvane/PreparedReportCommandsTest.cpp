@@ -1,8 +1,9 @@
 // `orvane export` and `orvane dump` of prepared reports: a three-page report written here
-// (A4 portrait, A5 landscape, a custom 100 x 50 mm sheet; filled and framed pictures on them)
-// comes out as a PDF whose pages have those sizes, as PNG pictures whose fills and frames sit
-// where the sheet puts them at the resolution asked for, as well-formed SVG drawings, and as
-// JSON; --pages picks and orders the pages; every error leaves no output file behind.
+// (A4 portrait, A5 landscape, a custom 100 x 50 mm sheet; filled and framed pictures and a
+// text object on them) comes out as a PDF whose pages have those sizes and whose text is
+// text, as PNG pictures whose fills and frames sit where the sheet puts them at the
+// resolution asked for, as well-formed SVG drawings, and as JSON; --pages picks and orders the
+// pages; every error leaves no output file behind.
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/TrgStream.h"
 #include "engine/core/model/TrgMemoView.h"
@@ -154,6 +155,9 @@ TEST_F(PreparedReportCommands, PdfHasOneSheetPerPageInItsOwnPaper) {
             EXPECT_NEAR(sizes[i].height, c.points[i][1], 1) << "page " << i + 1;
         }
     }
+    // The text object's finished text is text in the PDF.
+    ASSERT_EQ(run({"export", input, "-o", path("first.pdf"), "--pages", "1"}).exitStatus, 0);
+    EXPECT_THAT(orvane::testing::pdfText(path("first.pdf")), HasSubstr("Total 12.50"));
 }
 
 TEST_F(PreparedReportCommands, PngPicturesShowFillsAndFramesWhereTheSheetPutsThem) {
