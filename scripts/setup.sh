@@ -15,6 +15,8 @@ packages=(
   # The printing tests run a private CUPS scheduler with a queue that prints to a file.
   # The queue's one filter, gziptoany, comes with cups (in its dependency cups-core-drivers).
   cups cups-daemon cups-client cups-filters libcups2-dev
+  # The export tests read PDF files back with pdfinfo, pdftotext and pdffonts.
+  poppler-utils
   libc-bin locales
 )
 

@@ -22,6 +22,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -43,6 +44,9 @@ class EConvertError : public EngineError {
 public:
     using EngineError::EngineError;
     const char* className() const noexcept override { return "EConvertError"; }
+
+    // "'%s' is not a valid integer value", with at most the first 400 bytes of `text`.
+    static EConvertError invalidInteger(std::string_view text);
 };
 
 class EListError : public EngineError {

@@ -95,8 +95,7 @@ double textToFloat(std::string_view text) {
 }
 
 std::int32_t textToInteger(std::string_view text) {
-    const EConvertError notAnInteger("'" + std::string(text.substr(0, kMaxConvertedTextLength)) +
-                                     "' is not a valid integer value");
+    const EConvertError notAnInteger = EConvertError::invalidInteger(text);
     std::string_view digits = text::trimSpaces(text);
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {

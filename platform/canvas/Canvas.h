@@ -1,11 +1,12 @@
 // Canvas.h: the drawing surface every part of the engine draws on.
 //
-// One interface for every target: the screen, a picture in memory, a printed sheet, a PDF page
-// and a recording (our metafile, Metafile.h). The engine draws report objects, barcodes, shapes
-// and charts through it and never sees what lies behind. It keeps the drawing state (pen,
-// brush, font, background mode, text spacing, polygon fill mode, pen position and clipping) and
-// draws in integer device pixels: the pixel (x, y) is the square from (x, y) to (x + 1, y + 1),
-// nothing is smoothed except the edges of glyphs, and the same calls give the same pixels.
+// One interface for every target: the screen, a picture in memory, a printed sheet, a PDF page,
+// an SVG picture and a recording (our metafile, Metafile.h). The engine draws report objects,
+// barcodes, shapes and charts through it and never sees what lies behind. It keeps the drawing
+// state (pen, brush, font, background mode, text spacing, polygon fill mode, pen position and
+// clipping) and draws in integer device pixels: the pixel (x, y) is the square from (x, y) to
+// (x + 1, y + 1), nothing is smoothed except the edges of glyphs, and the same calls give the
+// same pixels.
 //
 // Conventions of the calls, fixed so that drawings are exact:
 // - Rectangles (Geometry.h) exclude their right and bottom edges. A figure with a 1-pixel pen
@@ -24,7 +25,8 @@
 //
 // Obtaining one: QtCanvas.h (Qt paint devices: images, widgets, printers, PDF; a Qt header),
 // RecordingCanvas.h (records a Metafile), MeasuringCanvas.h (the process's 96-dpi canvas for
-// text layout), PdfDocument.h (a PDF file of pages drawn through a callback).
+// text layout), PdfDocument.h (a PDF file of pages drawn through a callback), PageFiles.h (one
+// page as a PNG or SVG file).
 //
 // Not here: how a particular device paints (the backends), font lookup (Fonts.h).
 #pragma once
@@ -52,8 +54,9 @@ public:
 };
 
 // What a canvas draws on. The engine treats printer and metafile canvases differently (it
-// draws every object on them and never skips those outside the visible area).
-enum class CanvasKind : std::uint8_t { Screen, Printer, Metafile, Image, Pdf };
+// draws every object on them and never skips those outside the visible area); PDF pages and
+// SVG pictures are documents too, drawn whole.
+enum class CanvasKind : std::uint8_t { Screen, Printer, Metafile, Image, Pdf, Svg };
 
 // Options of one text output.
 struct TextOptions {

@@ -1,5 +1,6 @@
 // PdfDocument.cpp: PDF files of canvas-drawn pages, through QPdfWriter, written beside the
-// final name and moved into place when complete.
+// final name and moved into place when complete. Each page gets its own page layout before it
+// begins; Qt's PDF engine writes text as text with subsets of the fonts embedded.
 #include "platform/canvas/PdfDocument.h"
 
 #include "platform/canvas/QtCanvas.h"
@@ -16,17 +17,44 @@
 #include <memory>
 
 namespace orvane::canvas {
+namespace {
+
+void checkPaper(const PdfPaper& paper)
+{
+    if (paper.width < 10 || paper.height < 10 || paper.width > 100000 || paper.height > 100000)
+        throw CanvasError("PDF paper size out of range");
+}
+
+// The layout of a page of `paper`, without margins. A landscape page is the paper turned: its
+// page size is given standing (height x width) and the layout lays it down.
+QPageLayout pageLayoutOf(const PdfPaper& paper)
+{
+    QSizeF millimetres = paper.landscape ? QSizeF(paper.height / 10.0, paper.width / 10.0)
+                                         : QSizeF(paper.width / 10.0, paper.height / 10.0);
+    QPageSize pageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageLayout(pageSize, paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+} // namespace
 
 void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
               const std::function<void(Canvas& canvas, int pageIndex)>& drawPage)
 {
+    const PdfPaper paper{setup.paperWidth, setup.paperHeight, false};
+    writePdf(path, pageCount, setup, [&paper](int) { return paper; }, drawPage);
+}
+
+void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
+              const std::function<PdfPaper(int pageIndex)>& paperOf,
+              const std::function<void(Canvas& canvas, int pageIndex)>& drawPage)
+{
     if (pageCount < 1 || pageCount > 100000)
         throw CanvasError("a PDF needs 1 to 100000 pages");
-    if (setup.paperWidth < 10 || setup.paperHeight < 10 || setup.paperWidth > 100000 ||
-        setup.paperHeight > 100000)
-        throw CanvasError("PDF paper size out of range");
     if (setup.dpi < 72 || setup.dpi > 1200)
         throw CanvasError("PDF resolution out of range");
+    const PdfPaper firstPaper = paperOf(0);
+    checkPaper(firstPaper);
     gui::ensureApplication();
 
     QString fileName = QString::fromStdString(path);
@@ -39,9 +67,7 @@ void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
         writer.setResolution(setup.dpi);
         writer.setTitle(QString::fromStdString(setup.title));
         writer.setCreator(QStringLiteral("Orvane"));
-        QPageSize pageSize(QSizeF(setup.paperWidth / 10.0, setup.paperHeight / 10.0),
-                           QPageSize::Millimeter);
-        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
+        writer.setPageLayout(pageLayoutOf(firstPaper));
 
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -50,8 +76,15 @@ void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
         }
         try {
             for (int page = 0; page < pageCount; ++page) {
-                if (page > 0)
+                if (page > 0) {
+                    // The next page's layout is set just before the page begins.
+                    const PdfPaper paper = paperOf(page);
+                    checkPaper(paper);
+                    if (!writer.setPageLayout(pageLayoutOf(paper)))
+                        throw CanvasError("PDF page " + std::to_string(page + 1) +
+                                          ": the paper cannot be set");
                     writer.newPage();
+                }
                 QtCanvas canvas(painter, CanvasKind::Pdf, Size{writer.width(), writer.height()},
                                 writer.logicalDpiX(), writer.logicalDpiY());
                 drawPage(canvas, page);

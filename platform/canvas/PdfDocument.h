@@ -1,10 +1,13 @@
 // PdfDocument.h: writes a PDF file whose pages are drawn on canvases by a callback.
 //
-// Each page is a Canvas of kind Pdf, `dpi` pixels per inch, sized to the paper. The file is
-// written beside its final name and moved there only once every page is drawn, so a failure
-// (an exception from the callback, a folder that cannot be written) leaves no partial file.
-// Used by tests and by anything that needs a PDF of engine drawings; the printing layer hands
-// out its own canvases.
+// Each page is a Canvas of kind Pdf, `dpi` pixels per inch, sized to its paper; every page may
+// have a paper of its own. Text drawn on the canvas stays text in the file (selectable and
+// searchable), with the fonts it uses embedded. The file is written beside its final name and
+// moved there only once every page is drawn, so a failure (an exception from the callback, a
+// folder that cannot be written) leaves no partial file. Used by exports, by tests and by
+// anything that needs a PDF of engine drawings; the printing layer hands out its own canvases.
+//
+// Not here: single pages as pictures (PageFiles.h).
 #pragma once
 
 #include "platform/canvas/Canvas.h"
@@ -18,13 +21,30 @@ struct PdfPageSetup {
     std::int32_t paperWidth = 2100;   // tenths of a millimetre (A4 by default)
     std::int32_t paperHeight = 2970;
     std::int32_t dpi = 96;            // canvas pixels per inch, 72 to 1200
-    std::string title;                // document title stored in the file
+    std::string title{};              // document title stored in the file
 };
 
-// Writes `pageCount` pages (1 to 100 000) to `path`; drawPage(canvas, index) draws page
-// `index` (from 0). Throws CanvasError when the setup is out of range or the file cannot be
-// written; exceptions of the callback pass through after the partial file is removed.
+// The paper of one page: its width and height as the sheet lies (a landscape A4 sheet is 2970
+// wide), tenths of a millimetre, each 10 to 100 000; `landscape` is the orientation the page
+// is given in the file. The page measures width x height either way.
+struct PdfPaper {
+    std::int32_t width = 2100;
+    std::int32_t height = 2970;
+    bool landscape = false;
+};
+
+// Writes `pageCount` pages (1 to 100 000) to `path`, each of the paper in `setup`;
+// drawPage(canvas, index) draws page `index` (from 0). Throws CanvasError when the setup is
+// out of range or the file cannot be written; exceptions of the callback pass through after
+// the partial file is removed.
 void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
+              const std::function<void(Canvas& canvas, int pageIndex)>& drawPage);
+
+// The same, each page of the paper paperOf(index) gives, asked just before the page is drawn;
+// the resolution and title are setup's, its paper is not used. A paper out of range throws
+// CanvasError, and no file is left.
+void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
+              const std::function<PdfPaper(int pageIndex)>& paperOf,
               const std::function<void(Canvas& canvas, int pageIndex)>& drawPage);
 
 } // namespace orvane::canvas

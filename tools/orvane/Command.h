@@ -20,11 +20,14 @@ int runUnregister(const Arguments& args);
 // drive Orvane.Brenlo as a COM host, through the registry and IDispatch.
 int runReport(const Arguments& args);
 int runDesign(const Arguments& args);
-// `orvane dump FILE`: prints a report, template or dictionary file as JSON.
+// `orvane dump FILE`: prints a report, template, prepared report or dictionary file as JSON.
 // `orvane upgrade OLD NEW`: rewrites a report or template file of any readable version in the
 // current format.
 int runDump(const Arguments& args);
 int runUpgrade(const Arguments& args);
+// `orvane export FILE.rgp -o OUT [--pages LIST] [--dpi N]`: draws the finished pages of a
+// prepared report into a PDF document, or one PNG or SVG file per page.
+int runExport(const Arguments& args);
 // `orvane eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]`:
 // evaluates an expression as a report build does and prints the result's kind and text form,
 // or runs a script and prints the global variables it created or changed.

@@ -1,5 +1,6 @@
-// DesignFile.cpp: loading report and template files for `orvane dump` and `orvane upgrade`,
-// with the engine's message boxes turned into lines on standard error.
+// DesignFile.cpp: loading report, template and prepared report files for `orvane dump`,
+// `orvane upgrade` and `orvane export`, with the engine's message boxes turned into lines on
+// standard error.
 #include "tools/orvane/DesignFile.h"
 
 #include "engine/core/EngineContext.h"
@@ -30,6 +31,17 @@ void reportProblem(const std::string& fileName, const std::string& text) {
     std::cerr << "orvane: " << fileName << ": " << terminalLines(text) << '\n';
 }
 
+// A message box handler that writes each message as a problem with `fileName`, counts it in
+// `messagesShown` and answers with the default button.
+gui::MessageBoxHandler problemReporter(const std::string& fileName, int& messagesShown) {
+    return [&fileName, &messagesShown](const gui::MessageBoxRequest& request) {
+        ++messagesShown;
+        reportProblem(fileName, request.caption.empty() ? request.text
+                                                        : request.caption + ": " + request.text);
+        return request.defaultButton;
+    };
+}
+
 }  // namespace
 
 DesignFileKind designFileKindOf(const std::string& fileName) {
@@ -43,7 +55,7 @@ DesignFileKind designFileKindOf(const std::string& fileName) {
 DesignLoadResult loadDesignFile(const std::string& fileName, LoadedDesign& design) {
     design.kind = designFileKindOf(fileName);
     if (design.kind == DesignFileKind::PreparedReport) {
-        reportProblem(fileName, "prepared report files cannot be read by this version");
+        reportProblem(fileName, "prepared report files cannot be read as a design");
         return DesignLoadResult::Failed;
     }
     if (design.kind == DesignFileKind::Dictionary) {
@@ -52,12 +64,7 @@ DesignLoadResult loadDesignFile(const std::string& fileName, LoadedDesign& desig
     }
 
     int messagesShown = 0;
-    gui::ScopedMessageBoxHandler messages([&](const gui::MessageBoxRequest& request) {
-        ++messagesShown;
-        reportProblem(fileName, request.caption.empty() ? request.text
-                                                        : request.caption + ": " + request.text);
-        return request.defaultButton;
-    });
+    gui::ScopedMessageBoxHandler messages(problemReporter(fileName, messagesShown));
     try {
         if (design.kind == DesignFileKind::Template) {
             design.report.LoadTemplate(fileName, design.description, design.picture, false);
@@ -90,6 +97,18 @@ DesignLoadResult loadDesignFile(const std::string& fileName, LoadedDesign& desig
         return DesignLoadResult::Failed;
     }
     return messagesShown == 0 ? DesignLoadResult::Complete : DesignLoadResult::Failed;
+}
+
+bool loadPreparedFile(const std::string& fileName, TrgReport& report) {
+    int messagesShown = 0;
+    gui::ScopedMessageBoxHandler messages(problemReporter(fileName, messagesShown));
+    try {
+        report.LoadPreparedFile(fileName);
+    } catch (const std::exception& error) {
+        reportProblem(fileName, error.what());
+        return false;
+    }
+    return messagesShown == 0;
 }
 
 EngineSession::EngineSession() {

@@ -1,12 +1,12 @@
-// DesignFile.h: reading a report or template file for the tool's `dump` and `upgrade`
-// commands, with everything the engine would tell the user turned into lines on standard
-// error and a failed load.
+// DesignFile.h: reading a report, template or prepared report file for the tool's `dump`,
+// `upgrade` and `export` commands, with everything the engine would tell the user turned into
+// lines on standard error and a failed load.
 //
 // The file's kind comes from its extension, as the designer picks its loader: ".rgt" is a
 // template, ".rgp" a prepared report, ".rgd" a data dictionary, anything else a report form
-// file (".rgf"). Prepared reports are not readable by this version, and a dictionary file is
-// not a design (`dump` reads it through the dictionary itself): loading either says so and
-// fails.
+// file (".rgf"). A prepared report is not a design (loadPreparedFile reads it), nor is a
+// dictionary file (`dump` reads it through the dictionary itself): loading either as a design
+// says so and fails.
 //
 // Not here: writing files (the engine's SaveToFile / SaveTemplate), the commands' output.
 #pragma once
@@ -49,6 +49,11 @@ enum class DesignLoadResult {
 // the missing kinds, and `design` holds everything else the file held. Message boxes are
 // answered with their default button while this runs, so it never waits for a user.
 DesignLoadResult loadDesignFile(const std::string& fileName, LoadedDesign& design);
+
+// Reads the prepared report file `fileName` into `report`'s finished pages (EMFPages). Every
+// message box the engine raised and every error is written to standard error as
+// "orvane: FILE: ..."; false then, and the pages read before the failure stay in the store.
+bool loadPreparedFile(const std::string& fileName, TrgReport& report);
 
 // Keeps the engine's process-wide state for the life of a command and frees it afterwards.
 class EngineSession {

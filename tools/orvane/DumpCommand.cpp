@@ -1,19 +1,22 @@
-// DumpCommand.cpp: `orvane dump FILE`: prints a report, template or data dictionary file as
-// JSON whose keys are the names of the report model's fields and properties, so that a file can
-// be read, compared and searched without the designer.
+// DumpCommand.cpp: `orvane dump FILE`: prints a report, template, prepared report or data
+// dictionary file as JSON whose keys are the names of the report model's fields and
+// properties, so that a file can be read, compared and searched without the designer.
 //
 // Only what the file carries is printed: the report's flags and printer, each page with its
-// fields and its objects, each object with the fields its kind stores (the kinds' field tables
-// name them, FieldJson.h), and the dictionary's three stored lists. Not here: prepared reports
-// (not readable by this version), evaluating anything.
-#include "engine/core/format/ReportForm.h"
+// fields and its objects, each object with the fields its kind stores (ObjectJson.h), and the
+// dictionary's three stored lists; for a prepared report the printer it names and each
+// finished page with its paper and the objects of its page stream. Not here: evaluating
+// anything.
 #include "engine/core/dictionary/TrgDataDictionary.h"
+#include "engine/core/format/ReportForm.h"
 #include "engine/core/model/TrgPictureView.h"
+#include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/expr/ValueText.h"
 #include "tools/orvane/Command.h"
 #include "tools/orvane/DesignFile.h"
 #include "tools/orvane/FieldJson.h"
 #include "tools/orvane/JsonWriter.h"
+#include "tools/orvane/ObjectJson.h"
 
 #include <iostream>
 #include <sstream>
@@ -25,9 +28,9 @@ namespace {
 void printDumpHelp(std::ostream& out) {
     out << "usage: orvane dump FILE\n"
            "\n"
-           "Prints a report (.rgf), template (.rgt) or data dictionary (.rgd) file of any\n"
-           "readable version as JSON on standard output. Keys are the names of the report\n"
-           "model's fields:\n"
+           "Prints a report (.rgf), template (.rgt), prepared report (.rgp) or data dictionary\n"
+           "(.rgd) file of any readable version as JSON on standard output. Keys are the names\n"
+           "of the report model's fields:\n"
            "  File, Format (\"report\", \"template\" or \"dictionary\"), Version (of the stream\n"
            "  read; null for an empty file), Description and Picture (templates), KeepPrinter,\n"
            "  TwoPass, PrinterName, Pages, Dictionary (dictionary files: File, Format and\n"
@@ -41,41 +44,17 @@ void printDumpHelp(std::ostream& out) {
            "The Dictionary lists Variables (categories are the names beginning with a blank),\n"
            "FieldAliases and BandDatasources in their stored order, each entry as {Name, Value}.\n"
            "\n"
+           "A prepared report gives File, Format (\"prepared\"), Printer (the printer the file\n"
+           "names) and Pages, the finished pages in order; each gives PaperSize, PaperWidth,\n"
+           "PaperHeight (tenths of a millimetre, as the sheet lies), Orientation, PaperBin,\n"
+           "UseMargins, Margins {Left, Top, Right, Bottom} and the Objects printed on it,\n"
+           "written as above; a text object's Memo is its finished text.\n"
+           "\n"
            "Anything the loader would tell the user goes to standard error, and the exit status\n"
-           "is then 1 with nothing printed; but a file holding objects of add-in kinds this\n"
+           "is then 1 with nothing printed; but a report holding objects of add-in kinds this\n"
            "program does not have is printed without those objects, the missing kinds named on\n"
-           "standard error (exit status 0). Prepared reports (.rgp) cannot be read by this\n"
-           "version (exit status 1).\n";
-}
-
-std::string hexOf(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 0xF];
-    }
-    return hex;
-}
-
-const char* pictureKindName(TrgPictureKind kind) {
-    switch (kind) {
-        case TrgPictureKind::None: return "None";
-        case TrgPictureKind::Bitmap: return "Bitmap";
-        case TrgPictureKind::Metafile: return "Metafile";
-        case TrgPictureKind::Icon: return "Icon";
-        case TrgPictureKind::Jpeg: return "Jpeg";
-    }
-    return "Unknown";
-}
-
-void writePicture(JsonWriter& json, const TrgPictureData& picture) {
-    json.beginObject();
-    json.field("Type", pictureKindName(picture.Kind));
-    json.field("Length", static_cast<std::uint64_t>(picture.Bytes.size()));
-    json.endObject();
+           "standard error (exit status 0). Damaged and compressed prepared reports are\n"
+           "errors (exit status 1).\n";
 }
 
 // One list of the dictionary: its entries in order, each with its name and value (null for a
@@ -105,51 +84,6 @@ void writeDictionary(JsonWriter& json, const TrgDataDictionary& dictionary) {
     writeDictionaryList(json, dictionary.FieldAliases);
     json.key("BandDatasources");
     writeDictionaryList(json, dictionary.BandDatasources);
-    json.endObject();
-}
-
-void writeBytes(JsonWriter& json, std::string_view bytes) {
-    json.beginObject();
-    json.field("Length", static_cast<std::uint64_t>(bytes.size()));
-    json.field("Hex", hexOf(bytes));
-    json.endObject();
-}
-
-// A kind this tool does not know (an add-in or a dialog control): its own data as the bytes
-// its SaveToStream writes after the common part.
-void writeOwnData(JsonWriter& json, TrgView& view) {
-    // Saving sets StreamMajor and StreamMinor; the dump has printed the values read already.
-    TrgStreamWriter whole;
-    TrgStreamWriter common;
-    try {
-        view.SaveToStream(whole);
-        view.TrgView::SaveToStream(common);
-    } catch (const std::exception& error) {
-        json.key("OwnData");
-        json.beginObject();
-        json.field("Error", error.what());
-        json.endObject();
-        return;
-    }
-    const std::string_view all = whole.Bytes();
-    const std::string_view prefix = common.Bytes();
-    json.key("OwnData");
-    writeBytes(json, all.substr(0, prefix.size()) == prefix ? all.substr(prefix.size()) : all);
-}
-
-// An object: its class and kind code, then every field its kind stores (FieldJson.h), then
-// what no field holds: a picture's image, an add-in's own data.
-void writeObject(JsonWriter& json, TrgView& view) {
-    json.beginObject();
-    json.field("Class", std::string(view.ClassName()));
-    json.field("ObjectKind", view.ObjectKind);
-    writeStoredFields(json, view);
-    if (const auto* picture = dynamic_cast<const TrgPictureView*>(&view)) {
-        json.key("Picture");
-        writePicture(json, picture->Picture);
-    } else if (view.ObjectKind == kObjectKindAddIn) {
-        writeOwnData(json, view);
-    }
     json.endObject();
 }
 
@@ -209,6 +143,53 @@ void writeDictionaryFile(JsonWriter& json, const std::string& fileName,
     json.finish();
 }
 
+// A finished page: its paper and margins, then the objects its page stream holds, made live
+// for the page and released after it.
+void writePreparedPage(JsonWriter& json, TrgEMFPages& pages, int index) {
+    TrgPreparedPage& entry = pages[index];
+    json.beginObject();
+    json.field("PaperSize", entry.PaperSize);
+    json.field("PaperWidth", entry.PaperWidth);
+    json.field("PaperHeight", entry.PaperHeight);
+    json.field("Orientation", entry.Orientation);
+    json.field("PaperBin", entry.PaperBin);
+    json.field("UseMargins", entry.UseMargins);
+    json.key("Margins");
+    json.beginObject();
+    json.field("Left", entry.Margins.Left);
+    json.field("Top", entry.Margins.Top);
+    json.field("Right", entry.Margins.Right);
+    json.field("Bottom", entry.Margins.Bottom);
+    json.endObject();
+    json.key("Objects");
+    json.beginArray();
+    try {
+        pages.MaterializePage(index);
+        TrgViewList& objects = entry.Page->Objects;
+        for (int i = 0; i < objects.Count(); ++i) writeObject(json, objects[i]);
+    } catch (...) {
+        entry.Page.reset();
+        throw;
+    }
+    entry.Page.reset();
+    json.endArray();
+    json.endObject();
+}
+
+void writePreparedReport(JsonWriter& json, const std::string& fileName, TrgReport& report) {
+    TrgEMFPages& pages = report.EMFPages;
+    json.beginObject();
+    json.field("File", fileName);
+    json.field("Format", "prepared");
+    json.field("Printer", pages.LoadedPrinterName());
+    json.key("Pages");
+    json.beginArray();
+    for (int i = 0; i < pages.Count(); ++i) writePreparedPage(json, pages, i);
+    json.endArray();
+    json.endObject();
+    json.finish();
+}
+
 // Prints `text` whole on standard output; false (with a message) when that fails.
 bool printDocument(const std::string& text) {
     std::cout << text;
@@ -234,6 +215,20 @@ int dumpDictionaryFile(const std::string& fileName) {
     return printDocument(text.str()) ? kExitSuccess : kExitFailure;
 }
 
+int dumpPreparedFile(const std::string& fileName) {
+    TrgReport report;
+    if (!loadPreparedFile(fileName, report)) return kExitFailure;
+    std::ostringstream text;
+    try {
+        JsonWriter json(text);
+        writePreparedReport(json, fileName, report);
+    } catch (const std::exception& error) {
+        std::cerr << "orvane: " << fileName << ": " << error.what() << '\n';
+        return kExitFailure;
+    }
+    return printDocument(text.str()) ? kExitSuccess : kExitFailure;
+}
+
 }  // namespace
 
 int runDump(const Arguments& args) {
@@ -247,8 +242,11 @@ int runDump(const Arguments& args) {
     }
     const std::string& fileName = args[0];
     EngineSession engine;
-    if (designFileKindOf(fileName) == DesignFileKind::Dictionary)
-        return dumpDictionaryFile(fileName);
+    switch (designFileKindOf(fileName)) {
+        case DesignFileKind::Dictionary: return dumpDictionaryFile(fileName);
+        case DesignFileKind::PreparedReport: return dumpPreparedFile(fileName);
+        default: break;
+    }
     LoadedDesign design;
     // A file with objects of add-in kinds this program lacks is printed with everything else it
     // holds; the loader has named the missing kinds on standard error.

@@ -8,7 +8,7 @@
 // false, texts strings, string lists arrays of strings.
 //
 // Not here: what is not a field (an object's class and kind code, a picture's image, an add-in's
-// own bytes), the document around the fields (DumpCommand.cpp).
+// own bytes: ObjectJson.h), the document around the objects (DumpCommand.cpp).
 #pragma once
 
 #include "tools/orvane/JsonReader.h"

@@ -1,6 +1,7 @@
 // The orvane command-line host: registers servers, hands report and design requests to
-// Orvane.Brenlo, and through the engine itself dumps, upgrades and evaluates reports and shows
-// the printers. This file only picks the command and prints the overall help.
+// Orvane.Brenlo, and through the engine itself dumps, upgrades and evaluates reports, exports
+// prepared reports and shows the printers. This file only picks the command and prints the
+// overall help.
 #include <iostream>
 #include <string_view>
 
@@ -23,7 +24,11 @@ void printHelp() {
                  "                         a FILE that does not exist is skipped\n"
                  "  design [FILE]          open the request window on FILE, or on a new report;\n"
                  "                         this version has no designer behind its button\n"
-                 "  dump FILE              print a report, template or dictionary file as JSON\n"
+                 "  dump FILE              print a report, template, prepared report or\n"
+                 "                         dictionary file as JSON\n"
+                 "  export FILE.rgp -o OUT [--pages LIST] [--dpi N]\n"
+                 "                         draw a prepared report's pages into OUT: a PDF\n"
+                 "                         document, or one PNG or SVG file per page\n"
                  "  upgrade OLD NEW        rewrite a report or template file of any readable\n"
                  "                         version in the current format\n"
                  "  eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]\n"
@@ -37,8 +42,8 @@ void printHelp() {
                  "report and design activate Orvane.Brenlo as registered by `orvane register`.\n"
                  "Registration is kept under $ORVANE_REGISTRY_DIR, or $XDG_DATA_HOME/orvane\n"
                  "(default ~/.local/share/orvane).\n"
-                 "`orvane dump --help`, `orvane upgrade --help`, `orvane eval --help` and\n"
-                 "`orvane printers --help` describe those commands.\n";
+                 "`orvane dump --help`, `orvane export --help`, `orvane upgrade --help`,\n"
+                 "`orvane eval --help` and `orvane printers --help` describe those commands.\n";
 }
 
 }  // namespace orvane::tool
@@ -60,6 +65,7 @@ int main(int argc, char** argv) {
     if (command == "report") return runReport(args);
     if (command == "design") return runDesign(args);
     if (command == "dump") return runDump(args);
+    if (command == "export") return runExport(args);
     if (command == "upgrade") return runUpgrade(args);
     if (command == "eval") return runEval(args);
     if (command == "printers") return runPrinters(args);

@@ -140,6 +140,7 @@ void TrgEMFPages::SaveToStream(std::ostream& stream) {
 
 void TrgEMFPages::LoadFromStream(std::istream& input) {
     Clear();
+    loadedPrinterName_.clear();
     std::string bytes;
     ReadRestOfStream(input, bytes, kMaxPreparedFileBytes);
     TrgStreamReader stream(bytes);
@@ -156,7 +157,8 @@ void TrgEMFPages::LoadFromStream(std::istream& input) {
     if (compression == 0 || compression == 1 || compression == 255) {
         if (compression != 0 && !GlobalCompressor().CanDecompress())
             throw EStreamError("Compressed prepared report files cannot be read");
-        printer.SetPrinterName(stream.ReadString(), false);
+        loadedPrinterName_ = stream.ReadString();
+        printer.SetPrinterName(loadedPrinterName_, false);
         const std::int32_t count = readPageCount(stream, kMinCurrentRecordBytes);
         for (std::int32_t i = 0; i < count; ++i) {
             const std::uint64_t next = readNextOffset(stream, stream.Position() + 4);
@@ -186,7 +188,10 @@ void TrgEMFPages::LoadFromStream(std::istream& input) {
     stream.Seek(0);
     Engine().CurrentStreamVersion = kOldestStreamVersion;
     const std::vector<std::string> header = stream.ReadStringListOld();
-    if (!header.empty()) printer.SetPrinterName(header.front(), false);
+    if (!header.empty()) {
+        loadedPrinterName_ = header.front();
+        printer.SetPrinterName(loadedPrinterName_, false);
+    }
     const std::int32_t count = readPageCount(stream, kMinOldestRecordBytes);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint64_t next = readNextOffset(stream, stream.Position() + 4);

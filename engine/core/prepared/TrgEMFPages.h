@@ -116,10 +116,14 @@ public:
     // here (EStreamError) and leaves the store empty.
     void SaveToStream(std::ostream& stream);
     void LoadFromStream(std::istream& stream);
+    // The printer the file last loaded names, as stored, whether or not this machine has it
+    // (the printer object selects it only when it does); empty before a load reads it.
+    const std::string& LoadedPrinterName() const noexcept { return loadedPrinterName_; }
 
 private:
     TrgReport& owner_;
     std::vector<std::unique_ptr<TrgPreparedPage>> pages_;
+    std::string loadedPrinterName_;
 };
 
 }  // namespace orvane

@@ -268,7 +268,7 @@ TEST_F(DumpCommand, LoaderMessagesAndUnreadableFilesFailWithNothingPrinted) {
         {{"dump", write("tag.rgf", std::string("\x18\0\0\0\0\0\0\0\xC8", 9))}, 1,
          "Unsupported RGF format"},
         {{"dump", write("bad.rgt", "\x01")}, 1, "Stream read error"},
-        {{"dump", write("pages.rgp", "\x18")}, 1, "prepared report files cannot be read"},
+        {{"dump", write("pages.rgp", "\x18")}, 1, "Stream read error"},
         {{"dump", write("data.RGD", "\x18")}, 1, "Stream read error"},
         {{"dump", path("missing.rgd")}, 1, "Cannot open file"},
         {{"dump", path("missing.rgf")}, 1, "no such file"},

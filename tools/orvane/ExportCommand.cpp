@@ -1,0 +1,333 @@
+// ExportCommand.cpp: `orvane export FILE.rgp -o OUT [--pages LIST] [--dpi N]`: draws the
+// finished pages of a prepared report into a PDF document, or into one PNG picture or SVG
+// drawing per page, chosen by OUT's extension.
+//
+// Pages are drawn as the print job draws them (TrgEMFPages::DrawPage), each on a sheet of its
+// own paper, stretched over the whole sheet. A page's objects are made live for its drawing
+// and released right after it, so at most one page's objects are alive at a time. Nothing is
+// half-written: the PDF takes its name only when complete, and the pictures of several pages
+// are written into a staging folder beside OUT and take their names only once all are drawn.
+//
+// Not here: building reports (the build engine), the page list syntax (output/PageList.h), the
+// file writers (platform/canvas/PdfDocument.h, PageFiles.h).
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/prepared/TrgEMFPages.h"
+#include "engine/core/printer/TrgPrinter.h"
+#include "engine/expr/EngineErrors.h"
+#include "output/PageList.h"
+#include "platform/canvas/PageFiles.h"
+#include "platform/canvas/PdfDocument.h"
+#include "platform/text/CaseMapping.h"
+#include "tools/orvane/Command.h"
+#include "tools/orvane/DesignFile.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace orvane::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kDefaultDpi = 96;
+constexpr std::int32_t kMinDpi = 72;
+constexpr std::int32_t kMaxDpi = 1200;
+
+void printExportHelp(std::ostream& out) {
+    out << "usage: orvane export FILE.rgp -o OUT [--pages LIST] [--dpi N]\n"
+           "\n"
+           "Draws the finished pages of the prepared report FILE.rgp into OUT, by its\n"
+           "extension:\n"
+           "  .pdf  one PDF document, one sheet per page in the page's own paper size and\n"
+           "        orientation; text stays text, with its fonts embedded\n"
+           "  .png  one picture per page on white, named OUT-1.png, OUT-2.png, ... in the\n"
+           "        order the pages are written (OUT's name with the number before .png)\n"
+           "  .svg  one drawing per page, named the same way\n"
+           "\n"
+           "  -o OUT        the file to write (required)\n"
+           "  --pages LIST  the pages to write, in the order given (default: all): numbers\n"
+           "                and ranges separated by commas, spaces ignored, e.g. \"1,3,5-7\";\n"
+           "                \"4-\" runs to the last page; a page may be named more than once;\n"
+           "                pages beyond the report are left out\n"
+           "  --dpi N       drawing resolution in pixels per inch, 72 to 1200 (default 96):\n"
+           "                the pictures' size, and the canvas the PDF pages are drawn on\n"
+           "\n"
+           "Only prepared reports (.rgp) can be exported by this version: building reports\n"
+           "(.rgf) is not available in this version.\n"
+           "\n"
+           "A missing, damaged or compressed FILE, an unknown extension of OUT, a page list\n"
+           "that is not one or names no page, a resolution out of range, or a file that cannot\n"
+           "be written gives a message on standard error and exit status 1; a wrong command\n"
+           "line gives exit status 2. Either way no output file is written or left behind:\n"
+           "the PDF, and every picture of a PNG or SVG export, take their names only once\n"
+           "everything has been drawn.\n";
+}
+
+enum class OutputFormat { Pdf, Png, Svg };
+
+struct ExportOptions {
+    std::string input;
+    std::string output;
+    std::optional<std::string> pages;
+    std::optional<std::string> dpi;
+};
+
+// Reads the command line into `options`; the message of a wrong one otherwise.
+std::optional<std::string> parseExportArguments(const Arguments& args, ExportOptions& options) {
+    bool outputGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "-o" || word == "--pages" || word == "--dpi") {
+            if (i + 1 >= args.size()) return "export: " + word + " needs a value";
+            const std::string& value = args[++i];
+            if (word == "-o") {
+                if (outputGiven) return std::string("export: -o given twice");
+                if (value.empty()) return std::string("export: -o needs a file name");
+                options.output = value;
+                outputGiven = true;
+            } else if (word == "--pages") {
+                if (options.pages) return std::string("export: --pages given twice");
+                options.pages = value;
+            } else {
+                if (options.dpi) return std::string("export: --dpi given twice");
+                options.dpi = value;
+            }
+        } else if (word.empty() || word[0] == '-') {
+            return "export: unknown argument '" + word + "'";
+        } else {
+            if (!options.input.empty()) return "export: takes one FILE, not also '" + word + "'";
+            options.input = word;
+        }
+    }
+    if (options.input.empty()) return std::string("export: FILE is missing");
+    if (!outputGiven) return std::string("export: -o OUT is missing");
+    return std::nullopt;
+}
+
+std::optional<OutputFormat> outputFormatOf(const std::string& fileName) {
+    const std::string extension = fs::path(fileName).extension().string();
+    if (text::equalsIgnoreCase(extension, ".pdf")) return OutputFormat::Pdf;
+    if (text::equalsIgnoreCase(extension, ".png")) return OutputFormat::Png;
+    if (text::equalsIgnoreCase(extension, ".svg")) return OutputFormat::Svg;
+    return std::nullopt;
+}
+
+// The resolution --dpi names; a message when it is no whole number from 72 to 1200.
+std::int32_t resolutionOf(const std::optional<std::string>& text) {
+    if (!text) return kDefaultDpi;
+    std::int32_t dpi = 0;
+    const char* end = text->data() + text->size();
+    const auto [last, error] = std::from_chars(text->data(), end, dpi);
+    if (text->empty() || error != std::errc() || last != end || dpi < kMinDpi || dpi > kMaxDpi)
+        throw std::runtime_error("--dpi " + *text + ": the resolution must be a whole number "
+                                 "from 72 to 1200");
+    return dpi;
+}
+
+// Draws finished page `index` over the whole of its sheet on `canvas` at `dpi`, its objects
+// made live for the drawing and released after it.
+void drawFinishedPage(TrgEMFPages& pages, int index, canvas::Canvas& canvas, std::int32_t dpi) {
+    TrgPreparedPage& entry = pages[index];
+    const canvas::Size sheet = canvas::sheetPixels(entry.PaperWidth, entry.PaperHeight, dpi);
+    struct Release {
+        TrgPreparedPage& entry;
+        ~Release() {
+            entry.KeepObjects = false;
+            entry.Page.reset();
+        }
+    } release{entry};
+    entry.KeepObjects = true;
+    pages.DrawPage(index, canvas, canvas::Rect{0, 0, sheet.width, sheet.height});
+}
+
+void writePdfExport(TrgEMFPages& pages, const std::vector<int>& selected,
+                    const std::string& output, std::int32_t dpi, const std::string& title) {
+    canvas::PdfPageSetup setup;
+    setup.dpi = dpi;
+    setup.title = title;
+    canvas::writePdf(
+        output, static_cast<int>(selected.size()), setup,
+        [&](int position) {
+            const TrgPreparedPage& entry = pages[selected[static_cast<std::size_t>(position)]];
+            return canvas::PdfPaper{entry.PaperWidth, entry.PaperHeight,
+                                   entry.Orientation == kLandscape};
+        },
+        [&](canvas::Canvas& canvas, int position) {
+            drawFinishedPage(pages, selected[static_cast<std::size_t>(position)], canvas, dpi);
+        });
+}
+
+// A folder made beside the outputs for the pictures being written, removed with whatever it
+// still holds when the export ends.
+class StagingFolder {
+public:
+    explicit StagingFolder(const fs::path& besides) {
+        std::string pattern = (besides / ".orvane-export-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot write in " + besides.string() + ": " +
+                                     std::generic_category().message(errno));
+        path_ = pattern;
+    }
+    ~StagingFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The name of the picture at `position` (from 1) of the export to `output`: "report.png"
+// gives "report-1.png".
+fs::path numberedName(const fs::path& output, std::size_t position) {
+    fs::path name = output;
+    name.replace_filename(output.stem().string() + "-" + std::to_string(position) +
+                          output.extension().string());
+    return name;
+}
+
+// Writes one picture per selected page, all first into a staging folder, then renamed into
+// place. Returns the names written.
+std::vector<fs::path> writePictureExport(TrgEMFPages& pages, const std::vector<int>& selected,
+                                         const std::string& output, OutputFormat format,
+                                         std::int32_t dpi, const std::string& title) {
+    const fs::path outputPath(output);
+    const fs::path folder = outputPath.has_parent_path() ? outputPath.parent_path() : fs::path(".");
+    std::vector<fs::path> finalNames;
+    for (std::size_t position = 1; position <= selected.size(); ++position) {
+        finalNames.push_back(numberedName(outputPath, position));
+        if (fs::is_directory(finalNames.back()))
+            throw std::runtime_error("cannot write " + finalNames.back().string() +
+                                     ": it is a folder");
+    }
+
+    StagingFolder staging(folder);
+    std::vector<fs::path> staged;
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        const TrgPreparedPage& entry = pages[selected[i]];
+        canvas::PageFileSetup setup;
+        setup.paperWidth = entry.PaperWidth;
+        setup.paperHeight = entry.PaperHeight;
+        setup.dpi = dpi;
+        setup.title = title;
+        staged.push_back(staging.path() / finalNames[i].filename());
+        const auto draw = [&](canvas::Canvas& canvas) {
+            drawFinishedPage(pages, selected[i], canvas, dpi);
+        };
+        if (format == OutputFormat::Png) {
+            canvas::writePng(staged.back().string(), setup, draw);
+        } else {
+            canvas::writeSvg(staged.back().string(), setup, draw);
+        }
+    }
+
+    // Every picture is drawn; they take their names now. Should a rename fail, the pictures
+    // renamed before it are removed again, so that no part of the export stays.
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        std::error_code error;
+        fs::rename(staged[i], finalNames[i], error);
+        if (error) {
+            for (std::size_t done = 0; done < i; ++done) {
+                std::error_code ignored;
+                fs::remove(finalNames[done], ignored);
+            }
+            throw std::runtime_error("cannot write " + finalNames[i].string() + ": " +
+                                     error.message());
+        }
+    }
+    return finalNames;
+}
+
+int failWith(const std::string& fileName, const std::string& message) {
+    std::cerr << "orvane: " << fileName << ": " << message << '\n';
+    return kExitFailure;
+}
+
+}  // namespace
+
+int runExport(const Arguments& args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        printExportHelp(std::cout);
+        return kExitSuccess;
+    }
+    ExportOptions options;
+    if (const auto wrong = parseExportArguments(args, options)) {
+        std::cerr << "orvane: " << *wrong << " (see orvane export --help)\n";
+        return kExitUsage;
+    }
+    const std::string& input = options.input;
+    const std::string& output = options.output;
+
+    std::error_code error;
+    if (!fs::is_regular_file(input, error)) return failWith(input, "no such file");
+    switch (designFileKindOf(input)) {
+        case DesignFileKind::PreparedReport: break;
+        case DesignFileKind::Report:
+            return failWith(input, "building reports is not available in this version");
+        case DesignFileKind::Template:
+        case DesignFileKind::Dictionary:
+            return failWith(input, "only prepared reports (.rgp) can be exported");
+    }
+    const std::optional<OutputFormat> format = outputFormatOf(output);
+    if (!format)
+        return failWith(output, "unknown output type: the name must end in .pdf, .png or .svg");
+    std::int32_t dpi = kDefaultDpi;
+    try {
+        dpi = resolutionOf(options.dpi);
+    } catch (const std::exception& wrong) {
+        std::cerr << "orvane: " << wrong.what() << '\n';
+        return kExitFailure;
+    }
+
+    EngineSession engine;
+    TrgReport report;
+    if (!loadPreparedFile(input, report)) return kExitFailure;
+    TrgEMFPages& pages = report.EMFPages;
+    if (pages.Count() == 0) return failWith(input, "the prepared report has no pages");
+    std::vector<int> selected;
+    try {
+        selected = ParsePageList(options.pages.value_or(""), pages.Count());
+    } catch (const EConvertError& wrong) {
+        std::cerr << "orvane: --pages " << *options.pages << ": " << wrong.what() << '\n';
+        return kExitFailure;
+    }
+    if (selected.empty()) {
+        return failWith(input, "--pages " + *options.pages + " names none of its " +
+                                   std::to_string(pages.Count()) + " pages");
+    }
+
+    const std::string title = fs::path(input).stem().string();
+    try {
+        if (*format == OutputFormat::Pdf) {
+            writePdfExport(pages, selected, output, dpi, title);
+            std::cout << "orvane: " << input << ": " << selected.size() << " page(s) written to "
+                      << output << '\n';
+        } else {
+            const std::vector<fs::path> written =
+                writePictureExport(pages, selected, output, *format, dpi, title);
+            std::cout << "orvane: " << input << ": " << written.size() << " page(s) written to "
+                      << written.front().string();
+            if (written.size() > 1) std::cout << " ... " << written.back().string();
+            std::cout << '\n';
+        }
+    } catch (const std::exception& wrong) {
+        return failWith(input, wrong.what());
+    }
+    return kExitSuccess;
+}
+
+}  // namespace orvane::tool
