@@ -106,8 +106,7 @@ ULONG BrenloClassFactory::AddRef() {
 
 ULONG BrenloClassFactory::Release() {
     ULONG current = clientReferences_.load();
-    while (current > 0 && !clientReferences_.compare_exchange_weak(current, current - 1)) {
-    }
+    while (current > 0 && !clientReferences_.compare_exchange_weak(current, current - 1)) {}
     if (current == 0) return 0;  // a Release without AddRef: nothing is outstanding
     ServerLifetime::instance().factoryReferenceReleased();
     return current - 1;
@@ -130,10 +129,8 @@ HRESULT BrenloClassFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, voi
 }
 
 HRESULT BrenloClassFactory::LockServer(BOOL fLock) {
-    if (fLock)
-        ServerLifetime::instance().lockServer();
-    else
-        ServerLifetime::instance().unlockServer();
+    if (fLock) ServerLifetime::instance().lockServer();
+    else ServerLifetime::instance().unlockServer();
     return S_OK;
 }
 

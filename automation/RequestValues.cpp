@@ -11,25 +11,21 @@ namespace orvane {
 
 namespace {
 
-std::string hresultText(HRESULT hr)
-{
+std::string hresultText(HRESULT hr) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(hr));
     return buffer;
 }
 
-void checkIndex(std::size_t index, std::size_t count, const char* what)
-{
+void checkIndex(std::size_t index, std::size_t count, const char* what) {
     if (index >= count)
-        throw std::out_of_range("Request value " + std::string(what) + " " +
-                                std::to_string(index) + " is out of range (0 to " +
-                                std::to_string(count - 1) + ")");
+        throw std::out_of_range("Request value " + std::string(what) + " " + std::to_string(index) +
+                                " is out of range (0 to " + std::to_string(count - 1) + ")");
 }
 
 // Makes `target` an owned copy of `source` (a reference is copied as the value it refers to).
 // On failure `target` is left Empty and the error is thrown.
-void copyVariant(VARIANT& target, const VARIANT& source, std::size_t slot)
-{
+void copyVariant(VARIANT& target, const VARIANT& source, std::size_t slot) {
     VariantInit(&target);
     const HRESULT hr = VariantCopyInd(&target, &source);
     if (FAILED(hr)) {
@@ -39,18 +35,14 @@ void copyVariant(VARIANT& target, const VARIANT& source, std::size_t slot)
     }
 }
 
-} // namespace
+}  // namespace
 
-RequestValues::RequestValues() noexcept
-{
-    for (VARIANT& variant : slots_)
-        VariantInit(&variant);
+RequestValues::RequestValues() noexcept {
+    for (VARIANT& variant : slots_) VariantInit(&variant);
 }
 
-RequestValues RequestValues::copyOf(const SAFEARRAY* array)
-{
-    if (array == nullptr)
-        throw std::invalid_argument("The request value array is missing");
+RequestValues RequestValues::copyOf(const SAFEARRAY* array) {
+    if (array == nullptr) throw std::invalid_argument("The request value array is missing");
     // The runtime's array functions take a non-const array because reading locks it for the
     // duration of the call; the array's contents do not change.
     SAFEARRAY* source = const_cast<SAFEARRAY*>(array);
@@ -94,8 +86,7 @@ RequestValues RequestValues::copyOf(const SAFEARRAY* array)
     return copy;
 }
 
-RequestValues::RequestValues(const RequestValues& other) : RequestValues()
-{
+RequestValues::RequestValues(const RequestValues& other) : RequestValues() {
     for (std::size_t index = 0; index < SlotCount; ++index) {
         try {
             copyVariant(slots_[index], other.slots_[index], index);
@@ -106,16 +97,13 @@ RequestValues::RequestValues(const RequestValues& other) : RequestValues()
     }
 }
 
-RequestValues::RequestValues(RequestValues&& other) noexcept : slots_(other.slots_)
-{
+RequestValues::RequestValues(RequestValues&& other) noexcept : slots_(other.slots_) {
     // The variants are plain structures; taking them over and emptying the source moves
     // ownership without touching any string or interface.
-    for (VARIANT& variant : other.slots_)
-        VariantInit(&variant);
+    for (VARIANT& variant : other.slots_) VariantInit(&variant);
 }
 
-RequestValues& RequestValues::operator=(const RequestValues& other)
-{
+RequestValues& RequestValues::operator=(const RequestValues& other) {
     if (this != &other) {
         RequestValues copy(other);
         *this = std::move(copy);
@@ -123,42 +111,33 @@ RequestValues& RequestValues::operator=(const RequestValues& other)
     return *this;
 }
 
-RequestValues& RequestValues::operator=(RequestValues&& other) noexcept
-{
+RequestValues& RequestValues::operator=(RequestValues&& other) noexcept {
     if (this != &other) {
         clearAll();
         slots_ = other.slots_;
-        for (VARIANT& variant : other.slots_)
-            VariantInit(&variant);
+        for (VARIANT& variant : other.slots_) VariantInit(&variant);
     }
     return *this;
 }
 
-RequestValues::~RequestValues()
-{
-    clearAll();
-}
+RequestValues::~RequestValues() { clearAll(); }
 
-const VARIANT& RequestValues::slot(std::size_t index) const
-{
+const VARIANT& RequestValues::slot(std::size_t index) const {
     checkIndex(index, SlotCount, "slot");
     return slots_[index];
 }
 
-const VARIANT& RequestValues::value(std::size_t pair) const
-{
+const VARIANT& RequestValues::value(std::size_t pair) const {
     checkIndex(pair, PairCount, "pair");
     return slots_[pair];
 }
 
-const VARIANT& RequestValues::name(std::size_t pair) const
-{
+const VARIANT& RequestValues::name(std::size_t pair) const {
     checkIndex(pair, PairCount, "pair");
     return slots_[pair + PairCount];
 }
 
-void RequestValues::setSlot(std::size_t index, const VARIANT& variant)
-{
+void RequestValues::setSlot(std::size_t index, const VARIANT& variant) {
     checkIndex(index, SlotCount, "slot");
     VARIANT copy;
     copyVariant(copy, variant, index);
@@ -166,8 +145,7 @@ void RequestValues::setSlot(std::size_t index, const VARIANT& variant)
     slots_[index] = copy;
 }
 
-void RequestValues::setPair(std::size_t pair, const VARIANT& value, const VARIANT& name)
-{
+void RequestValues::setPair(std::size_t pair, const VARIANT& value, const VARIANT& name) {
     checkIndex(pair, PairCount, "pair");
     VARIANT valueCopy;
     copyVariant(valueCopy, value, pair);
@@ -184,13 +162,11 @@ void RequestValues::setPair(std::size_t pair, const VARIANT& value, const VARIAN
     slots_[pair + PairCount] = nameCopy;
 }
 
-void RequestValues::clearAll() noexcept
-{
+void RequestValues::clearAll() noexcept {
     for (VARIANT& variant : slots_) {
         // A tag the runtime does not know cannot be freed; forget it rather than keep it.
-        if (FAILED(VariantClear(&variant)))
-            VariantInit(&variant);
+        if (FAILED(VariantClear(&variant))) VariantInit(&variant);
     }
 }
 
-} // namespace orvane
+}  // namespace orvane

@@ -62,4 +62,4 @@ private:
     std::array<VARIANT, SlotCount> slots_;
 };
 
-} // namespace orvane
+}  // namespace orvane

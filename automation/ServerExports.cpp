@@ -66,8 +66,7 @@ HRESULT reportLoadFailure() noexcept {
                 SetErrorInfo(0, info.get());
             }
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     return E_UNEXPECTED;
 }
 

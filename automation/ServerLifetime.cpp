@@ -8,8 +8,7 @@ namespace {
 // Decrements unless the count is already zero.
 void decrementToZero(std::atomic<long>& count) noexcept {
     long current = count.load();
-    while (current > 0 && !count.compare_exchange_weak(current, current - 1)) {
-    }
+    while (current > 0 && !count.compare_exchange_weak(current, current - 1)) {}
 }
 
 }  // namespace

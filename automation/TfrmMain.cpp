@@ -38,8 +38,7 @@ constexpr const char* kDesignButtonCaption = "&Дизайн";
 
 // Widgets need the process's widget application, made on this (the user-interface) thread.
 // Called before the window's QWidget base is built; answers the base's parent (none).
-QWidget* prepareTopLevelWindow()
-{
+QWidget* prepareTopLevelWindow() {
     if (!gui::isUserInterfaceThread())
         throw std::logic_error("The request window must be created on the user-interface thread");
     if (!gui::ensureApplication())
@@ -50,26 +49,22 @@ QWidget* prepareTopLevelWindow()
 }
 
 // True when a file (not a directory) of that name exists.
-bool reportFileExists(const std::string& fileName)
-{
+bool reportFileExists(const std::string& fileName) {
     std::error_code error;
     const auto status = std::filesystem::status(std::filesystem::path(fileName), error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 // The file name without its directory: everything after the last '/'.
-std::string fileNameWithoutDirectory(const std::string& fileName)
-{
+std::string fileNameWithoutDirectory(const std::string& fileName) {
     const std::size_t slash = fileName.rfind('/');
     return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
 }
 
 // The type names the conversion error uses for a variant's type.
-std::string variantTypeName(VARTYPE vt)
-{
+std::string variantTypeName(VARTYPE vt) {
     std::string prefix;
-    if ((vt & VT_ARRAY) != 0)
-        prefix = "Array ";
+    if ((vt & VT_ARRAY) != 0) prefix = "Array ";
     switch (vt & VT_TYPEMASK) {
     case VT_EMPTY: return prefix + "Empty";
     case VT_NULL: return prefix + "Null";
@@ -99,8 +94,7 @@ std::string variantTypeName(VARTYPE vt)
 }
 
 // Empty, or an interface-holding variant without an interface. Null is a value, not clear.
-bool isClear(const VARIANT& variant)
-{
+bool isClear(const VARIANT& variant) {
     switch (variant.vt) {
     case VT_EMPTY: return true;
     case VT_UNKNOWN: return variant.punkVal == nullptr;
@@ -110,8 +104,7 @@ bool isClear(const VARIANT& variant)
 }
 
 // The standard variant-to-text conversion (current locale), as UTF-8.
-std::string variantText(const VARIANT& variant)
-{
+std::string variantText(const VARIANT& variant) {
     VARIANT text;
     VariantInit(&text);
     if (FAILED(VariantChangeType(&text, &variant, 0, VT_BSTR)))
@@ -121,14 +114,12 @@ std::string variantText(const VARIANT& variant)
     return owned.toUtf8();
 }
 
-} // namespace
+}  // namespace
 
 TfrmMain::TfrmMain()
-    : QWidget(prepareTopLevelWindow(),
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      report_(std::make_unique<TrgReport>())
-{
+    : QWidget(prepareTopLevelWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      report_(std::make_unique<TrgReport>()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     move(192, 107);
@@ -154,27 +145,20 @@ TfrmMain::TfrmMain()
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::RunReport(const RequestValues& values, const std::string& fileName,
-                         std::uint16_t copies, bool preview)
-{
-    if (fileName.empty())
-        return;
+                         std::uint16_t copies, bool preview) {
+    if (fileName.empty()) return;
     const std::string name = text::fromSystemCodePage(fileName);
     // The loader reports problems with the content itself and still succeeds for an existing
     // file, so the steps below run on whatever the load left.
-    if (!report_->LoadFromFile(name))
-        return;
+    if (!report_->LoadFromFile(name)) return;
     report_->Title = fileNameWithoutDirectory(name);
     ApplyValues(values);
-    if (!report_->Prepare())
-        return;
-    if (preview)
-        report_->ShowPrepared();
-    else
-        report_->PrintPrepared("", copies, true, TrgPageParity::PrintAll);
+    if (!report_->Prepare()) return;
+    if (preview) report_->ShowPrepared();
+    else report_->PrintPrepared("", copies, true, TrgPageParity::PrintAll);
 }
 
-void TfrmMain::RunDesign(const RequestValues& values, const std::string& fileName)
-{
+void TfrmMain::RunDesign(const RequestValues& values, const std::string& fileName) {
     std::string caption = Caption() + kCaptionSeparator;
     const std::string name = fileName.empty() ? std::string() : text::fromSystemCodePage(fileName);
     if (!name.empty() && reportFileExists(name)) {
@@ -188,32 +172,23 @@ void TfrmMain::RunDesign(const RequestValues& values, const std::string& fileNam
     gui::runModal(this);
 }
 
-void TfrmMain::ApplyValues(const RequestValues& values)
-{
+void TfrmMain::ApplyValues(const RequestValues& values) {
     TrgVariables& variables = Engine().GlobalVariables();
     for (std::size_t pair = 0; pair < RequestValues::PairCount; ++pair) {
         const VARIANT& value = values.value(pair);
         const VARIANT& name = values.name(pair);
-        if (isClear(value) || isClear(name))
-            continue;
+        if (isClear(value) || isClear(name)) continue;
         const std::string valueText = variantText(value);
         const std::string nameText = variantText(name);
         variables.SetVariable(nameText, Value::string(valueText));
     }
 }
 
-void TfrmMain::Release()
-{
-    gui::releaseLater(this);
-}
+void TfrmMain::Release() { gui::releaseLater(this); }
 
-std::string TfrmMain::Caption() const
-{
-    return windowTitle().toStdString();
-}
+std::string TfrmMain::Caption() const { return windowTitle().toStdString(); }
 
-void TfrmMain::Button1Click()
-{
+void TfrmMain::Button1Click() {
     // An error must not unwind through the window system's event handling; it is shown to the
     // user as the application shows errors of its event handlers, and the window stays open.
     try {
@@ -228,4 +203,4 @@ void TfrmMain::Button1Click()
     }
 }
 
-} // namespace orvane
+}  // namespace orvane

@@ -54,8 +54,8 @@ public:
     // prints `copies` copies of all pages, collated. This version cannot build: Prepare throws
     // EngineError "Building reports is not available in this version" (TrgReport.h), so the
     // call ends there; nothing pretends to have built or printed.
-    void RunReport(const RequestValues& values, const std::string& fileName,
-                   std::uint16_t copies, bool preview);
+    void RunReport(const RequestValues& values, const std::string& fileName, std::uint16_t copies,
+                   bool preview);
 
     // For an existing file, reads it into rgReport1 (TrgReport::LoadFromFile: problems with
     // its content are shown to the user, and the report keeps what could be read) and applies
@@ -94,4 +94,4 @@ private:
     QPushButton* button1_ = nullptr;
 };
 
-} // namespace orvane
+}  // namespace orvane

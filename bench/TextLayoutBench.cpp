@@ -67,7 +67,8 @@ int main() {
             "before the next order is placed and the carrier can be asked for the reason of each "
             "delay; the list ends with the totals per carrier and per region."};
         microsecondsPerObject(paragraph, 200);
-        allMet &= report("ten-line wrapped paragraph", microsecondsPerObject(paragraph, 5000), 50.0);
+        allMet &=
+            report("ten-line wrapped paragraph", microsecondsPerObject(paragraph, 5000), 50.0);
         Engine().CurrentReport = nullptr;
     }
     FinalizeEngine();

@@ -14,8 +14,8 @@ namespace {
 
 // A page number of the list: digits only (no sign, no blank, not empty), within 32 bits.
 std::int32_t pageNumber(std::string_view text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         throw EConvertError::invalidInteger(text);
     return textToInteger(text);  // raises the same error beyond 32 bits
 }

@@ -44,9 +44,7 @@ std::vector<std::string> SystemPrinterDevice::PrinterNames() {
     return names_;
 }
 
-int SystemPrinterDevice::SelectedPrinter() {
-    return selected_;
-}
+int SystemPrinterDevice::SelectedPrinter() { return selected_; }
 
 void SystemPrinterDevice::SelectPrinter(int index) {
     if (index < 0 || index >= static_cast<int>(names_.size()))
@@ -62,9 +60,7 @@ printing::Printer& SystemPrinterDevice::SelectedDevice() {
     return *device_;
 }
 
-bool SystemPrinterDevice::IsPrinting() {
-    return device_ && device_->isPrinting();
-}
+bool SystemPrinterDevice::IsPrinting() { return device_ && device_->isPrinting(); }
 
 std::optional<PrinterDeviceMode> SystemPrinterDevice::ReadDeviceMode() {
     const printing::SheetFormat* format = nullptr;
@@ -138,9 +134,7 @@ std::vector<PrinterDeviceForm> SystemPrinterDevice::Bins() {
     return bins;
 }
 
-void SystemPrinterDevice::ShowDocumentProperties() {
-    SelectedDevice().showPropertiesDialog();
-}
+void SystemPrinterDevice::ShowDocumentProperties() { SelectedDevice().showPropertiesDialog(); }
 
 SystemPrinterDevice& SystemPrinters() {
     // Never destroyed: the engine's printer may point at it until the process ends.

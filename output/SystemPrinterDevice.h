@@ -18,8 +18,8 @@
 // the start of every print job); the selected printer stays selected while it is installed,
 // else the spooler's default printer is. Its sheet format lives as long as it stays selected.
 //
-// Not here: the engine's printer and its virtual printer (engine/core/printer/TrgPrinter.h), printing
-// documents (platform/printing/PrintDocument.h).
+// Not here: the engine's printer and its virtual printer (engine/core/printer/TrgPrinter.h),
+// printing documents (platform/printing/PrintDocument.h).
 #pragma once
 
 #include "engine/core/printer/TrgPrinter.h"

@@ -13,9 +13,9 @@ std::span<const OwnString> ownStrings() noexcept {
 
 std::string_view ownStringText(int id) noexcept {
     const auto table = ownStrings();
-    const auto found = std::lower_bound(
-        table.begin(), table.end(), id,
-        [](const OwnString& entry, int wanted) { return entry.id < wanted; });
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), id,
+                         [](const OwnString& entry, int wanted) { return entry.id < wanted; });
     return found != table.end() && found->id == id ? found->text : std::string_view{};
 }
 

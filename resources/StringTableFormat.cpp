@@ -41,8 +41,8 @@ bool isBlankLine(std::string_view line) {
 int parseId(std::string_view field, std::size_t lineNumber) {
     if (field.empty()) throw StringTableError(lineNumber, "the line does not start with an id");
     if (field.size() > kMaxIdDigits || field.find_first_not_of("0123456789") != field.npos) {
-        throw StringTableError(lineNumber, "the id " + quoted(field) +
-                                               " is not a decimal number of at most 5 digits");
+        throw StringTableError(
+            lineNumber, "the id " + quoted(field) + " is not a decimal number of at most 5 digits");
     }
     if (field.size() > 1 && field.front() == '0') {
         throw StringTableError(lineNumber, "the id " + quoted(field) + " has a leading zero");
@@ -60,11 +60,11 @@ std::string parseName(std::string_view field, std::size_t lineNumber) {
     const auto isAsciiLetterOrDigit = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     };
-    const bool wellFormed =
-        field.size() > kNamePrefix.size() && field.size() <= kMaxStringNameLength &&
-        field.starts_with(kNamePrefix) && field[kNamePrefix.size()] >= 'A' &&
-        field[kNamePrefix.size()] <= 'Z' &&
-        std::all_of(field.begin(), field.end(), isAsciiLetterOrDigit);
+    const bool wellFormed = field.size() > kNamePrefix.size() &&
+                            field.size() <= kMaxStringNameLength &&
+                            field.starts_with(kNamePrefix) && field[kNamePrefix.size()] >= 'A' &&
+                            field[kNamePrefix.size()] <= 'Z' &&
+                            std::all_of(field.begin(), field.end(), isAsciiLetterOrDigit);
     if (!wellFormed) {
         throw StringTableError(lineNumber,
                                "the name " + quoted(field) +
@@ -87,19 +87,19 @@ std::string parseText(std::string_view field, std::size_t lineNumber) {
                 throw StringTableError(lineNumber, "the text ends with a lone backslash");
             }
             switch (field[++i]) {
-                case 't': text += '\t'; break;
-                case 'n': text += '\n'; break;
-                case 'r': text += '\r'; break;
-                case '\\': text += '\\'; break;
-                default:
-                    throw StringTableError(lineNumber, "unknown escape " +
-                                                           quoted(field.substr(i - 1, 2)) +
-                                                           " (only \\t, \\n, \\r and \\\\ exist)");
+            case 't': text += '\t'; break;
+            case 'n': text += '\n'; break;
+            case 'r': text += '\r'; break;
+            case '\\': text += '\\'; break;
+            default:
+                throw StringTableError(lineNumber, "unknown escape " +
+                                                       quoted(field.substr(i - 1, 2)) +
+                                                       " (only \\t, \\n, \\r and \\\\ exist)");
             }
         } else if (byte < 0x20 || byte == 0x7F) {
-            throw StringTableError(lineNumber,
-                                   "the text holds the raw control character " +
-                                       quoted(field.substr(i, 1)) + "; write it as an escape");
+            throw StringTableError(lineNumber, "the text holds the raw control character " +
+                                                   quoted(field.substr(i, 1)) +
+                                                   "; write it as an escape");
         } else {
             text += c;
         }
@@ -111,9 +111,9 @@ std::string parseText(std::string_view field, std::size_t lineNumber) {
         throw StringTableError(lineNumber, "the text is not well-formed UTF-8");
     }
     if (orvane::text::codePointCount(text) > kMaxStringTextLength) {
-        throw StringTableError(lineNumber, "the text is longer than " +
-                                               std::to_string(kMaxStringTextLength) +
-                                               " characters");
+        throw StringTableError(
+            lineNumber,
+            "the text is longer than " + std::to_string(kMaxStringTextLength) + " characters");
     }
     return text;
 }
@@ -127,8 +127,8 @@ StringTableError::StringTableError(std::size_t lineNumber, const std::string& re
 
 std::vector<StringTableEntry> parseStringTable(std::string_view source) {
     if (source.size() > kMaxStringTableSourceBytes) {
-        throw StringTableError(0, "the file is larger than " +
-                                      std::to_string(kMaxStringTableSourceBytes) + " bytes");
+        throw StringTableError(
+            0, "the file is larger than " + std::to_string(kMaxStringTableSourceBytes) + " bytes");
     }
     if (source.starts_with(kByteOrderMark)) source.remove_prefix(kByteOrderMark.size());
 
@@ -144,26 +144,24 @@ std::vector<StringTableEntry> parseStringTable(std::string_view source) {
         if (line.ends_with('\r')) line.remove_suffix(1);
 
         if (line.size() > kMaxStringTableLineBytes) {
-            throw StringTableError(lineNumber, "the line is longer than " +
-                                                   std::to_string(kMaxStringTableLineBytes) +
-                                                   " bytes");
+            throw StringTableError(
+                lineNumber,
+                "the line is longer than " + std::to_string(kMaxStringTableLineBytes) + " bytes");
         }
         if (line.starts_with('#') || isBlankLine(line)) continue;
 
         const std::size_t tab = line.find('\t');
         if (tab == line.npos) {
-            throw StringTableError(lineNumber,
-                                   "no tab between id and name in " + quoted(line));
+            throw StringTableError(lineNumber, "no tab between id and name in " + quoted(line));
         }
         const int id = parseId(line.substr(0, tab), lineNumber);
         if (!entries.empty() && id <= entries.back().id) {
             const std::string where = " (line " + std::to_string(*previousLine) + ")";
-            throw StringTableError(lineNumber,
-                                   id == entries.back().id
-                                       ? "duplicate id " + std::to_string(id) + where
-                                       : "the id " + std::to_string(id) +
-                                             " is not above the previous id " +
-                                             std::to_string(entries.back().id) + where);
+            throw StringTableError(lineNumber, id == entries.back().id
+                                                   ? "duplicate id " + std::to_string(id) + where
+                                                   : "the id " + std::to_string(id) +
+                                                         " is not above the previous id " +
+                                                         std::to_string(entries.back().id) + where);
         }
         const std::string_view rest = line.substr(tab + 1);
         const std::size_t nameEnd = rest.find('\t');

@@ -1,8 +1,8 @@
 // TrgLocale.cpp: the process-wide text loader (see the header).
 #include "resources/TrgLocale.h"
 
-#include "resources/OwnStringTable.h"
 #include "platform/text/Utf8.h"
+#include "resources/OwnStringTable.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,8 +46,8 @@ std::string_view TrgLocale::OwnText(int id) const noexcept {
 }
 
 void TrgLocale::SetHostCallback(HostTextCallback callback) {
-    auto installed = callback ? std::make_shared<const HostTextCallback>(std::move(callback))
-                              : nullptr;
+    auto installed =
+        callback ? std::make_shared<const HostTextCallback>(std::move(callback)) : nullptr;
     std::lock_guard lock(mutex_);
     callback_.swap(installed);
     // The previous callback (now in `installed`) is released after the lock, outside any

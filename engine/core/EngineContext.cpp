@@ -2,9 +2,9 @@
 #include "engine/core/EngineContext.h"
 
 #include "engine/core/EngineContext_p.h"
-#include "engine/core/scripting/TInterpretator.h"
 #include "engine/core/model/TrgPictureView.h"
 #include "engine/core/printer/TrgPrinter.h"
+#include "engine/core/scripting/TInterpretator.h"
 #include "engine/expr/DisplayFormats.h"
 #include "engine/expr/GlobalConstantsTable.h"
 #include "engine/expr/TrgFunctionLibrary.h"
@@ -44,9 +44,7 @@ EngineContext& Engine() {
     return *g_engine;
 }
 
-EngineContext* ExistingEngine() noexcept {
-    return g_engine;
-}
+EngineContext* ExistingEngine() noexcept { return g_engine; }
 
 void InitializeEngine() {
     if (g_engine == nullptr) g_engine = new EngineContext();
@@ -63,8 +61,6 @@ void ResetEngine() {
     InitializeEngine();
 }
 
-bool EngineIsRunning() noexcept {
-    return g_engine != nullptr;
-}
+bool EngineIsRunning() noexcept { return g_engine != nullptr; }
 
 }  // namespace orvane

@@ -15,10 +15,11 @@
 //
 // Life: InitializeEngine() creates the context; the library's load hook calls it, and Engine()
 // calls it on first use, so tests and tools need not. Creating it also registers the standard
-// function library and reads the predefined display formats (DisplayFormats.h) again. FinalizeEngine() destroys it (the
-// library's unload hook). Reports, pages and objects alive at that moment may still be
-// destroyed safely; anything that needs the engine afterwards gets a fresh context. To start a
-// test from a clean engine, call ResetEngine() (FinalizeEngine(), then InitializeEngine()).
+// function library and reads the predefined display formats (DisplayFormats.h) again.
+// FinalizeEngine() destroys it (the library's unload hook). Reports, pages and objects alive at
+// that moment may still be destroyed safely; anything that needs the engine afterwards gets a fresh
+// context. To start a test from a clean engine, call ResetEngine() (FinalizeEngine(), then
+// InitializeEngine()).
 //
 // The context holds plain pointers to the current report, page, band and object; it owns none
 // of them. A report, page or object that is destroyed clears the pointers that name it.
@@ -78,9 +79,9 @@ public:
     // Page formation and the bands keep these while a build runs; the report's name lookup
     // reads them (CURY, FREESPACE, PAGEHEIGHT, COLUMN#, CURRENT#, LINE#, LINETHROUGH#).
 
-    std::int32_t CurrentY = 0;     // vertical position where the next band prints on the page
-    std::int32_t BottomLimit = 0;  // lowest position bands may reach on the current page
-    std::int32_t CrossColumn = 1;  // current cross column of the page, from 1
+    std::int32_t CurrentY = 0;       // vertical position where the next band prints on the page
+    std::int32_t BottomLimit = 0;    // lowest position bands may reach on the current page
+    std::int32_t CrossColumn = 1;    // current cross column of the page, from 1
     std::int32_t RecordCounter = 1;  // data records printed on the page so far, from 1
     // Record counters of the counting band: CurrentBand when it has a data source of its own,
     // else the first band of the chain of same-type bands CurrentBand belongs to. Both from 1.

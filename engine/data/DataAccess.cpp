@@ -208,9 +208,7 @@ std::string FindFieldReference(const std::string& reference, DatabaseDataSetComp
     return listsField(candidate->Dataset(), field) ? field : std::string();
 }
 
-void SetBandDatasetHook(TrgBandDatasetHook* hook) noexcept {
-    g_bandHook = hook;
-}
+void SetBandDatasetHook(TrgBandDatasetHook* hook) noexcept { g_bandHook = hook; }
 
 DatabaseDataSetComponent* CurrentDataSource() {
     EngineContext& engine = Engine();
@@ -225,8 +223,6 @@ DatabaseDataSetComponent* CurrentDataSource() {
     return database != nullptr ? &database->GetDataSet() : nullptr;
 }
 
-void InstallDataAccess() {
-    Engine().DataAccess = &g_dataAccess;
-}
+void InstallDataAccess() { Engine().DataAccess = &g_dataAccess; }
 
 }  // namespace orvane

@@ -27,18 +27,18 @@ Value nullReplacement(db::FieldType type) {
 Value ToValue(const db::DbValue& value) {
     using Kind = db::DbValue::Kind;
     switch (value.kind()) {
-        case Kind::Null: return Value::null();
-        case Kind::Boolean: return Value::boolean(value.asBoolean());
-        case Kind::Integer: return Value::integer(value.asInteger());
-        case Kind::LargeInt: return Value::string(std::to_string(value.asLargeInt()));
-        case Kind::Float: return Value::real(value.asFloat());
-        case Kind::Currency: return Value::currency(Currency::fromScaled(value.asCurrency()));
-        case Kind::Date: return Value::date(value.asDate());
-        case Kind::String: return Value::string(value.asString());
-        case Kind::Bytes: {
-            const std::vector<std::uint8_t>& bytes = value.asBytes();
-            return Value::string(std::string(bytes.begin(), bytes.end()));
-        }
+    case Kind::Null: return Value::null();
+    case Kind::Boolean: return Value::boolean(value.asBoolean());
+    case Kind::Integer: return Value::integer(value.asInteger());
+    case Kind::LargeInt: return Value::string(std::to_string(value.asLargeInt()));
+    case Kind::Float: return Value::real(value.asFloat());
+    case Kind::Currency: return Value::currency(Currency::fromScaled(value.asCurrency()));
+    case Kind::Date: return Value::date(value.asDate());
+    case Kind::String: return Value::string(value.asString());
+    case Kind::Bytes: {
+        const std::vector<std::uint8_t>& bytes = value.asBytes();
+        return Value::string(std::string(bytes.begin(), bytes.end()));
+    }
     }
     return Value::null();
 }
@@ -56,9 +56,7 @@ Value FieldValue(db::DbField& field) {
     return value;
 }
 
-bool IsBlobField(const db::DbField& field) {
-    return db::IsBlobField(field.DataType());
-}
+bool IsBlobField(const db::DbField& field) { return db::IsBlobField(field.DataType()); }
 
 void AssignBlob(const db::DbField& field, std::iostream& stream) {
     const std::vector<std::uint8_t> bytes = field.BlobBytes();
@@ -97,9 +95,7 @@ void GetFieldNames(const db::DbDataset& dataset, std::vector<std::string>& names
     }
 }
 
-db::DbBookmark GetBookmark(const db::DbDataset& dataset) {
-    return dataset.GetBookmark();
-}
+db::DbBookmark GetBookmark(const db::DbDataset& dataset) { return dataset.GetBookmark(); }
 
 void GotoBookmark(db::DbDataset& dataset, const db::DbBookmark& bookmark) {
     dataset.GotoBookmark(bookmark);

@@ -52,7 +52,6 @@ void GetFieldNames(const db::DbDataset& dataset, std::vector<std::string>& names
 db::DbBookmark GetBookmark(const db::DbDataset& dataset);
 void GotoBookmark(db::DbDataset& dataset, const db::DbBookmark& bookmark);
 void FreeBookmark(const db::DbDataset& dataset, db::DbBookmark& bookmark);
-bool BookmarksEqual(const db::DbDataset& dataset, const db::DbBookmark& a,
-                    const db::DbBookmark& b);
+bool BookmarksEqual(const db::DbDataset& dataset, const db::DbBookmark& a, const db::DbBookmark& b);
 
 }  // namespace orvane

@@ -77,8 +77,8 @@ Value AggregateInitialValue(int code) {
     return code == kAggregateMin ? Value::real(1e300) : Value::byte(0);
 }
 
-Value CalculateAggregate(TrgAggregateContext* context, std::string_view name,
-                         std::string_view p1, std::string_view p2, std::string_view p3) {
+Value CalculateAggregate(TrgAggregateContext* context, std::string_view name, std::string_view p1,
+                         std::string_view p2, std::string_view p3) {
     const Value zeroText = Value::string("0");
     const int code = AggregateCode(name);
     if (context == nullptr || code == 0) return zeroText;
@@ -106,9 +106,9 @@ Value CalculateAggregate(TrgAggregateContext* context, std::string_view name,
 
     const std::optional<TrgAggregateBand> aggregateBand = context->AggregateBand();
     if (!aggregateBand) return zeroText;
-    const std::string key = AggregateKey(
-        AggregateLookupBandPart(*holding, context->CrossColumn(), aggregateBand->Name), code, p1,
-        flag);
+    const std::string key =
+        AggregateKey(AggregateLookupBandPart(*holding, context->CrossColumn(), aggregateBand->Name),
+                     code, p1, flag);
     Value stored = context->StoredAggregate(key);
     if (code == kAggregateAvg) stored = evaluatorDivide(stored, context->AggregateRecordCount());
     return stored;

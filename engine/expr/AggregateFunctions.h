@@ -109,7 +109,7 @@ public:
 // One aggregate call, as the standard library computes it: `name` is the function, p1..p3 the
 // argument texts as written. With no context installed (no build), or no holding band, the
 // result is the String "0".
-Value CalculateAggregate(TrgAggregateContext* context, std::string_view name,
-                         std::string_view p1, std::string_view p2, std::string_view p3);
+Value CalculateAggregate(TrgAggregateContext* context, std::string_view name, std::string_view p1,
+                         std::string_view p2, std::string_view p3);
 
 }  // namespace orvane

@@ -36,9 +36,7 @@ std::string separatorText(unsigned code) {
     return text::encodeCodePoint(static_cast<char32_t>(code));
 }
 
-std::string repeated(char c, unsigned count) {
-    return std::string(count, c);
-}
+std::string repeated(char c, unsigned count) { return std::string(count, c); }
 
 std::string formatNumber(double number, unsigned subFormat, unsigned digits,
                          std::string_view customMask, std::string_view separator) {
@@ -76,39 +74,33 @@ std::string formatBoolean(bool truth, unsigned subFormat, std::string_view custo
     else if (subFormat < tables.BooleanFormats.size()) pair = tables.BooleanFormats[subFormat];
     else return std::string();
     const std::size_t semicolon = pair.find(';');
-    if (!truth) return std::string(semicolon == std::string_view::npos ? std::string_view()
-                                                                       : pair.substr(0, semicolon));
+    if (!truth)
+        return std::string(semicolon == std::string_view::npos ? std::string_view()
+                                                               : pair.substr(0, semicolon));
     const std::string_view trueText =
         semicolon == std::string_view::npos ? pair : pair.substr(semicolon + 1);
     return text::truncateToCodePoints(trueText, kMaxBooleanTextLength);
 }
 
 // Steps 4-7 of FormatValue: the rendering of the category, which may throw.
-std::string renderValue(const Value& value, std::uint32_t descriptor,
-                        std::string_view customMask) {
+std::string renderValue(const Value& value, std::uint32_t descriptor, std::string_view customMask) {
     const unsigned category = displayFormatCategory(descriptor);
     const unsigned subFormat = displayFormatSubFormat(descriptor);
     switch (category) {
-    case kFormatText:
-        return valueText(value);
+    case kFormatText: return valueText(value);
     case kFormatNumber: {
         const double number = valueToReal(value);
         return formatNumber(number, subFormat, displayFormatDigits(descriptor), customMask,
                             separatorText(displayFormatSeparator(descriptor)));
     }
     case kFormatDate:
-    case kFormatTime:
-        return formatDate(valueToDateTime(value), category, subFormat, customMask);
-    case kFormatBoolean:
-        return formatBoolean(valueToBoolean(value), subFormat, customMask);
-    default:
-        return std::string();
+    case kFormatTime: return formatDate(valueToDateTime(value), category, subFormat, customMask);
+    case kFormatBoolean: return formatBoolean(valueToBoolean(value), subFormat, customMask);
+    default: return std::string();
     }
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number suffix ("N10,2", "N#,##0.00") applied to `result`.
 void applyNumberSuffix(std::string suffix, FormattedExpression& result) {
@@ -166,12 +158,9 @@ const DisplayFormatTables& DisplayFormats() {
     return *tables;
 }
 
-void ReloadDisplayFormatTables() {
-    tablesSlot() = DisplayFormatTables::Load();
-}
+void ReloadDisplayFormatTables() { tablesSlot() = DisplayFormatTables::Load(); }
 
-std::string FormatValue(const Value& value, std::uint32_t descriptor,
-                        std::string_view customMask) {
+std::string FormatValue(const Value& value, std::uint32_t descriptor, std::string_view customMask) {
     if (value.isEmpty() || value.isNull()) return std::string();
     // Blanks alone show nothing; line breaks ([CRLF]) and other control characters do count.
     if (value.isString() && text::trimSpaces(value.asString()).empty()) return std::string();

@@ -58,8 +58,8 @@ inline constexpr unsigned kFormatCategoryCount = 5;
 inline constexpr unsigned kFormatCustom = 4;
 
 // The descriptor of the four fields (each cut to its width).
-constexpr std::uint32_t makeDisplayFormat(unsigned category, unsigned subFormat,
-                                          unsigned digits, unsigned separator) noexcept {
+constexpr std::uint32_t makeDisplayFormat(unsigned category, unsigned subFormat, unsigned digits,
+                                          unsigned separator) noexcept {
     return (category & 0x0Fu) << 24 | (subFormat & 0xFFu) << 16 | (digits & 0xFFu) << 8 |
            (separator & 0xFFu);
 }

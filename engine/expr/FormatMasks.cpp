@@ -15,9 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace orvane {
@@ -30,9 +30,7 @@ constexpr std::size_t kMaxMaskLength = 4096;
 // name each other, so two levels are plenty.
 constexpr int kMaxDateMaskDepth = 3;
 
-EConvertError maskTooLong() {
-    return EConvertError("Format mask is too long");
-}
+EConvertError maskTooLong() { return EConvertError("Format mask is too long"); }
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
@@ -60,11 +58,11 @@ std::vector<std::string_view> numberMaskSections(std::string_view mask) {
 
 // What a section asks for, read in one scan.
 struct NumberSectionLayout {
-    int integerPlaces = 0;          // 0 and # before the point (or before E)
-    int integerZeros = 0;           // placeholders from the first 0 before the point on
-    int fractionZeros = 0;          // 0 after the point
-    int fractionPlaces = 0;         // 0 and # after the point
-    bool grouping = false;          // a "," before the point
+    int integerPlaces = 0;   // 0 and # before the point (or before E)
+    int integerZeros = 0;    // placeholders from the first 0 before the point on
+    int fractionZeros = 0;   // 0 after the point
+    int fractionPlaces = 0;  // 0 and # after the point
+    bool grouping = false;   // a "," before the point
     bool scientific = false;
     bool exponentAlwaysSigned = false;
     int exponentDigits = 0;
@@ -109,7 +107,7 @@ NumberSectionLayout readNumberLayout(std::string_view section) {
 
 // A non-negative number as decimal digits: value = 0.digits * 10^pointPosition.
 struct DecimalDigits {
-    std::string digits;   // no leading zeros; empty for zero
+    std::string digits;  // no leading zeros; empty for zero
     int pointPosition = 0;
 };
 
@@ -139,7 +137,8 @@ void roundDecimal(const DecimalDigits& number, int places, std::string& integerD
     if (keepCount >= 0 && keepCount < available && number.digits[keepCount] >= '5') {
         int i = static_cast<int>(scaled.size()) - 1;
         while (i >= 0 && scaled[i] == '9') scaled[i--] = '0';
-        if (i >= 0) ++scaled[i]; else scaled.insert(scaled.begin(), '1');
+        if (i >= 0) ++scaled[i];
+        else scaled.insert(scaled.begin(), '1');
     }
     if (static_cast<int>(scaled.size()) < places) scaled.insert(0, places - scaled.size(), '0');
     const std::size_t integerLength = scaled.size() - places;
@@ -198,7 +197,8 @@ std::string formatNumberSection(std::string_view section, double value,
     for (std::size_t i = 0; i < section.size(); ++i) {
         const char c = section[i];
         if (quote != 0) {
-            if (c == quote) quote = 0; else out.push_back(c);
+            if (c == quote) quote = 0;
+            else out.push_back(c);
             continue;
         }
         if (c == '\'' || c == '"') {
@@ -260,9 +260,13 @@ DateParts dateParts(DateTime value) {
     const text::DayAndTime split = text::splitDateValue(value.days);
     std::int64_t ms = std::llround(split.timeOfDay * 86400000.0);
     if (ms >= 86400000) ms = 86399999;
-    DateParts parts{text::dateOfDayNumber(split.dayNumber), text::dayOfWeek(split.dayNumber),
-                    static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
-                    static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000), ms != 0};
+    DateParts parts{text::dateOfDayNumber(split.dayNumber),
+                    text::dayOfWeek(split.dayNumber),
+                    static_cast<int>(ms / 3600000),
+                    static_cast<int>(ms / 60000 % 60),
+                    static_cast<int>(ms / 1000 % 60),
+                    static_cast<int>(ms % 1000),
+                    ms != 0};
     return parts;
 }
 
@@ -305,8 +309,9 @@ void appendDateMask(std::string& out, std::string_view mask, const DateParts& pa
         const char c = mask[i];
         const char lower = text::lowerAscii(c);
         std::size_t run = 1;
-        while (i + run < mask.size() && (mask[i + run] == c ||
-               (lower >= 'a' && lower <= 'z' && text::lowerAscii(mask[i + run]) == lower)))
+        while (i + run < mask.size() &&
+               (mask[i + run] == c ||
+                (lower >= 'a' && lower <= 'z' && text::lowerAscii(mask[i + run]) == lower)))
             ++run;
         if (c == '\'' || c == '"') {
             const std::size_t close = mask.find(c, i + 1);
@@ -387,8 +392,14 @@ void appendDateMask(std::string& out, std::string_view mask, const DateParts& pa
                 appendDateMask(out, locale.longTimeFormat, parts, depth + 1);
             }
             break;
-        case '/': out += locale.dateSeparator; run = 1; break;
-        case ':': out += locale.timeSeparator; run = 1; break;
+        case '/':
+            out += locale.dateSeparator;
+            run = 1;
+            break;
+        case ':':
+            out += locale.timeSeparator;
+            run = 1;
+            break;
         default:
             out.push_back(c);
             run = 1;
@@ -406,11 +417,16 @@ void appendDateMask(std::string& out, std::string_view mask, const DateParts& pa
 
 bool isEditMaskDataPosition(char c) {
     switch (c) {
-    case 'L': case 'l': case 'A': case 'a': case 'C': case 'c':
-    case '0': case '9': case '#':
-        return true;
-    default:
-        return false;
+    case 'L':
+    case 'l':
+    case 'A':
+    case 'a':
+    case 'C':
+    case 'c':
+    case '0':
+    case '9':
+    case '#': return true;
+    default: return false;
     }
 }
 
@@ -466,7 +482,8 @@ std::string formatEditMask(std::string_view mask, std::string_view text) {
     if (lastSeparator != std::string_view::npos && lastSeparator > 0) {
         const std::size_t middleSeparator = mask.rfind(';', lastSeparator - 1);
         if (middleSeparator != std::string_view::npos) {
-            const std::string_view save = mask.substr(middleSeparator + 1, lastSeparator - middleSeparator - 1);
+            const std::string_view save =
+                mask.substr(middleSeparator + 1, lastSeparator - middleSeparator - 1);
             literalsInText = save != "0";
             const std::string_view blankField = mask.substr(lastSeparator + 1);
             blank = blankField.empty() ? std::string() : text::codePointSubstr(blankField, 0, 1);
@@ -500,8 +517,9 @@ std::string formatEditMask(std::string_view mask, std::string_view text) {
         } else if (isEditMaskDataPosition(c)) {
             if (next < characters.size()) {
                 const std::string& ch = characters[next++];
-                out += caseMode == CaseMode::Upper ? text::toUpper(ch)
-                       : caseMode == CaseMode::Lower ? text::toLower(ch) : ch;
+                out += caseMode == CaseMode::Upper   ? text::toUpper(ch)
+                       : caseMode == CaseMode::Lower ? text::toLower(ch)
+                                                     : ch;
             } else {
                 out += blank;
             }

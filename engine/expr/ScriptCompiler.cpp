@@ -40,19 +40,16 @@ constexpr const char* kNeedClosingParenthesis = "Need \")\" here";
 constexpr const char* kNeedClosingBracket = "Need \"]\" here";
 constexpr const char* kNeedCommaOrParenthesis = "Need \",\" or \")\" here";
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Letters of names: ASCII letters and every byte of a UTF-8 sequence, so that names in other
 // scripts ("Итог") read as names too.
 bool isLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool isNameCharacter(char c) {
-    return isLetter(c) || isDigit(c) || c == '.' || c == '_';
-}
+bool isNameCharacter(char c) { return isLetter(c) || isDigit(c) || c == '.' || c == '_'; }
 
 std::string targetBytes(std::size_t target) {
     return {static_cast<char>(target & 0xFF), static_cast<char>((target >> 8) & 0xFF)};
@@ -75,9 +72,7 @@ struct Chunk {
     bool empty() const { return text.empty(); }
     bool beginsWithSemicolon() const { return !text.empty() && text.front() == ';'; }
     // True when the chunk is `keyword` (upper case) in any letter case.
-    bool is(std::string_view keyword) const {
-        return text::equalsIgnoringAsciiCase(text, keyword);
-    }
+    bool is(std::string_view keyword) const { return text::equalsIgnoringAsciiCase(text, keyword); }
 };
 
 class ScriptCompiler {
@@ -194,8 +189,9 @@ private:
             const std::string& line = source_[index];
             if (position <= line.size()) {
                 return {static_cast<int>(index) + 1,
-                        static_cast<int>(text::codePointCount(
-                            std::string_view(line).substr(0, position))) + 1};
+                        static_cast<int>(
+                            text::codePointCount(std::string_view(line).substr(0, position))) +
+                            1};
             }
             position -= line.size() + 1;
         }
@@ -410,8 +406,8 @@ private:
         const char after = at(pos_);
         if (pos_ == start || !(text::isBlankOrControl(after) || after == ';'))
             return fail(start, kGotoLabelNotNumber);
-        const std::size_t index = addLine(
-            std::string(1, script::kJump) + buffer_.substr(start, pos_ - start), start);
+        const std::size_t index =
+            addLine(std::string(1, script::kJump) + buffer_.substr(start, pos_ - start), start);
         if (index != std::string::npos) isGoto_[index] = true;
     }
 
@@ -450,9 +446,8 @@ private:
         skipToChunk();
         if (buffer_.compare(pos_, 2, ":=") != 0) {
             const Chunk next = peekChunk();
-            if (procedureCallAllowed &&
-                (next.empty() || next.beginsWithSemicolon() || next.is("END") ||
-                 next.is("END;") || next.is("ELSE"))) {
+            if (procedureCallAllowed && (next.empty() || next.beginsWithSemicolon() ||
+                                         next.is("END") || next.is("END;") || next.is("ELSE"))) {
                 addLine(std::string(1, script::kCall) + variable + "(0)", start);
                 return;
             }
@@ -476,8 +471,8 @@ private:
                                        [&](const auto& entry) { return entry.first == label; });
         if (known) return;  // a second label with the same text is ignored
         if (labels_.size() >= kMaxLabels) {
-            return fail(position, "Too many labels: a script may have at most " +
-                                      std::to_string(kMaxLabels));
+            return fail(position,
+                        "Too many labels: a script may have at most " + std::to_string(kMaxLabels));
         }
         labels_.emplace_back(label, lines_.size());
     }
@@ -684,10 +679,12 @@ private:
                 switch (line.front()) {
                 case script::kJump: resolveGoto(index); break;
                 case script::kConditionalJump:
-                    line = line.substr(0, 3) + converter.ToPostfix(std::string_view(line).substr(3));
+                    line =
+                        line.substr(0, 3) + converter.ToPostfix(std::string_view(line).substr(3));
                     break;
                 case script::kCall:
-                    line = line.substr(0, 1) + converter.ToPostfix(std::string_view(line).substr(1));
+                    line =
+                        line.substr(0, 1) + converter.ToPostfix(std::string_view(line).substr(1));
                     break;
                 default: {
                     const std::size_t blank = line.find(' ');

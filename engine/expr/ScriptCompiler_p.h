@@ -38,8 +38,8 @@ struct CompileError {
 };
 
 struct CompileResult {
-    std::vector<std::string> lines;       // what was compiled (up to the error, if any)
-    std::optional<CompileError> error;    // the first error; none when the script compiled
+    std::vector<std::string> lines;     // what was compiled (up to the error, if any)
+    std::optional<CompileError> error;  // the first error; none when the script compiled
 };
 
 // How the compiled lines carry their expressions: in the evaluator's postfix form (to be

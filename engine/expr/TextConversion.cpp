@@ -3,8 +3,8 @@
 // platform's variant conversion.
 #include "engine/expr/TextConversion.h"
 
-#include "engine/expr/VariantBridge_p.h"
 #include "engine/expr/EngineErrors.h"
+#include "engine/expr/VariantBridge_p.h"
 #include "platform/com/OrvaneCom.h"
 #include "platform/text/Ascii.h"
 #include "platform/text/LocaleSettings.h"
@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <charconv>
 #include <clocale>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -89,7 +89,8 @@ double textToFloat(std::string_view text) {
     errno = 0;
     char* end = nullptr;
     const double result = strtod_l(normalized.c_str(), &end, cLocale);
-    if (end != normalized.c_str() + normalized.size() || (errno == ERANGE && std::fabs(result) > 1.0))
+    if (end != normalized.c_str() + normalized.size() ||
+        (errno == ERANGE && std::fabs(result) > 1.0))
         throw notAFloat(text);
     return result;
 }
@@ -104,8 +105,8 @@ std::int32_t textToInteger(std::string_view text) {
     }
     if (digits.empty() || digits.size() > 20) throw notAnInteger;
     std::int64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(),
-                                              magnitude);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
     if (error != std::errc() || end != digits.data() + digits.size()) throw notAnInteger;
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<std::int32_t>::min() ||
@@ -117,9 +118,9 @@ std::int32_t textToInteger(std::string_view text) {
 
 DateTime textToDate(std::string_view text) {
     const text::LocaleSettings& locale = text::currentLocaleSettings();
-    const bool namesATime =
-        text.find(':') != std::string_view::npos ||
-        (!locale.timeSeparator.empty() && text.find(locale.timeSeparator) != std::string_view::npos);
+    const bool namesATime = text.find(':') != std::string_view::npos ||
+                            (!locale.timeSeparator.empty() &&
+                             text.find(locale.timeSeparator) != std::string_view::npos);
     double days = 0.0;
     if (namesATime || !parseDateTime(text, days) || days != std::floor(days))
         throw EConvertError("'" + std::string(text) + "' is not a valid date");

@@ -46,8 +46,7 @@ TrgFunctionLibraries::~TrgFunctionLibraries() = default;
 bool TrgFunctionLibraries::Register(std::string_view className,
                                     const TrgFunctionLibraryFactory& create) {
     if (Find(className) != nullptr) return false;
-    if (Count() >= kMaxLibraries)
-        throw EListError("Too many function libraries (at most 32)");
+    if (Count() >= kMaxLibraries) throw EListError("Too many function libraries (at most 32)");
     std::unique_ptr<TrgFunctionLibrary> library = create();
     if (library == nullptr)
         throw EngineError("Function library " + std::string(className) + " could not be created");
@@ -76,8 +75,8 @@ TrgFunctionLibrary* TrgFunctionLibraries::Find(std::string_view className) const
     return nullptr;
 }
 
-bool TrgFunctionLibraries::CallLibraries(const std::string& name, const Value& p1,
-                                         const Value& p2, const Value& p3, Value& val) const {
+bool TrgFunctionLibraries::CallLibraries(const std::string& name, const Value& p1, const Value& p2,
+                                         const Value& p3, Value& val) const {
     // By index: a library may register or unregister others while it computes.
     for (std::size_t i = 0; i < libraries_.size(); ++i)
         if (libraries_[i]->OnFunction(name, p1, p2, p3, val)) return true;

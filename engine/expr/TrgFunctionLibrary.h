@@ -101,12 +101,12 @@ public:
     TrgFunctionLibrary* Find(std::string_view className) const;
 
     // Asks each library in registration order; true when one handled the name.
-    bool CallLibraries(const std::string& name, const Value& p1, const Value& p2,
-                       const Value& p3, Value& val) const;
+    bool CallLibraries(const std::string& name, const Value& p1, const Value& p2, const Value& p3,
+                       Value& val) const;
 
     // What the libraries compute with (not owned; the engine installs its own at start-up).
-    TrgParser* Evaluator = nullptr;              // evaluates argument texts
-    TrgAggregateContext* Aggregates = nullptr;   // the bands of a build, for SUM & co.
+    TrgParser* Evaluator = nullptr;             // evaluates argument texts
+    TrgAggregateContext* Aggregates = nullptr;  // the bands of a build, for SUM & co.
 
 private:
     std::vector<std::unique_ptr<TrgFunctionLibrary>> libraries_;

@@ -16,10 +16,16 @@ constexpr int kMaxVariableDepth = 64;
 
 bool isSteppedOver(char c) {
     switch (c) {
-    case ' ': case '\r': case '*': case '+': case '-': case '/': case '<': case '=': case '>':
-        return true;
-    default:
-        return false;
+    case ' ':
+    case '\r':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '<':
+    case '=':
+    case '>': return true;
+    default: return false;
     }
 }
 
@@ -30,9 +36,7 @@ TrgFunctionSplitter::TrgFunctionSplitter(std::vector<std::string> matchFuncs,
                                          std::vector<std::string>& splitTo)
     : matchFuncs_(std::move(matchFuncs)), variables_(std::move(variables)), splitTo_(splitTo) {}
 
-void TrgFunctionSplitter::Split(std::string_view text) {
-    split(text, 0);
-}
+void TrgFunctionSplitter::Split(std::string_view text) { split(text, 0); }
 
 bool TrgFunctionSplitter::isMatched(std::string_view name) const {
     for (const std::string& match : matchFuncs_)
@@ -58,8 +62,7 @@ void TrgFunctionSplitter::split(std::string_view original, int depth) {
             std::string inner = TrgParser::GetBracketed(text, i, closing);
             if (std::optional<std::string> expression = variableExpression(inner))
                 split(*expression, depth + 1);
-            else
-                split(inner, depth);
+            else split(inner, depth);
             i = closing + 1;
             continue;
         }

@@ -64,7 +64,8 @@ private:
 // The splitter of the aggregate functions AVG, COUNT, MAX, MIN and SUM.
 class TAggregateFunctionsSplitter : public TrgFunctionSplitter {
 public:
-    TAggregateFunctionsSplitter(TrgVariableExpressions variables, std::vector<std::string>& splitTo);
+    TAggregateFunctionsSplitter(TrgVariableExpressions variables,
+                                std::vector<std::string>& splitTo);
 
     // Passes every bracket group of every line (brackets included) to Split, left to right.
     void SplitMemo(const std::vector<std::string>& lines);

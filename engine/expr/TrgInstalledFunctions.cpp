@@ -38,8 +38,8 @@ std::vector<std::string> TrgInstalledFunctions::GetCategoryList() const {
 }
 
 std::vector<std::string> TrgInstalledFunctions::GetFunctionList(std::string_view category) const {
-    const bool all =
-        category.empty() || category == resources::RgLocale().LoadStr(resources::kStrCategoryAllFunctions);
+    const bool all = category.empty() ||
+                     category == resources::RgLocale().LoadStr(resources::kStrCategoryAllFunctions);
     std::vector<std::string> names;
     for (const TrgFunctionDesc& item : items_)
         if (all || item.FunGroup == category) names.push_back(item.FunName);

@@ -58,9 +58,7 @@ void TrgInterpretator::SetValue(const std::string&, const Value&) {}
 void TrgInterpretator::DoFunction(const std::string&, const Value&, const Value&, const Value&,
                                   Value&) {}
 
-bool TrgInterpretator::StopRequested() {
-    return false;
-}
+bool TrgInterpretator::StopRequested() { return false; }
 
 bool TrgInterpretator::PrepareScript(const std::vector<std::string>& source,
                                      std::vector<std::string>& compiled,
@@ -97,8 +95,7 @@ void TrgInterpretator::DoScript(const std::vector<std::string>& compiled) {
         case script::kConditionalJump: {
             const std::size_t target = jumpTarget(line, index, compiled.size());
             const Value condition = parser_.CalcPostfix(std::string_view(line).substr(3));
-            const bool isZero =
-                valueRelationHolds(condition, ValueRelation::Equal, Value::byte(0));
+            const bool isZero = valueRelationHolds(condition, ValueRelation::Equal, Value::byte(0));
             index = isZero ? target : index + 1;
             break;
         }
@@ -111,8 +108,9 @@ void TrgInterpretator::DoScript(const std::vector<std::string>& compiled) {
         default: {
             const std::size_t blank = line.find(' ');
             const std::string name = line.substr(0, blank);
-            const std::string_view expression =
-                blank == std::string::npos ? std::string_view() : std::string_view(line).substr(blank + 1);
+            const std::string_view expression = blank == std::string::npos
+                                                    ? std::string_view()
+                                                    : std::string_view(line).substr(blank + 1);
             SetValue(name, parser_.CalcPostfix(expression));
             ++index;
             break;

@@ -108,8 +108,7 @@ public:
     // assignments).
     void SplitExpressions(const std::vector<std::string>& compiled,
                           const std::vector<std::string>& functionNames,
-                          TrgVariableExpressions variables,
-                          std::vector<std::string>& output) const;
+                          TrgVariableExpressions variables, std::vector<std::string>& output) const;
 
     // PrepareScript in splitting mode: compiles `source` into `compiled` with every expression
     // kept as written (not in postfix form), for SplitExpressions. A syntax error ends the

@@ -87,7 +87,7 @@ Value unaryOperation(char op, const Value& operand) {
     case postfix::kStr: return Value::string(valueText(operand));
     case postfix::kNot:
         return Value::byte(valueRelationHolds(operand, ValueRelation::Equal, Value::byte(0)) ? 1
-                                                                                            : 0);
+                                                                                             : 0);
     default: break;
     }
     const double x = valueToReal(operand);
@@ -117,17 +117,13 @@ Value numberValue(const std::string& token) {
     const std::string& separator = text::currentLocaleSettings().decimalSeparator;
     std::string number;
     for (char c : token) {
-        if (c == '.' || c == ',')
-            number += separator;
-        else
-            number.push_back(c);
+        if (c == '.' || c == ',') number += separator;
+        else number.push_back(c);
     }
     return Value::real(textToFloat(number));
 }
 
-bool isNumberStart(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == ',';
-}
+bool isNumberStart(char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; }
 
 // The operand stack of one evaluation: slots 1 to 32, k the next free one.
 class OperandStack {
@@ -193,9 +189,7 @@ private:
 
 }  // namespace
 
-Value TrgParser::Calc(std::string_view text) {
-    return CalcPostfix(ToPostfix(text));
-}
+Value TrgParser::Calc(std::string_view text) { return CalcPostfix(ToPostfix(text)); }
 
 Value TrgParser::CalcPostfix(std::string_view postfixText) {
     parser_detail::checkExpressionLength(postfixText);
@@ -232,8 +226,7 @@ Value TrgParser::CalcPostfix(std::string_view postfixText) {
             const std::string name = GetIdentifier(postfixText, i);
             if (name.empty()) {
                 throw EParserError("Unexpected character \"" +
-                                   std::string(1, charAt(postfixText, start)) +
-                                   "\" in expression");
+                                   std::string(1, charAt(postfixText, start)) + "\" in expression");
             }
             pushOperand(name, postfixText, i, stack.next());
             stack.push();
@@ -276,13 +269,13 @@ void TrgParser::callFunction(const std::string& name, const std::array<std::stri
         const std::string source = valueText(Calc(p[0]));
         const std::int32_t start = textToInteger(valueText(Calc(p[1])));
         const std::int32_t count = textToInteger(valueText(Calc(p[2])));
-        if (count <= 0 || static_cast<std::size_t>(start < 1 ? 1 : start) >
-                              text::codePointCount(source)) {
+        if (count <= 0 ||
+            static_cast<std::size_t>(start < 1 ? 1 : start) > text::codePointCount(source)) {
             slot = Value::string("");
         } else {
-            slot = Value::string(text::codePointSubstr(
-                source, static_cast<std::size_t>(start < 1 ? 1 : start) - 1,
-                static_cast<std::size_t>(count)));
+            slot = Value::string(
+                text::codePointSubstr(source, static_cast<std::size_t>(start < 1 ? 1 : start) - 1,
+                                      static_cast<std::size_t>(count)));
         }
     } else if (name == "IF") {
         const Value condition = Calc(p[0]);

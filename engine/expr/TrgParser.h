@@ -49,8 +49,8 @@ namespace orvane {
 using TValueEvent = std::function<void(const std::string& name, Value& value)>;
 // OnFunction: `name` upper-cased, the unevaluated texts of up to three arguments as Strings
 // (an absent argument is the empty string), the result slot in `val`.
-using TFunctionEvent = std::function<void(const std::string& name, const Value& p1,
-                                          const Value& p2, const Value& p3, Value& val)>;
+using TFunctionEvent = std::function<void(const std::string& name, const Value& p1, const Value& p2,
+                                          const Value& p3, Value& val)>;
 
 // The one-character operator codes of the postfix string. Scripts store expressions in this
 // form, so the codes never change.
@@ -121,8 +121,8 @@ public:
 private:
     // An operand token `name` that CalcPostfix read up to `position`: a number, TRUE/FALSE, an
     // indexed name, a call or a name; its value goes to `slot`.
-    void pushOperand(const std::string& name, std::string_view postfixText,
-                     std::size_t& position, Value& slot);
+    void pushOperand(const std::string& name, std::string_view postfixText, std::size_t& position,
+                     Value& slot);
     // The built-in forms, else OnFunction.
     void callFunction(const std::string& name, const std::array<std::string, 3>& arguments,
                       Value& slot);

@@ -17,17 +17,32 @@ namespace postfix {
 
 bool isBinaryOperator(char c) {
     switch (c) {
-    case '+': case '-': case '*': case '/': case '<': case '=': case '>':
-    case kGreaterOrEqual: case kLessOrEqual: case kNotEqual: case kOr: case kAnd: case kMod:
-        return true;
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '<':
+    case '=':
+    case '>':
+    case kGreaterOrEqual:
+    case kLessOrEqual:
+    case kNotEqual:
+    case kOr:
+    case kAnd:
+    case kMod: return true;
     default: return false;
     }
 }
 
 bool isUnaryOperator(char c) {
     switch (c) {
-    case kInt: case kFrac: case kUnaryMinus: case kUnaryPlus: case kStr: case kNot: case kRound:
-        return true;
+    case kInt:
+    case kFrac:
+    case kUnaryMinus:
+    case kUnaryPlus:
+    case kStr:
+    case kNot:
+    case kRound: return true;
     default: return false;
     }
 }
@@ -39,9 +54,18 @@ namespace {
 // Characters that end an identifier (outside double quotes).
 bool isIdentifierDelimiter(char c) {
     switch (c) {
-    case ' ': case '\r': case '(': case ')': case '*': case '+': case '-': case '/': case '<':
-    case '=': case '>': case '[':
-        return true;
+    case ' ':
+    case '\r':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '<':
+    case '=':
+    case '>':
+    case '[': return true;
     default: return false;
     }
 }
@@ -109,8 +133,7 @@ std::string TrgParser::GetIdentifier(std::string_view text, std::size_t& positio
     return std::string(text.substr(start - 1, i - start));
 }
 
-std::string TrgParser::GetQuotedString(std::string_view text, std::size_t& position,
-                                       bool* closed) {
+std::string TrgParser::GetQuotedString(std::string_view text, std::size_t& position, bool* closed) {
     const std::size_t opening = position < 1 ? 1 : position;
     if (closed != nullptr) *closed = false;
     if (opening > text.size()) {
@@ -169,14 +192,22 @@ std::array<std::string, 3> TrgParser::GetParameters(std::string_view text, std::
 
 int TrgParser::Priority(char op) {
     switch (op) {
-    case '*': case '/': case postfix::kAnd: case postfix::kOr: case postfix::kNot:
-    case postfix::kMod:
-        return 1;
-    case '+': case '-': case postfix::kUnaryMinus: case postfix::kUnaryPlus:
-        return 2;
-    case '=': case '<': case '>': case postfix::kNotEqual: case postfix::kLessOrEqual:
-    case postfix::kGreaterOrEqual:
-        return 3;
+    case '*':
+    case '/':
+    case postfix::kAnd:
+    case postfix::kOr:
+    case postfix::kNot:
+    case postfix::kMod: return 1;
+    case '+':
+    case '-':
+    case postfix::kUnaryMinus:
+    case postfix::kUnaryPlus: return 2;
+    case '=':
+    case '<':
+    case '>':
+    case postfix::kNotEqual:
+    case postfix::kLessOrEqual:
+    case postfix::kGreaterOrEqual: return 3;
     case ')': return 4;
     case '(': return 5;
     default: return 0;

@@ -90,7 +90,13 @@ private:
 
 bool isBinaryOperatorCharacter(char c) {
     switch (c) {
-    case '+': case '-': case '*': case '/': case '<': case '=': case '>': return true;
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '<':
+    case '=':
+    case '>': return true;
     default: return false;
     }
 }

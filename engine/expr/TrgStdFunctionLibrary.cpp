@@ -26,9 +26,27 @@ using namespace resources;  // the string-table names of the catalogue
 
 // List order; the DoFunction index.
 enum StdFunction {
-    fnAvg, fnCount, fnDayOf, fnFormatDateTime, fnFormatFloat, fnFormatText, fnInput, fnLength,
-    fnLowerCase, fnMax, fnMaxNum, fnMessageBox, fnMin, fnMinNum, fnMonthOf, fnNameCase, fnPos,
-    fnSum, fnTrim, fnUpperCase, fnYearOf,
+    fnAvg,
+    fnCount,
+    fnDayOf,
+    fnFormatDateTime,
+    fnFormatFloat,
+    fnFormatText,
+    fnInput,
+    fnLength,
+    fnLowerCase,
+    fnMax,
+    fnMaxNum,
+    fnMessageBox,
+    fnMin,
+    fnMinNum,
+    fnMonthOf,
+    fnNameCase,
+    fnPos,
+    fnSum,
+    fnTrim,
+    fnUpperCase,
+    fnYearOf,
 };
 
 // Catalogue rows: name, category id, description id; in the order they are added.
@@ -111,7 +129,8 @@ std::string nameCase(std::string_view textValue) {
     std::string lower = text::toLower(textValue);
     if (lower.empty()) return lower;
     const std::size_t firstLength = text::decodeCodePoint(lower, 0).length;
-    return text::toUpper(std::string_view(lower).substr(0, firstLength)) + lower.substr(firstLength);
+    return text::toUpper(std::string_view(lower).substr(0, firstLength)) +
+           lower.substr(firstLength);
 }
 
 std::int32_t position(std::string_view sub, std::string_view textValue) {
@@ -123,17 +142,18 @@ std::int32_t position(std::string_view sub, std::string_view textValue) {
 }  // namespace
 
 TrgStdFunctionLibrary::TrgStdFunctionLibrary() : TrgFunctionLibrary(kClassName) {
-    List = {"AVG",     "COUNT",     "DAYOF",    "FORMATDATETIME", "FORMATFLOAT", "FORMATTEXT",
-            "INPUT",   "LENGTH",    "LOWERCASE", "MAX",           "MAXNUM",      "MESSAGEBOX",
-            "MIN",     "MINNUM",    "MONTHOF",  "NAMECASE",       "POS",         "SUM",
-            "TRIM",    "UPPERCASE", "YEAROF"};
+    List = {"AVG",        "COUNT",      "DAYOF",  "FORMATDATETIME", "FORMATFLOAT",
+            "FORMATTEXT", "INPUT",      "LENGTH", "LOWERCASE",      "MAX",
+            "MAXNUM",     "MESSAGEBOX", "MIN",    "MINNUM",         "MONTHOF",
+            "NAMECASE",   "POS",        "SUM",    "TRIM",           "UPPERCASE",
+            "YEAROF"};
     const resources::TrgLocale& locale = resources::RgLocale();
     for (const CatalogueRow& row : kCatalogue)
         AddFunctionDesc(row.name, locale.LoadStr(row.category), locale.LoadStr(row.description));
 }
 
-void TrgStdFunctionLibrary::DoFunction(int index, const Value& p1, const Value& p2,
-                                       const Value& p3, Value& val) {
+void TrgStdFunctionLibrary::DoFunction(int index, const Value& p1, const Value& p2, const Value& p3,
+                                       Value& val) {
     switch (static_cast<StdFunction>(index)) {
     case fnAvg:
     case fnCount:

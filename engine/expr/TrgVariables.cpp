@@ -15,10 +15,10 @@ using text::equalsIgnoreCase;
 
 TrgVariables::Position TrgVariables::locate(std::string_view name) const {
     if (sorted_) {
-        const auto first = std::lower_bound(
-            entries_.begin(), entries_.end(), name, [](const Entry& entry, std::string_view key) {
-                return compareIgnoreCase(entry.name, key) < 0;
-            });
+        const auto first = std::lower_bound(entries_.begin(), entries_.end(), name,
+                                            [](const Entry& entry, std::string_view key) {
+                                                return compareIgnoreCase(entry.name, key) < 0;
+                                            });
         const int index = static_cast<int>(first - entries_.begin());
         return {index, first != entries_.end() && equalsIgnoreCase(first->name, name)};
     }

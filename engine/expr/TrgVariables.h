@@ -102,9 +102,7 @@ private:
         bool found;
     };
     Position locate(std::string_view name) const;
-    bool isValidIndex(int index) const noexcept {
-        return index >= 0 && index < Count();
-    }
+    bool isValidIndex(int index) const noexcept { return index >= 0 && index < Count(); }
 
     std::vector<Entry> entries_;
     bool sorted_ = false;

@@ -15,19 +15,17 @@ namespace {
 
 // Each ValueKind must name the variant alternative at the same index.
 static_assert(std::variant_size_v<Value::Storage> == 9);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ValueKind::Currency),
-                                                        Value::Storage>,
-                             Currency>);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ValueKind::Date),
-                                                        Value::Storage>,
-                             DateTime>);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ValueKind::String),
-                                                        Value::Storage>,
-                             std::string>);
+static_assert(std::is_same_v<
+              std::variant_alternative_t<static_cast<size_t>(ValueKind::Currency), Value::Storage>,
+              Currency>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ValueKind::Date), Value::Storage>,
+                   DateTime>);
+static_assert(std::is_same_v<
+              std::variant_alternative_t<static_cast<size_t>(ValueKind::String), Value::Storage>,
+              std::string>);
 
-bool sameNumber(double a, double b) {
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // Shortest text that reads back as the same double.
 std::string doubleText(double value) {

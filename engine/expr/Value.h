@@ -78,8 +78,8 @@ public:
     struct NullTag {
         friend constexpr bool operator==(NullTag, NullTag) { return true; }
     };
-    using Storage = std::variant<std::monostate, NullTag, bool, std::uint8_t, std::int32_t,
-                                 double, Currency, DateTime, std::string>;
+    using Storage = std::variant<std::monostate, NullTag, bool, std::uint8_t, std::int32_t, double,
+                                 Currency, DateTime, std::string>;
 
     Value() = default;  // Empty
 

@@ -15,17 +15,13 @@ namespace {
 
 enum class Operation { Add, Subtract, Multiply, Divide, Mod, Or };
 
-bool isIntegerKind(ValueKind kind) {
-    return kind == ValueKind::Byte || kind == ValueKind::Integer;
-}
+bool isIntegerKind(ValueKind kind) { return kind == ValueKind::Byte || kind == ValueKind::Integer; }
 
 bool isIntegerOrBoolean(ValueKind kind) {
     return isIntegerKind(kind) || kind == ValueKind::Boolean;
 }
 
-EZeroDivide divisionByZero() {
-    return EZeroDivide("Division by zero");
-}
+EZeroDivide divisionByZero() { return EZeroDivide("Division by zero"); }
 
 // Zero of `kind`, which an Empty operand stands for beside an operand of that kind.
 Value zeroOfKind(ValueKind kind) {
@@ -174,9 +170,8 @@ Value binaryOperation(Operation operation, const Value& left, const Value& right
     if (isIntegerOrBoolean(leftKind) && isIntegerOrBoolean(rightKind))
         return integerArithmetic(operation, left, right);
     // A Boolean with a String: logical OR; every other operation on numbers.
-    if (operation == Operation::Or &&
-        ((leftKind == ValueKind::Boolean && rightString) ||
-         (rightKind == ValueKind::Boolean && leftString))) {
+    if (operation == Operation::Or && ((leftKind == ValueKind::Boolean && rightString) ||
+                                       (rightKind == ValueKind::Boolean && leftString))) {
         return Value::boolean(valueToBoolean(left) || valueToBoolean(right));
     }
     if (operation == Operation::Mod || operation == Operation::Or)
@@ -218,7 +213,8 @@ Value negateValue(const Value& value) {
     case ValueKind::Byte:
     case ValueKind::Integer: return integerResult(-std::int64_t{valueToInteger(value)});
     case ValueKind::Double: return Value::real(-value.asDouble());
-    case ValueKind::Currency: return Value::currency(checkedCurrency(-__int128{value.asCurrency().scaled}));
+    case ValueKind::Currency:
+        return Value::currency(checkedCurrency(-__int128{value.asCurrency().scaled}));
     case ValueKind::Date: return Value::date(-value.asDate().days);
     case ValueKind::String: return Value::real(-valueToReal(value));
     }

@@ -22,8 +22,8 @@ Ordering orderOf(const T& a, const T& b) {
 }
 
 bool isExactNumber(ValueKind kind) {
-    return kind == ValueKind::Byte || kind == ValueKind::Integer ||
-           kind == ValueKind::Boolean || kind == ValueKind::Currency;
+    return kind == ValueKind::Byte || kind == ValueKind::Integer || kind == ValueKind::Boolean ||
+           kind == ValueKind::Currency;
 }
 
 // The ordering of two values neither of which is Null.

@@ -29,9 +29,7 @@ bool textToVariantReal(std::string_view text, double& result) {
 
 }  // namespace
 
-EVariantError invalidVariantOperation() {
-    return EVariantError("Invalid variant operation");
-}
+EVariantError invalidVariantOperation() { return EVariantError("Invalid variant operation"); }
 
 EVariantError cannotConvertVariant(ValueKind from, std::string_view toKindName) {
     return EVariantError("Could not convert variant of type (" + std::string(kindName(from)) +
@@ -40,8 +38,8 @@ EVariantError cannotConvertVariant(ValueKind from, std::string_view toKindName) 
 
 EVariantError variantOverflow(ValueKind from, std::string_view toKindName) {
     return EVariantError("Overflow while converting variant of type (" +
-                         std::string(kindName(from)) + ") into type (" +
-                         std::string(toKindName) + ")");
+                         std::string(kindName(from)) + ") into type (" + std::string(toKindName) +
+                         ")");
 }
 
 double roundHalfToEven(double value) {

@@ -67,10 +67,10 @@ struct TextOptions {
 
 // One text output as it reaches a backend: every advance is known.
 struct TextRun {
-    Point origin;                         // top-left corner of the first cell
-    std::string text;                     // UTF-8
-    std::vector<std::int32_t> advances;   // one per code point of `text`
-    std::optional<Rect> clip;             // also clipped to this rectangle
+    Point origin;                        // top-left corner of the first cell
+    std::string text;                    // UTF-8
+    std::vector<std::int32_t> advances;  // one per code point of `text`
+    std::optional<Rect> clip;            // also clipped to this rectangle
     TextOptions options;
 };
 
@@ -231,4 +231,4 @@ private:
     std::vector<DrawingState> savedStates_;
 };
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

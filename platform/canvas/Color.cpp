@@ -41,23 +41,20 @@ constexpr std::array<Color, 31> kSystemPalette = {
     rgb(236, 233, 216),  // 30 menu bar
 };
 
-} // namespace
+}  // namespace
 
-Color systemColor(std::uint32_t index)
-{
+Color systemColor(std::uint32_t index) {
     return index < kSystemPalette.size() ? kSystemPalette[index] : kColorBlack;
 }
 
-std::optional<std::uint32_t> resolveColor(Color color)
-{
-    if (color == kColorNone)
-        return std::nullopt;
+std::optional<std::uint32_t> resolveColor(Color color) {
+    if (color == kColorNone) return std::nullopt;
     Color engine = (color & 0xFF000000) == kSystemColorBase ? systemColor(color & 0x00FFFFFF)
-                                                             : (color & 0x00FFFFFF);
+                                                            : (color & 0x00FFFFFF);
     std::uint32_t red = engine & 0xFF;
     std::uint32_t green = (engine >> 8) & 0xFF;
     std::uint32_t blue = (engine >> 16) & 0xFF;
     return 0xFF000000u | (red << 16) | (green << 8) | blue;
 }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

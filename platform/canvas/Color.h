@@ -22,8 +22,7 @@ inline constexpr Color kColorBlack = 0x000000;
 inline constexpr Color kColorWhite = 0xFFFFFF;
 
 // Builds an engine colour from its components.
-constexpr Color rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
-{
+constexpr Color rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return Color(red) | (Color(green) << 8) | (Color(blue) << 16);
 }
 
@@ -69,4 +68,4 @@ std::optional<std::uint32_t> resolveColor(Color color);
 // colour (red in the lowest byte).
 Color systemColor(std::uint32_t index);
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

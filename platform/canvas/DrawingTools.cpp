@@ -5,9 +5,6 @@
 
 namespace orvane::canvas {
 
-std::int32_t pixelHeightForPoints(double points)
-{
-    return -roundToPixel(points * 96.0 / 72.0);
-}
+std::int32_t pixelHeightForPoints(double points) { return -roundToPixel(points * 96.0 / 72.0); }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

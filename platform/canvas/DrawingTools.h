@@ -17,7 +17,14 @@ namespace orvane::canvas {
 // Pen styles, numbered as the engine stores them (0 solid ... 4 dash-dot-dot); Clear draws
 // nothing. Every style but Solid is drawn 1 pixel wide whatever the pen's width, as on the
 // platform the engine was designed for; the engine draws wide dashed frames as parallel lines.
-enum class PenStyle : std::uint8_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Clear = 5 };
+enum class PenStyle : std::uint8_t {
+    Solid = 0,
+    Dash = 1,
+    Dot = 2,
+    DashDot = 3,
+    DashDotDot = 4,
+    Clear = 5
+};
 
 struct Pen {
     Color color = kColorBlack;
@@ -56,11 +63,11 @@ inline constexpr std::uint8_t kDefaultCharset = 1;
 struct Font {
     std::string name = "Arial";
     std::int32_t height = 0;
-    std::int32_t size = 10;           // points; used when height is 0
-    std::uint16_t style = 0;          // kFont* bits
-    Color color = kColorBlack;        // colour of the text; kColorNone writes nothing
+    std::int32_t size = 10;     // points; used when height is 0
+    std::uint16_t style = 0;    // kFont* bits
+    Color color = kColorBlack;  // colour of the text; kColorNone writes nothing
     std::uint8_t charset = kDefaultCharset;
-    std::int32_t angle = 0;           // tenths of a degree, counter-clockwise
+    std::int32_t angle = 0;  // tenths of a degree, counter-clockwise
 
     friend bool operator==(const Font&, const Font&) = default;
 };
@@ -71,12 +78,12 @@ std::int32_t pixelHeightForPoints(double points);
 
 // Vertical metrics of the canvas's current font, in canvas pixels.
 struct FontMetrics {
-    std::int32_t ascent = 0;           // from the top of the cell to the baseline
-    std::int32_t descent = 0;          // from the baseline to the bottom of the cell
-    std::int32_t height = 0;           // ascent + descent: the cell height, one line of text
-    std::int32_t internalLeading = 0;  // height minus the character (em) height
-    std::int32_t externalLeading = 0;  // extra space the font suggests between lines
-    std::int32_t averageCharWidth = 0; // width of an average lower-case letter
+    std::int32_t ascent = 0;            // from the top of the cell to the baseline
+    std::int32_t descent = 0;           // from the baseline to the bottom of the cell
+    std::int32_t height = 0;            // ascent + descent: the cell height, one line of text
+    std::int32_t internalLeading = 0;   // height minus the character (em) height
+    std::int32_t externalLeading = 0;   // extra space the font suggests between lines
+    std::int32_t averageCharWidth = 0;  // width of an average lower-case letter
     // The character (em) height the font is drawn at on this canvas: -Font::height for a
     // negative height, round(size x dpiY / 72) for a font given in points. This is "the
     // font's pixel height" line steps are made of, also on a printer where fonts keep their
@@ -95,4 +102,4 @@ enum class BackgroundMode : std::uint8_t { Transparent = 1, Opaque = 2 };
 // Winding fills every area the outline goes round.
 enum class PolygonFillMode : std::uint8_t { Alternate = 1, Winding = 2 };
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -18,8 +18,7 @@
 namespace orvane::canvas {
 namespace {
 
-QFont baseQtFont(const Font& font)
-{
+QFont baseQtFont(const Font& font) {
     QFont qfont(QString::fromStdString(font.name));
     qfont.setStyleHint(QFont::SansSerif);
     qfont.setItalic(font.style & kFontItalic);
@@ -30,45 +29,37 @@ QFont baseQtFont(const Font& font)
 }
 
 // Cell height (ascent + descent) per pixel of character height, per face and style.
-double cellPerEmRatio(const Font& font)
-{
+double cellPerEmRatio(const Font& font) {
     static std::map<std::tuple<std::string, bool, bool>, double> cache;
-    auto key = std::make_tuple(font.name, bool(font.style & kFontItalic), bool(font.style & kFontBold));
+    auto key =
+        std::make_tuple(font.name, bool(font.style & kFontItalic), bool(font.style & kFontBold));
     auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
+    if (found != cache.end()) return found->second;
     QFont reference = baseQtFont(font);
     reference.setPixelSize(1000);
     QFontMetricsF metrics(reference);
     double ratio = (metrics.ascent() + metrics.descent()) / 1000.0;
-    if (!(ratio > 0.1 && ratio < 10))
-        ratio = 1.0;
+    if (!(ratio > 0.1 && ratio < 10)) ratio = 1.0;
     cache.emplace(key, ratio);
     return ratio;
 }
 
-QString toQString(char32_t codePoint)
-{
+QString toQString(char32_t codePoint) {
     char32_t single[1] = {codePoint};
     return QString::fromUcs4(single, 1);
 }
 
-} // namespace
+}  // namespace
 
-std::int32_t fontEmPixels(const Font& font, std::int32_t dpiY)
-{
+std::int32_t fontEmPixels(const Font& font, std::int32_t dpiY) {
     double em;
-    if (font.height < 0)
-        em = -double(font.height);
-    else if (font.height > 0)
-        em = font.height / cellPerEmRatio(font);
-    else
-        em = double(font.size) * std::max(dpiY, 1) / 72.0;
+    if (font.height < 0) em = -double(font.height);
+    else if (font.height > 0) em = font.height / cellPerEmRatio(font);
+    else em = double(font.size) * std::max(dpiY, 1) / 72.0;
     return std::clamp(roundToPixel(em), 1, kMaxFontPixels);
 }
 
-QFont makeQtFont(const Font& font, std::int32_t emPixels)
-{
+QFont makeQtFont(const Font& font, std::int32_t emPixels) {
     QFont qfont = baseQtFont(font);
     qfont.setPixelSize(std::clamp(emPixels, 1, kMaxFontPixels));
     return qfont;
@@ -80,7 +71,7 @@ namespace {
 struct MeasuredFont {
     QFont font;
     FontMetrics metrics;
-    std::array<double, 256> latin{};   // advances of U+0000..U+00FF; -1 until measured
+    std::array<double, 256> latin{};  // advances of U+0000..U+00FF; -1 until measured
     std::unordered_map<char32_t, double> others;
 
     MeasuredFont(QFont qfont, std::int32_t emPixels) : font(std::move(qfont)) {
@@ -143,9 +134,6 @@ FontMetrics measureMetrics(const Font& font, std::int32_t emPixels) {
     return measuredFont(font, emPixels).metrics;
 }
 
-std::string familyInUse(const QFont& font)
-{
-    return QFontInfo(font).family().toStdString();
-}
+std::string familyInUse(const QFont& font) { return QFontInfo(font).family().toStdString(); }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -35,4 +35,4 @@ std::vector<double> measureAdvances(const Font& font, std::int32_t emPixels,
 FontMetrics measureMetrics(const Font& font, std::int32_t emPixels);
 std::string familyInUse(const QFont& font);
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -6,8 +6,7 @@
 
 namespace orvane::canvas {
 
-std::string resolveFontFamily(std::string_view faceName, std::uint16_t style)
-{
+std::string resolveFontFamily(std::string_view faceName, std::uint16_t style) {
     gui::ensureApplication();
     Font font;
     font.name = std::string(faceName);
@@ -15,4 +14,4 @@ std::string resolveFontFamily(std::string_view faceName, std::uint16_t style)
     return familyInUse(makeQtFont(font, 13));
 }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

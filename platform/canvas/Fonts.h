@@ -32,4 +32,4 @@ bool isSymbolFace(std::string_view faceName);
 // face, otherwise `codePoint` itself.
 char32_t symbolFaceCharacter(std::string_view faceName, char32_t codePoint);
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -34,8 +34,7 @@ struct Rect {
     std::int32_t bottom = 0;  // excluded
 
     static constexpr Rect fromSize(std::int32_t x, std::int32_t y, std::int32_t width,
-                                   std::int32_t height)
-    {
+                                   std::int32_t height) {
         return Rect{x, y, x + width, y + height};
     }
 
@@ -44,25 +43,21 @@ struct Rect {
     constexpr std::int32_t height() const { return difference(bottom, top); }
     // True when the rectangle covers no pixel (also when its edges are crossed).
     constexpr bool isEmpty() const { return right <= left || bottom <= top; }
-    constexpr bool contains(Point p) const
-    {
+    constexpr bool contains(Point p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
-    constexpr bool intersects(const Rect& other) const
-    {
+    constexpr bool intersects(const Rect& other) const {
         return !isEmpty() && !other.isEmpty() && left < other.right && other.left < right &&
                top < other.bottom && other.top < bottom;
     }
     // The common part; an empty rectangle when they do not meet.
-    constexpr Rect intersected(const Rect& other) const
-    {
-        Rect r{std::max(left, other.left), std::max(top, other.top),
-               std::min(right, other.right), std::min(bottom, other.bottom)};
+    constexpr Rect intersected(const Rect& other) const {
+        Rect r{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+               std::min(bottom, other.bottom)};
         return r.isEmpty() ? Rect{} : r;
     }
     // Edges put in order, so that left <= right and top <= bottom.
-    constexpr Rect normalized() const
-    {
+    constexpr Rect normalized() const {
         return Rect{std::min(left, right), std::min(top, bottom), std::max(left, right),
                     std::max(top, bottom)};
     }
@@ -70,10 +65,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 
 private:
-    static constexpr std::int32_t difference(std::int32_t a, std::int32_t b)
-    {
+    static constexpr std::int32_t difference(std::int32_t a, std::int32_t b) {
         return std::int32_t(std::clamp<std::int64_t>(std::int64_t(a) - b, INT32_MIN, INT32_MAX));
     }
 };
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

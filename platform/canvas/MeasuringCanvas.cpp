@@ -9,8 +9,7 @@
 
 namespace orvane::canvas {
 
-Canvas& measuringCanvas()
-{
+Canvas& measuringCanvas() {
     static QtCanvas* canvas = [] {
         gui::ensureApplication();
         auto* image = new QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -23,4 +22,4 @@ Canvas& measuringCanvas()
     return *canvas;
 }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -16,4 +16,4 @@ namespace orvane::canvas {
 
 Canvas& measuringCanvas();
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

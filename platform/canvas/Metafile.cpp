@@ -18,15 +18,13 @@ struct Overloaded : Handlers... {
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-std::int32_t addOffset(std::int32_t value, std::int32_t offset)
-{
+std::int32_t addOffset(std::int32_t value, std::int32_t offset) {
     return std::int32_t(std::clamp<std::int64_t>(std::int64_t(value) + offset,
-                                                  -std::int64_t(kCoordinateLimit),
-                                                  std::int64_t(kCoordinateLimit)));
+                                                 -std::int64_t(kCoordinateLimit),
+                                                 std::int64_t(kCoordinateLimit)));
 }
 
-std::int32_t scaleLength(std::int32_t length, double factor)
-{
+std::int32_t scaleLength(std::int32_t length, double factor) {
     return roundToPixel(length * std::abs(factor));
 }
 
@@ -39,16 +37,12 @@ struct TextScale {
     double across;
 };
 
-TextScale textScale(const PlayTransform& transform, std::int32_t angle)
-{
+TextScale textScale(const PlayTransform& transform, std::int32_t angle) {
     double sx = transform.scaleX;
     double sy = transform.scaleY;
-    if (angle % 1800 == 0)
-        return {sx, std::abs(sy)};
-    if (std::abs(sx) == std::abs(sy))
-        return {std::abs(sx), std::abs(sy)};
-    if (angle % 900 == 0)
-        return {std::abs(sy), std::abs(sx)};
+    if (angle % 1800 == 0) return {sx, std::abs(sy)};
+    if (std::abs(sx) == std::abs(sy)) return {std::abs(sx), std::abs(sy)};
+    if (angle % 900 == 0) return {std::abs(sy), std::abs(sx)};
     double radians = (angle % 3600) / 10.0 * std::numbers::pi / 180.0;
     double c = std::cos(radians);
     double s = std::sin(radians);
@@ -59,12 +53,9 @@ TextScale textScale(const PlayTransform& transform, std::int32_t angle)
 class Player {
 public:
     Player(Canvas& target, const PlayTransform& transform)
-        : target_(target), transform_(transform), baseClip_(target.clipRegion())
-    {
-    }
+        : target_(target), transform_(transform), baseClip_(target.clipRegion()) {}
 
-    void play(const MetafileRecord& record)
-    {
+    void play(const MetafileRecord& record) {
         std::visit(Overloaded{
                        [&](const PenRecord& r) { target_.setPen(scaledPen(r.pen)); },
                        [&](const BrushRecord& r) { target_.setBrush(r.brush); },
@@ -86,10 +77,8 @@ public:
                            Rect bounds = transform_.map(r.bounds);
                            Point start = transform_.map(r.start);
                            Point end = transform_.map(r.end);
-                           if (r.kind == RecordKind::Pie)
-                               target_.drawPie(bounds, start, end);
-                           else
-                               target_.drawArc(bounds, start, end);
+                           if (r.kind == RecordKind::Pie) target_.drawPie(bounds, start, end);
+                           else target_.drawArc(bounds, start, end);
                        },
                        [&](const ImageRecord& r) {
                            target_.drawImage(transform_.map(r.target), *r.image, r.source);
@@ -100,18 +89,15 @@ public:
     }
 
 private:
-    Pen scaledPen(Pen pen) const
-    {
+    Pen scaledPen(Pen pen) const {
         double mean = (std::abs(transform_.scaleX) + std::abs(transform_.scaleY)) / 2;
-        if (pen.width > 0)
-            pen.width = std::max(1, roundToPixel(pen.width * mean));
+        if (pen.width > 0) pen.width = std::max(1, roundToPixel(pen.width * mean));
         return pen;
     }
 
     // Fonts are replayed at an explicit pixel height: the one they had when recorded (on the
     // 96-dpi recording canvas), scaled across the direction of their text.
-    Font scaledFont(Font font) const
-    {
+    Font scaledFont(Font font) const {
         double factor = textScale(transform_, font.angle).across;
         if (font.height == 0) {
             std::int32_t em = std::max(1, roundToPixel(font.size * 96.0 / 72.0));
@@ -123,37 +109,28 @@ private:
         return font;
     }
 
-    void setClip(const std::optional<Region>& clip)
-    {
+    void setClip(const std::optional<Region>& clip) {
         if (!clip) {
-            if (baseClip_)
-                target_.setClipRegion(*baseClip_);
-            else
-                target_.resetClip();
+            if (baseClip_) target_.setClipRegion(*baseClip_);
+            else target_.resetClip();
             return;
         }
         std::vector<Rect> mapped;
         mapped.reserve(clip->rects().size());
-        for (const Rect& r : clip->rects())
-            mapped.push_back(transform_.map(r).normalized());
+        for (const Rect& r : clip->rects()) mapped.push_back(transform_.map(r).normalized());
         Region region = Region::fromRects(mapped);
         target_.setClipRegion(baseClip_ ? region.intersected(*baseClip_) : region);
     }
 
-    void drawPoints(const PointsRecord& r)
-    {
+    void drawPoints(const PointsRecord& r) {
         std::vector<Point> points;
         points.reserve(r.points.size());
-        for (Point p : r.points)
-            points.push_back(transform_.map(p));
-        if (r.kind == RecordKind::Polygon)
-            target_.drawPolygon(points);
-        else
-            target_.drawPolyline(points);
+        for (Point p : r.points) points.push_back(transform_.map(p));
+        if (r.kind == RecordKind::Polygon) target_.drawPolygon(points);
+        else target_.drawPolyline(points);
     }
 
-    void drawRect(const RectRecord& r)
-    {
+    void drawRect(const RectRecord& r) {
         Rect rect = transform_.map(r.rect);
         switch (r.kind) {
         case RecordKind::Ellipse: target_.drawEllipse(rect); break;
@@ -165,8 +142,7 @@ private:
 
     // Advances are scaled as positions along the text's direction, so the text keeps its
     // recorded layout.
-    void drawText(const TextRun& run)
-    {
+    void drawText(const TextRun& run) {
         double along = textScale(transform_, target_.font().angle).along;
         std::vector<std::int32_t> advances;
         advances.reserve(run.advances.size());
@@ -179,8 +155,7 @@ private:
             scaled = next;
         }
         std::optional<Rect> clip;
-        if (run.clip)
-            clip = transform_.map(*run.clip).normalized();
+        if (run.clip) clip = transform_.map(*run.clip).normalized();
         target_.textOutWithAdvances(transform_.map(run.origin), run.text, advances, clip,
                                     run.options);
     }
@@ -190,12 +165,10 @@ private:
     std::optional<Region> baseClip_;
 };
 
-Rect textBounds(const TextRecord& record, const Font& font)
-{
+Rect textBounds(const TextRecord& record, const Font& font) {
     const TextRun& run = record.run;
     std::int64_t width = 0;
-    for (std::int32_t advance : run.advances)
-        width += advance;
+    for (std::int32_t advance : run.advances) width += advance;
     double w = double(width);
     double h = record.cellHeight;
     double angle = (font.angle % 3600) / 10.0 * std::numbers::pi / 180.0;
@@ -216,16 +189,14 @@ Rect textBounds(const TextRecord& record, const Font& font)
     return run.clip ? bounds.intersected(*run.clip) : bounds;
 }
 
-} // namespace
+}  // namespace
 
-Point PlayTransform::map(Point p) const
-{
+Point PlayTransform::map(Point p) const {
     return Point{addOffset(roundToPixel(p.x * scaleX), offsetX),
                  addOffset(roundToPixel(p.y * scaleY), offsetY)};
 }
 
-Rect PlayTransform::map(const Rect& r) const
-{
+Rect PlayTransform::map(const Rect& r) const {
     Point topLeft = map(Point{r.left, r.top});
     Point bottomRight = map(Point{r.right, r.bottom});
     return Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
@@ -234,29 +205,19 @@ Rect PlayTransform::map(const Rect& r) const
 Metafile::Metafile() : records_(std::make_shared<const MetafileRecordList>()) {}
 
 Metafile::Metafile(std::shared_ptr<const MetafileRecordList> records)
-    : records_(records ? std::move(records) : std::make_shared<const MetafileRecordList>())
-{
-}
+    : records_(records ? std::move(records) : std::make_shared<const MetafileRecordList>()) {}
 
-Size Metafile::frameSize() const
-{
-    return records_->frame;
-}
+Size Metafile::frameSize() const { return records_->frame; }
 
-std::size_t Metafile::recordCount() const
-{
-    return records_->records.size();
-}
+std::size_t Metafile::recordCount() const { return records_->records.size(); }
 
-void Metafile::play(Canvas& target, const PlayTransform& transform) const
-{
+void Metafile::play(Canvas& target, const PlayTransform& transform) const {
     target.save();
     target.setCharacterExtra(0);
     target.setTextJustification(0, 0);
     try {
         Player player(target, transform);
-        for (const MetafileRecord& record : records_->records)
-            player.play(record);
+        for (const MetafileRecord& record : records_->records) player.play(record);
     } catch (...) {
         target.restore();
         throw;
@@ -264,8 +225,7 @@ void Metafile::play(Canvas& target, const PlayTransform& transform) const
     target.restore();
 }
 
-void Metafile::playInto(Canvas& target, const Rect& targetRect) const
-{
+void Metafile::playInto(Canvas& target, const Rect& targetRect) const {
     PlayTransform transform;
     Size frame = frameSize();
     if (frame.width > 0 && frame.height > 0) {
@@ -277,8 +237,7 @@ void Metafile::playInto(Canvas& target, const Rect& targetRect) const
     play(target, transform);
 }
 
-std::vector<MetafileText> Metafile::texts() const
-{
+std::vector<MetafileText> Metafile::texts() const {
     std::vector<MetafileText> texts;
     Font font;
     const auto& records = records_->records;
@@ -291,19 +250,14 @@ std::vector<MetafileText> Metafile::texts() const
     return texts;
 }
 
-std::vector<std::uint8_t> Metafile::toBytes() const
-{
-    return writeMetafileBytes(*records_);
-}
+std::vector<std::uint8_t> Metafile::toBytes() const { return writeMetafileBytes(*records_); }
 
-Metafile Metafile::fromBytes(std::span<const std::uint8_t> bytes)
-{
+Metafile Metafile::fromBytes(std::span<const std::uint8_t> bytes) {
     return Metafile(readMetafileBytes(bytes));
 }
 
-bool operator==(const Metafile& a, const Metafile& b)
-{
+bool operator==(const Metafile& a, const Metafile& b) {
     return a.records_ == b.records_ || a.toBytes() == b.toBytes();
 }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

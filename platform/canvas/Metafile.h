@@ -95,4 +95,4 @@ private:
     std::shared_ptr<const MetafileRecordList> records_;
 };
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -39,32 +39,34 @@ public:
     void u32(std::uint32_t v) { little(v, 4); }
     void i32(std::int32_t v) { little(std::uint32_t(v), 4); }
     void f64(double v) { little(std::bit_cast<std::uint64_t>(v), 8); }
-    void string(std::string_view s)
-    {
+    void string(std::string_view s) {
         u32(std::uint32_t(s.size()));
         bytes_.insert(bytes_.end(), s.begin(), s.end());
     }
-    void point(Point p) { i32(p.x); i32(p.y); }
-    void rect(const Rect& r) { i32(r.left); i32(r.top); i32(r.right); i32(r.bottom); }
+    void point(Point p) {
+        i32(p.x);
+        i32(p.y);
+    }
+    void rect(const Rect& r) {
+        i32(r.left);
+        i32(r.top);
+        i32(r.right);
+        i32(r.bottom);
+    }
     std::size_t size() const { return bytes_.size(); }
-    void patchU32(std::size_t at, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes_[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    void patchU32(std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes_[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
     }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
 private:
-    void little(std::uint64_t v, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            bytes_.push_back(std::uint8_t(v >> (8 * i)));
+    void little(std::uint64_t v, int count) {
+        for (int i = 0; i < count; ++i) bytes_.push_back(std::uint8_t(v >> (8 * i)));
     }
     std::vector<std::uint8_t> bytes_;
 };
 
-[[noreturn]] void fail(const std::string& what)
-{
+[[noreturn]] void fail(const std::string& what) {
     throw MetafileError("damaged metafile: " + what);
 }
 
@@ -80,22 +82,18 @@ public:
     std::uint32_t u32() { return std::uint32_t(little(4)); }
     std::int32_t i32() { return std::int32_t(std::uint32_t(little(4))); }
     double f64() { return std::bit_cast<double>(little(8)); }
-    std::int32_t coordinate()
-    {
+    std::int32_t coordinate() {
         std::int32_t v = i32();
-        if (v > kCoordinateLimit || v < -kCoordinateLimit)
-            fail("coordinate out of range");
+        if (v > kCoordinateLimit || v < -kCoordinateLimit) fail("coordinate out of range");
         return v;
     }
-    Point point()
-    {
+    Point point() {
         Point p;
         p.x = coordinate();
         p.y = coordinate();
         return p;
     }
-    Rect rect()
-    {
+    Rect rect() {
         Rect r;
         r.left = coordinate();
         r.top = coordinate();
@@ -104,39 +102,31 @@ public:
         return r;
     }
     // A count of items of `itemBytes` each that must all be present and within `limit`.
-    std::size_t count(std::size_t itemBytes, std::size_t limit, const char* what)
-    {
+    std::size_t count(std::size_t itemBytes, std::size_t limit, const char* what) {
         std::uint32_t n = u32();
-        if (n > limit)
-            fail(std::string("too many ") + what);
+        if (n > limit) fail(std::string("too many ") + what);
         if (std::uint64_t(n) * itemBytes > remaining())
             fail(std::string("fewer ") + what + " than counted");
         return n;
     }
-    std::string string(std::size_t limit, const char* what)
-    {
+    std::string string(std::size_t limit, const char* what) {
         std::size_t length = count(1, limit, what);
         std::string s(reinterpret_cast<const char*>(bytes_.data() + position_), length);
         position_ += length;
         return s;
     }
-    std::vector<std::uint32_t> pixels(std::size_t n)
-    {
+    std::vector<std::uint32_t> pixels(std::size_t n) {
         need(n * 4);
         std::vector<std::uint32_t> result(n);
-        for (std::size_t i = 0; i < n; ++i)
-            result[i] = u32();
+        for (std::size_t i = 0; i < n; ++i) result[i] = u32();
         return result;
     }
 
 private:
-    void need(std::size_t n)
-    {
-        if (n > remaining())
-            fail("it ends in the middle of a record");
+    void need(std::size_t n) {
+        if (n > remaining()) fail("it ends in the middle of a record");
     }
-    std::uint64_t little(int count)
-    {
+    std::uint64_t little(int count) {
         need(std::size_t(count));
         std::uint64_t v = 0;
         for (int i = 0; i < count; ++i)
@@ -158,8 +148,7 @@ struct Overloaded : Handlers... {
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-RecordKind kindOf(const MetafileRecord& record)
-{
+RecordKind kindOf(const MetafileRecord& record) {
     return std::visit(Overloaded{
                           [](const PenRecord&) { return RecordKind::Pen; },
                           [](const BrushRecord&) { return RecordKind::Brush; },
@@ -178,8 +167,7 @@ RecordKind kindOf(const MetafileRecord& record)
                       record);
 }
 
-void writePayload(ByteWriter& out, const MetafileRecord& record)
-{
+void writePayload(ByteWriter& out, const MetafileRecord& record) {
     std::visit(Overloaded{
                    [&](const PenRecord& r) {
                        out.u32(r.pen.color);
@@ -205,8 +193,7 @@ void writePayload(ByteWriter& out, const MetafileRecord& record)
                        out.u8(r.clip ? 1 : 0);
                        if (r.clip) {
                            out.u32(std::uint32_t(r.clip->rects().size()));
-                           for (const Rect& rect : r.clip->rects())
-                               out.rect(rect);
+                           for (const Rect& rect : r.clip->rects()) out.rect(rect);
                        }
                    },
                    [&](const LineRecord& r) {
@@ -215,8 +202,7 @@ void writePayload(ByteWriter& out, const MetafileRecord& record)
                    },
                    [&](const PointsRecord& r) {
                        out.u32(std::uint32_t(r.points.size()));
-                       for (Point p : r.points)
-                           out.point(p);
+                       for (Point p : r.points) out.point(p);
                    },
                    [&](const RectRecord& r) { out.rect(r.rect); },
                    [&](const RoundRectRecord& r) {
@@ -236,18 +222,15 @@ void writePayload(ByteWriter& out, const MetafileRecord& record)
                        out.i32(r.image->height);
                        out.f64(r.image->dpiX);
                        out.f64(r.image->dpiY);
-                       for (std::uint32_t pixel : r.image->pixels)
-                           out.u32(pixel);
+                       for (std::uint32_t pixel : r.image->pixels) out.u32(pixel);
                    },
                    [&](const TextRecord& r) {
                        out.point(r.run.origin);
                        out.string(r.run.text);
                        out.u32(std::uint32_t(r.run.advances.size()));
-                       for (std::int32_t advance : r.run.advances)
-                           out.i32(advance);
+                       for (std::int32_t advance : r.run.advances) out.i32(advance);
                        out.u8(r.run.clip ? 1 : 0);
-                       if (r.run.clip)
-                           out.rect(*r.run.clip);
+                       if (r.run.clip) out.rect(*r.run.clip);
                        out.u8(r.run.options.rightToLeft ? 1 : 0);
                        out.i32(r.cellHeight);
                    },
@@ -257,29 +240,21 @@ void writePayload(ByteWriter& out, const MetafileRecord& record)
 
 // --- Reading ---------------------------------------------------------------------------------
 
-std::uint8_t enumByte(ByteReader& in, std::uint8_t low, std::uint8_t high, const char* what)
-{
+std::uint8_t enumByte(ByteReader& in, std::uint8_t low, std::uint8_t high, const char* what) {
     std::uint8_t v = in.u8();
-    if (v < low || v > high)
-        fail(std::string("unknown ") + what);
+    if (v < low || v > high) fail(std::string("unknown ") + what);
     return v;
 }
 
-bool flagByte(ByteReader& in)
-{
-    return enumByte(in, 0, 1, "flag") == 1;
-}
+bool flagByte(ByteReader& in) { return enumByte(in, 0, 1, "flag") == 1; }
 
-std::int32_t boundedInt(ByteReader& in, std::int32_t low, std::int32_t high, const char* what)
-{
+std::int32_t boundedInt(ByteReader& in, std::int32_t low, std::int32_t high, const char* what) {
     std::int32_t v = in.i32();
-    if (v < low || v > high)
-        fail(std::string(what) + " out of range");
+    if (v < low || v > high) fail(std::string(what) + " out of range");
     return v;
 }
 
-MetafileRecord readRecord(ByteReader& in, RecordKind kind)
-{
+MetafileRecord readRecord(ByteReader& in, RecordKind kind) {
     switch (kind) {
     case RecordKind::Pen: {
         Pen pen;
@@ -310,13 +285,11 @@ MetafileRecord readRecord(ByteReader& in, RecordKind kind)
     case RecordKind::PolygonFillMode:
         return PolygonFillModeRecord{PolygonFillMode(enumByte(in, 1, 2, "polygon fill mode"))};
     case RecordKind::Clip: {
-        if (!flagByte(in))
-            return ClipRecord{std::nullopt};
+        if (!flagByte(in)) return ClipRecord{std::nullopt};
         std::size_t n = in.count(16, Metafile::kMaxRectsPerClip, "clip rectangles");
         std::vector<Rect> rects;
         rects.reserve(n);
-        for (std::size_t i = 0; i < n; ++i)
-            rects.push_back(in.rect());
+        for (std::size_t i = 0; i < n; ++i) rects.push_back(in.rect());
         return ClipRecord{Region::fromRects(rects)};
     }
     case RecordKind::Line: {
@@ -330,15 +303,13 @@ MetafileRecord readRecord(ByteReader& in, RecordKind kind)
         std::size_t n = in.count(8, Metafile::kMaxPointsPerRecord, "points");
         PointsRecord r{kind, {}};
         r.points.reserve(n);
-        for (std::size_t i = 0; i < n; ++i)
-            r.points.push_back(in.point());
+        for (std::size_t i = 0; i < n; ++i) r.points.push_back(in.point());
         return r;
     }
     case RecordKind::Rectangle:
     case RecordKind::Ellipse:
     case RecordKind::FillRect:
-    case RecordKind::InvertRect:
-        return RectRecord{kind, in.rect()};
+    case RecordKind::InvertRect: return RectRecord{kind, in.rect()};
     case RecordKind::RoundRect: {
         RoundRectRecord r;
         r.rect = in.rect();
@@ -369,8 +340,7 @@ MetafileRecord readRecord(ByteReader& in, RecordKind kind)
         if (!std::isfinite(image->dpiX) || !std::isfinite(image->dpiY))
             fail("picture resolution is not a number");
         std::size_t n = std::size_t(image->width) * std::size_t(image->height);
-        if (n * 4 > in.remaining())
-            fail("fewer picture pixels than its size");
+        if (n * 4 > in.remaining()) fail("fewer picture pixels than its size");
         image->pixels = in.pixels(n);
         Rect whole{0, 0, image->width, image->height};
         if (r.source.isEmpty() || r.source.intersected(whole) != r.source)
@@ -383,13 +353,11 @@ MetafileRecord readRecord(ByteReader& in, RecordKind kind)
         r.run.origin = in.point();
         r.run.text = in.string(Metafile::kMaxTextBytes, "text bytes");
         std::size_t n = in.count(4, Metafile::kMaxTextBytes, "advances");
-        if (n != text::codePointCount(r.run.text))
-            fail("advances do not match the text");
+        if (n != text::codePointCount(r.run.text)) fail("advances do not match the text");
         r.run.advances.reserve(n);
         for (std::size_t i = 0; i < n; ++i)
             r.run.advances.push_back(boundedInt(in, -(1 << 20), 1 << 20, "advance"));
-        if (flagByte(in))
-            r.run.clip = in.rect();
+        if (flagByte(in)) r.run.clip = in.rect();
         r.run.options.rightToLeft = flagByte(in);
         r.cellHeight = boundedInt(in, 0, 1 << 20, "cell height");
         return r;
@@ -398,19 +366,16 @@ MetafileRecord readRecord(ByteReader& in, RecordKind kind)
     fail("unknown record kind " + std::to_string(int(kind)));
 }
 
-bool knownKind(std::uint8_t kind)
-{
+bool knownKind(std::uint8_t kind) {
     return (kind >= std::uint8_t(RecordKind::Pen) && kind <= std::uint8_t(RecordKind::Clip)) ||
            (kind >= std::uint8_t(RecordKind::Line) && kind <= std::uint8_t(RecordKind::Text));
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::uint8_t> writeMetafileBytes(const MetafileRecordList& list)
-{
+std::vector<std::uint8_t> writeMetafileBytes(const MetafileRecordList& list) {
     ByteWriter out;
-    for (char c : kSignature)
-        out.u8(std::uint8_t(c));
+    for (char c : kSignature) out.u8(std::uint8_t(c));
     out.u8(kVersion);
     out.i32(list.frame.width);
     out.i32(list.frame.height);
@@ -425,14 +390,12 @@ std::vector<std::uint8_t> writeMetafileBytes(const MetafileRecordList& list)
     return out.take();
 }
 
-std::shared_ptr<const MetafileRecordList> readMetafileBytes(std::span<const std::uint8_t> bytes)
-{
+std::shared_ptr<const MetafileRecordList> readMetafileBytes(std::span<const std::uint8_t> bytes) {
     ByteReader in(bytes);
     if (bytes.size() < kSignature.size() ||
         std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0)
         throw MetafileError("not a metafile");
-    for (std::size_t i = 0; i < kSignature.size(); ++i)
-        in.u8();
+    for (std::size_t i = 0; i < kSignature.size(); ++i) in.u8();
     std::uint8_t version = in.u8();
     if (version != kVersion)
         throw MetafileError("metafile version " + std::to_string(version) + " is not supported");
@@ -444,19 +407,15 @@ std::shared_ptr<const MetafileRecordList> readMetafileBytes(std::span<const std:
     list->records.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t kind = in.u8();
-        if (!knownKind(kind))
-            fail("unknown record kind " + std::to_string(kind));
+        if (!knownKind(kind)) fail("unknown record kind " + std::to_string(kind));
         std::uint32_t length = in.u32();
-        if (length > in.remaining())
-            fail("a record is longer than what follows it");
+        if (length > in.remaining()) fail("a record is longer than what follows it");
         std::size_t end = in.position() + length;
         list->records.push_back(readRecord(in, RecordKind(kind)));
-        if (in.position() != end)
-            fail("a record's length does not match its contents");
+        if (in.position() != end) fail("a record's length does not match its contents");
     }
-    if (in.remaining() != 0)
-        fail("bytes follow the last record");
+    if (in.remaining() != 0) fail("bytes follow the last record");
     return list;
 }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

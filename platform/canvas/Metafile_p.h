@@ -34,18 +34,49 @@ enum class RecordKind : std::uint8_t {
     Text = 27,
 };
 
-struct PenRecord { Pen pen; };
-struct BrushRecord { Brush brush; };
-struct FontRecord { Font font; };
-struct BackgroundModeRecord { BackgroundMode mode; };
-struct PolygonFillModeRecord { PolygonFillMode mode; };
-struct ClipRecord { std::optional<Region> clip; };
-struct LineRecord { Point from, to; };
-struct PointsRecord { RecordKind kind; std::vector<Point> points; };   // Polyline, Polygon
-struct RectRecord { RecordKind kind; Rect rect; };  // Rectangle, Ellipse, FillRect, InvertRect
-struct RoundRectRecord { Rect rect; std::int32_t cornerWidth, cornerHeight; };
-struct ArcRecord { RecordKind kind; Rect bounds; Point start, end; };  // Arc, Pie
-struct ImageRecord { Rect target; Rect source; std::shared_ptr<const RasterImage> image; };
+struct PenRecord {
+    Pen pen;
+};
+struct BrushRecord {
+    Brush brush;
+};
+struct FontRecord {
+    Font font;
+};
+struct BackgroundModeRecord {
+    BackgroundMode mode;
+};
+struct PolygonFillModeRecord {
+    PolygonFillMode mode;
+};
+struct ClipRecord {
+    std::optional<Region> clip;
+};
+struct LineRecord {
+    Point from, to;
+};
+struct PointsRecord {
+    RecordKind kind;
+    std::vector<Point> points;
+};  // Polyline, Polygon
+struct RectRecord {
+    RecordKind kind;
+    Rect rect;
+};  // Rectangle, Ellipse, FillRect, InvertRect
+struct RoundRectRecord {
+    Rect rect;
+    std::int32_t cornerWidth, cornerHeight;
+};
+struct ArcRecord {
+    RecordKind kind;
+    Rect bounds;
+    Point start, end;
+};  // Arc, Pie
+struct ImageRecord {
+    Rect target;
+    Rect source;
+    std::shared_ptr<const RasterImage> image;
+};
 struct TextRecord {
     TextRun run;
     std::int32_t cellHeight = 0;  // line height of the font when recorded, for the bounds
@@ -65,4 +96,4 @@ struct MetafileRecordList {
 std::vector<std::uint8_t> writeMetafileBytes(const MetafileRecordList& list);
 std::shared_ptr<const MetafileRecordList> readMetafileBytes(std::span<const std::uint8_t> bytes);
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

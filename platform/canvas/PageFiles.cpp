@@ -17,8 +17,7 @@
 namespace orvane::canvas {
 namespace {
 
-void checkSetup(const PageFileSetup& setup, const char* format)
-{
+void checkSetup(const PageFileSetup& setup, const char* format) {
     if (setup.paperWidth < 10 || setup.paperHeight < 10 || setup.paperWidth > 100000 ||
         setup.paperHeight > 100000)
         throw CanvasError(std::string(format) + " paper size out of range");
@@ -27,22 +26,19 @@ void checkSetup(const PageFileSetup& setup, const char* format)
 }
 
 // Opens the file that takes `path`'s name when committed.
-void openSaveFile(QSaveFile& file, const std::string& path)
-{
+void openSaveFile(QSaveFile& file, const std::string& path) {
     if (!file.open(QIODevice::WriteOnly))
         throw CanvasError("cannot write " + path + ": " + file.errorString().toStdString());
 }
 
-void commitSaveFile(QSaveFile& file, const std::string& path)
-{
+void commitSaveFile(QSaveFile& file, const std::string& path) {
     if (!file.commit())
         throw CanvasError("cannot write " + path + ": " + file.errorString().toStdString());
 }
 
-} // namespace
+}  // namespace
 
-Size sheetPixels(std::int32_t paperWidth, std::int32_t paperHeight, std::int32_t dpi)
-{
+Size sheetPixels(std::int32_t paperWidth, std::int32_t paperHeight, std::int32_t dpi) {
     auto pixels = [dpi](std::int32_t tenthsOfMm) {
         double exact = double(tenthsOfMm) * dpi / 254.0;
         return std::int32_t(std::max(1.0, std::round(exact)));
@@ -51,8 +47,7 @@ Size sheetPixels(std::int32_t paperWidth, std::int32_t paperHeight, std::int32_t
 }
 
 void writePng(const std::string& path, const PageFileSetup& setup,
-              const std::function<void(Canvas& canvas)>& drawPage)
-{
+              const std::function<void(Canvas& canvas)>& drawPage) {
     checkSetup(setup, "PNG");
     const Size size = sheetPixels(setup.paperWidth, setup.paperHeight, setup.dpi);
     if (size.width > RasterImage::kMaxSide || size.height > RasterImage::kMaxSide ||
@@ -84,8 +79,7 @@ void writePng(const std::string& path, const PageFileSetup& setup,
 }
 
 void writeSvg(const std::string& path, const PageFileSetup& setup,
-              const std::function<void(Canvas& canvas)>& drawPage)
-{
+              const std::function<void(Canvas& canvas)>& drawPage) {
     checkSetup(setup, "SVG");
     const Size size = sheetPixels(setup.paperWidth, setup.paperHeight, setup.dpi);
     gui::ensureApplication();
@@ -117,4 +111,4 @@ void writeSvg(const std::string& path, const PageFileSetup& setup,
     commitSaveFile(file, path);
 }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

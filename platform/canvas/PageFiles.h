@@ -19,10 +19,10 @@
 namespace orvane::canvas {
 
 struct PageFileSetup {
-    std::int32_t paperWidth = 2100;   // tenths of a millimetre as the sheet lies, 10 to 100 000
+    std::int32_t paperWidth = 2100;  // tenths of a millimetre as the sheet lies, 10 to 100 000
     std::int32_t paperHeight = 2970;
-    std::int32_t dpi = 96;            // canvas pixels per inch, 72 to 1200
-    std::string title{};              // SVG only: the drawing's title
+    std::int32_t dpi = 96;  // canvas pixels per inch, 72 to 1200
+    std::string title{};    // SVG only: the drawing's title
 };
 
 // The size in pixels of a sheet of width x height tenths of a millimetre at `dpi`: each side
@@ -39,4 +39,4 @@ void writePng(const std::string& path, const PageFileSetup& setup,
 void writeSvg(const std::string& path, const PageFileSetup& setup,
               const std::function<void(Canvas& canvas)>& drawPage);
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

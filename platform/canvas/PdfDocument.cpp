@@ -19,16 +19,14 @@
 namespace orvane::canvas {
 namespace {
 
-void checkPaper(const PdfPaper& paper)
-{
+void checkPaper(const PdfPaper& paper) {
     if (paper.width < 10 || paper.height < 10 || paper.width > 100000 || paper.height > 100000)
         throw CanvasError("PDF paper size out of range");
 }
 
 // The layout of a page of `paper`, without margins. A landscape page is the paper turned: its
 // page size is given standing (height x width) and the layout lays it down.
-QPageLayout pageLayoutOf(const PdfPaper& paper)
-{
+QPageLayout pageLayoutOf(const PdfPaper& paper) {
     QSizeF millimetres = paper.landscape ? QSizeF(paper.height / 10.0, paper.width / 10.0)
                                          : QSizeF(paper.width / 10.0, paper.height / 10.0);
     QPageSize pageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
@@ -36,23 +34,20 @@ QPageLayout pageLayoutOf(const PdfPaper& paper)
                        QMarginsF());
 }
 
-} // namespace
+}  // namespace
 
 void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
-              const std::function<void(Canvas& canvas, int pageIndex)>& drawPage)
-{
+              const std::function<void(Canvas& canvas, int pageIndex)>& drawPage) {
     const PdfPaper paper{setup.paperWidth, setup.paperHeight, false};
-    writePdf(path, pageCount, setup, [&paper](int) { return paper; }, drawPage);
+    writePdf(
+        path, pageCount, setup, [&paper](int) { return paper; }, drawPage);
 }
 
 void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
               const std::function<PdfPaper(int pageIndex)>& paperOf,
-              const std::function<void(Canvas& canvas, int pageIndex)>& drawPage)
-{
-    if (pageCount < 1 || pageCount > 100000)
-        throw CanvasError("a PDF needs 1 to 100000 pages");
-    if (setup.dpi < 72 || setup.dpi > 1200)
-        throw CanvasError("PDF resolution out of range");
+              const std::function<void(Canvas& canvas, int pageIndex)>& drawPage) {
+    if (pageCount < 1 || pageCount > 100000) throw CanvasError("a PDF needs 1 to 100000 pages");
+    if (setup.dpi < 72 || setup.dpi > 1200) throw CanvasError("PDF resolution out of range");
     const PdfPaper firstPaper = paperOf(0);
     checkPaper(firstPaper);
     gui::ensureApplication();
@@ -100,4 +95,4 @@ void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
         throw CanvasError("cannot write " + path + ": " + file.errorString().toStdString());
 }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -18,10 +18,10 @@
 namespace orvane::canvas {
 
 struct PdfPageSetup {
-    std::int32_t paperWidth = 2100;   // tenths of a millimetre (A4 by default)
+    std::int32_t paperWidth = 2100;  // tenths of a millimetre (A4 by default)
     std::int32_t paperHeight = 2970;
-    std::int32_t dpi = 96;            // canvas pixels per inch, 72 to 1200
-    std::string title{};              // document title stored in the file
+    std::int32_t dpi = 96;  // canvas pixels per inch, 72 to 1200
+    std::string title{};    // document title stored in the file
 };
 
 // The paper of one page: its width and height as the sheet lies (a landscape A4 sheet is 2970
@@ -47,4 +47,4 @@ void writePdf(const std::string& path, int pageCount, const PdfPageSetup& setup,
               const std::function<PdfPaper(int pageIndex)>& paperOf,
               const std::function<void(Canvas& canvas, int pageIndex)>& drawPage);
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -23,36 +23,25 @@
 namespace orvane::canvas {
 namespace {
 
-QColor toQColor(Color color)
-{
-    return QColor::fromRgba(resolveColor(color).value_or(0));
-}
+QColor toQColor(Color color) { return QColor::fromRgba(resolveColor(color).value_or(0)); }
 
-QRect toQRect(const Rect& r)
-{
-    return QRect(r.left, r.top, r.width(), r.height());
-}
+QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
-QRegion toQRegion(const Region& region)
-{
+QRegion toQRegion(const Region& region) {
     QRegion result;
-    for (const Rect& r : region.rects())
-        result += toQRect(r);
+    for (const Rect& r : region.rects()) result += toQRect(r);
     return result;
 }
 
-QPolygon toQPolygon(std::span<const Point> points)
-{
+QPolygon toQPolygon(std::span<const Point> points) {
     QPolygon polygon;
     polygon.reserve(qsizetype(points.size()));
-    for (Point p : points)
-        polygon << QPoint(p.x, p.y);
+    for (Point p : points) polygon << QPoint(p.x, p.y);
     return polygon;
 }
 
 // Dash patterns of the 1-pixel styled pens, in pixels: dash, gap, ...
-QList<qreal> dashPattern(PenStyle style)
-{
+QList<qreal> dashPattern(PenStyle style) {
     switch (style) {
     case PenStyle::Dash: return {18, 6};
     case PenStyle::Dot: return {3, 3};
@@ -64,8 +53,7 @@ QList<qreal> dashPattern(PenStyle style)
 
 // Parametric angle, in degrees counter-clockwise, of the point where the ray from the centre
 // of `bounds` towards `p` meets the inscribed ellipse.
-double ellipseAngle(const Rect& bounds, Point p)
-{
+double ellipseAngle(const Rect& bounds, Point p) {
     double cx = (bounds.left + bounds.right) / 2.0;
     double cy = (bounds.top + bounds.bottom) / 2.0;
     double a = std::max(bounds.width() / 2.0, 0.5);
@@ -74,17 +62,15 @@ double ellipseAngle(const Rect& bounds, Point p)
 }
 
 // The characters `font` really draws for `text`: the pictures of a symbol face's codes.
-std::u32string drawnCharacters(const Font& font, std::u32string_view text)
-{
+std::u32string drawnCharacters(const Font& font, std::u32string_view text) {
     std::u32string drawn(text);
     if (isSymbolFace(font.name)) {
-        for (char32_t& c : drawn)
-            c = symbolFaceCharacter(font.name, c);
+        for (char32_t& c : drawn) c = symbolFaceCharacter(font.name, c);
     }
     return drawn;
 }
 
-} // namespace
+}  // namespace
 
 struct QtCanvas::Device {
     std::unique_ptr<QPainter> ownPainter;
@@ -93,11 +79,10 @@ struct QtCanvas::Device {
     Size size;
     std::int32_t dpiX = 96;
     std::int32_t dpiY = 96;
-    bool pixelsReadable = false;                 // exclusive-or inversion works
+    bool pixelsReadable = false;                         // exclusive-or inversion works
     std::optional<std::optional<Region>> clipInPainter;  // clip last given to the painter
 
-    void start()
-    {
+    void start() {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -107,27 +92,25 @@ struct QtCanvas::Device {
     }
 };
 
-QtCanvas::QtCanvas(QImage& image) : device_(std::make_unique<Device>())
-{
+QtCanvas::QtCanvas(QImage& image) : device_(std::make_unique<Device>()) {
     gui::ensureApplication();
-    if (image.isNull())
-        throw CanvasError("cannot draw on an empty picture");
+    if (image.isNull()) throw CanvasError("cannot draw on an empty picture");
     device_->ownPainter = std::make_unique<QPainter>(&image);
     device_->painter = device_->ownPainter.get();
     device_->kind = CanvasKind::Image;
     device_->size = Size{image.width(), image.height()};
-    auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? roundToPixel(dotsPerMeter * 0.0254) : 96; };
+    auto dpi = [](int dotsPerMeter) {
+        return dotsPerMeter > 0 ? roundToPixel(dotsPerMeter * 0.0254) : 96;
+    };
     device_->dpiX = dpi(image.dotsPerMeterX());
     device_->dpiY = dpi(image.dotsPerMeterY());
     device_->start();
 }
 
-QtCanvas::QtCanvas(QPaintDevice& device, CanvasKind kind) : device_(std::make_unique<Device>())
-{
+QtCanvas::QtCanvas(QPaintDevice& device, CanvasKind kind) : device_(std::make_unique<Device>()) {
     gui::ensureApplication();
     device_->ownPainter = std::make_unique<QPainter>();
-    if (!device_->ownPainter->begin(&device))
-        throw CanvasError("cannot draw on this device");
+    if (!device_->ownPainter->begin(&device)) throw CanvasError("cannot draw on this device");
     device_->painter = device_->ownPainter.get();
     device_->kind = kind;
     device_->size = Size{device.width(), device.height()};
@@ -138,11 +121,9 @@ QtCanvas::QtCanvas(QPaintDevice& device, CanvasKind kind) : device_(std::make_un
 
 QtCanvas::QtCanvas(QPainter& painter, CanvasKind kind, Size size, std::int32_t dpiX,
                    std::int32_t dpiY)
-    : device_(std::make_unique<Device>())
-{
+    : device_(std::make_unique<Device>()) {
     gui::ensureApplication();
-    if (!painter.isActive())
-        throw CanvasError("cannot draw through a painter that is not active");
+    if (!painter.isActive()) throw CanvasError("cannot draw through a painter that is not active");
     device_->painter = &painter;
     device_->kind = kind;
     device_->size = size;
@@ -151,57 +132,35 @@ QtCanvas::QtCanvas(QPainter& painter, CanvasKind kind, Size size, std::int32_t d
     device_->start();
 }
 
-QtCanvas::~QtCanvas()
-{
+QtCanvas::~QtCanvas() {
     device_->painter->restore();
-    if (device_->ownPainter)
-        device_->ownPainter->end();
+    if (device_->ownPainter) device_->ownPainter->end();
 }
 
-QPainter& QtCanvas::painter()
-{
-    return *device_->painter;
-}
+QPainter& QtCanvas::painter() { return *device_->painter; }
 
-CanvasKind QtCanvas::kind() const
-{
-    return device_->kind;
-}
+CanvasKind QtCanvas::kind() const { return device_->kind; }
 
-Size QtCanvas::size() const
-{
-    return device_->size;
-}
+Size QtCanvas::size() const { return device_->size; }
 
-std::int32_t QtCanvas::dpiX() const
-{
-    return device_->dpiX;
-}
+std::int32_t QtCanvas::dpiX() const { return device_->dpiX; }
 
-std::int32_t QtCanvas::dpiY() const
-{
-    return device_->dpiY;
-}
+std::int32_t QtCanvas::dpiY() const { return device_->dpiY; }
 
 namespace {
 
 // Gives the painter the canvas's clip, pen, brush and background.
 struct PainterSetup {
     static void clip(QPainter& painter, std::optional<std::optional<Region>>& applied,
-                     const std::optional<Region>& clip)
-    {
-        if (applied && *applied == clip)
-            return;
-        if (clip)
-            painter.setClipRegion(toQRegion(*clip));
-        else
-            painter.setClipping(false);
+                     const std::optional<Region>& clip) {
+        if (applied && *applied == clip) return;
+        if (clip) painter.setClipRegion(toQRegion(*clip));
+        else painter.setClipping(false);
         applied = clip;
     }
 
     static void tools(QPainter& painter, const Pen& pen, const Brush& brush,
-                      BackgroundMode background)
-    {
+                      BackgroundMode background) {
         if (pen.style == PenStyle::Clear || pen.color == kColorNone) {
             painter.setPen(Qt::NoPen);
         } else if (pen.style != PenStyle::Solid) {
@@ -214,8 +173,8 @@ struct PainterSetup {
             thin.setCapStyle(Qt::SquareCap);
             painter.setPen(thin);
         } else {
-            painter.setPen(QPen(toQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap,
-                                Qt::RoundJoin));
+            painter.setPen(
+                QPen(toQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         }
         bool brushFills = brush.style == BrushStyle::Solid && brush.color != kColorNone;
         painter.setBrush(brushFills ? QBrush(toQColor(brush.color)) : QBrush(Qt::NoBrush));
@@ -229,43 +188,37 @@ struct PainterSetup {
 };
 
 // The rectangle a figure's outline runs along: its outermost pixels.
-QRect outlineRect(const Rect& r)
-{
+QRect outlineRect(const Rect& r) {
     return QRect(r.left, r.top, std::max(0, r.width() - 1), std::max(0, r.height() - 1));
 }
 
-} // namespace
+}  // namespace
 
-QPainter& QtCanvas::preparePainter()
-{
+QPainter& QtCanvas::preparePainter() {
     QPainter& painter = *device_->painter;
     PainterSetup::clip(painter, device_->clipInPainter, state().clip);
     PainterSetup::tools(painter, state().pen, state().brush, state().backgroundMode);
     return painter;
 }
 
-void QtCanvas::paintLine(Point from, Point to)
-{
+void QtCanvas::paintLine(Point from, Point to) {
     QPainter& p = preparePainter();
     p.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
 }
 
-void QtCanvas::paintPolyline(std::span<const Point> points)
-{
+void QtCanvas::paintPolyline(std::span<const Point> points) {
     QPainter& p = preparePainter();
     p.drawPolyline(toQPolygon(points));
 }
 
-void QtCanvas::paintPolygon(std::span<const Point> points)
-{
+void QtCanvas::paintPolygon(std::span<const Point> points) {
     QPainter& p = preparePainter();
     p.drawPolygon(toQPolygon(points), state().polygonFillMode == PolygonFillMode::Winding
                                           ? Qt::WindingFill
                                           : Qt::OddEvenFill);
 }
 
-void QtCanvas::paintRectangle(const Rect& rect)
-{
+void QtCanvas::paintRectangle(const Rect& rect) {
     QPainter& p = preparePainter();
     if (p.pen().style() == Qt::NoPen) {
         if (p.brush().style() != Qt::NoBrush && !rect.isEmpty())
@@ -275,44 +228,35 @@ void QtCanvas::paintRectangle(const Rect& rect)
     p.drawRect(outlineRect(rect));
 }
 
-void QtCanvas::paintRoundRect(const Rect& rect, std::int32_t cornerWidth, std::int32_t cornerHeight)
-{
+void QtCanvas::paintRoundRect(const Rect& rect, std::int32_t cornerWidth,
+                              std::int32_t cornerHeight) {
     QPainter& p = preparePainter();
     p.drawRoundedRect(outlineRect(rect), cornerWidth / 2.0, cornerHeight / 2.0, Qt::AbsoluteSize);
 }
 
-void QtCanvas::paintEllipse(const Rect& bounds)
-{
+void QtCanvas::paintEllipse(const Rect& bounds) {
     QPainter& p = preparePainter();
     p.drawEllipse(outlineRect(bounds));
 }
 
-void QtCanvas::paintArc(const Rect& bounds, Point start, Point end, bool pie)
-{
+void QtCanvas::paintArc(const Rect& bounds, Point start, Point end, bool pie) {
     QPainter& p = preparePainter();
     double from = ellipseAngle(bounds, start);
     double span = ellipseAngle(bounds, end) - from;
-    while (span <= 0)
-        span += 360.0;
+    while (span <= 0) span += 360.0;
     int from16 = int(std::lround(from * 16));
     int span16 = int(std::lround(span * 16));
-    if (pie)
-        p.drawPie(outlineRect(bounds), from16, span16);
-    else
-        p.drawArc(outlineRect(bounds), from16, span16);
+    if (pie) p.drawPie(outlineRect(bounds), from16, span16);
+    else p.drawArc(outlineRect(bounds), from16, span16);
 }
 
-void QtCanvas::paintFillRect(const Rect& rect)
-{
+void QtCanvas::paintFillRect(const Rect& rect) {
     QPainter& p = preparePainter();
-    if (p.brush().style() != Qt::NoBrush)
-        p.fillRect(toQRect(rect), p.brush());
+    if (p.brush().style() != Qt::NoBrush) p.fillRect(toQRect(rect), p.brush());
 }
 
-void QtCanvas::paintInvertRect(const Rect& rect)
-{
-    if (!device_->pixelsReadable)
-        return;
+void QtCanvas::paintInvertRect(const Rect& rect) {
+    if (!device_->pixelsReadable) return;
     QPainter& p = preparePainter();
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -320,11 +264,10 @@ void QtCanvas::paintInvertRect(const Rect& rect)
     p.restore();
 }
 
-void QtCanvas::paintImage(const Rect& target, const RasterImage& image, const Rect& source)
-{
+void QtCanvas::paintImage(const Rect& target, const RasterImage& image, const Rect& source) {
     QPainter& p = preparePainter();
-    QImage picture(reinterpret_cast<const uchar*>(image.pixels.data()), image.width,
-                   image.height, qsizetype(image.width) * 4, QImage::Format_ARGB32);
+    QImage picture(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                   qsizetype(image.width) * 4, QImage::Format_ARGB32);
     QRect part = toQRect(source);
     Rect normalized = target.normalized();
     bool mirrorX = target.right < target.left;
@@ -337,8 +280,7 @@ void QtCanvas::paintImage(const Rect& target, const RasterImage& image, const Re
     p.drawImage(toQRect(normalized), picture, part);
 }
 
-void QtCanvas::paintText(const TextRun& run)
-{
+void QtCanvas::paintText(const TextRun& run) {
     QPainter& p = *device_->painter;
     PainterSetup::clip(p, device_->clipInPainter, state().clip);
 
@@ -347,16 +289,13 @@ void QtCanvas::paintText(const TextRun& run)
     const QFont qfont = cachedQtFont(font, em);  // a copy: shared, and safe from the cache
     FontMetrics metrics = measureMetrics(font, em);
     std::int64_t total = 0;
-    for (std::int32_t advance : run.advances)
-        total += advance;
+    for (std::int32_t advance : run.advances) total += advance;
     auto width = std::int32_t(std::clamp<std::int64_t>(total, -kCoordinateLimit, kCoordinateLimit));
 
     p.save();
-    if (run.clip)
-        p.setClipRect(toQRect(*run.clip), Qt::IntersectClip);
+    if (run.clip) p.setClipRect(toQRect(*run.clip), Qt::IntersectClip);
     p.translate(run.origin.x, run.origin.y);
-    if (font.angle % 3600 != 0)
-        p.rotate(-font.angle / 10.0);
+    if (font.angle % 3600 != 0) p.rotate(-font.angle / 10.0);
 
     const Brush& brush = state().brush;
     if (state().backgroundMode == BackgroundMode::Opaque && brush.style == BrushStyle::Solid &&
@@ -398,31 +337,32 @@ void QtCanvas::paintText(const TextRun& run)
             int thickness = std::max(1, roundToPixel(qmetrics.lineWidth()));
             QRect line(std::min(0, width), 0, std::abs(width), thickness);
             if (font.style & kFontUnderline)
-                p.fillRect(line.translated(0, metrics.ascent + roundToPixel(qmetrics.underlinePos())), color);
+                p.fillRect(
+                    line.translated(0, metrics.ascent + roundToPixel(qmetrics.underlinePos())),
+                    color);
             if (font.style & kFontStrikeOut)
-                p.fillRect(line.translated(0, metrics.ascent - roundToPixel(qmetrics.strikeOutPos())), color);
+                p.fillRect(
+                    line.translated(0, metrics.ascent - roundToPixel(qmetrics.strikeOutPos())),
+                    color);
         }
     }
     p.restore();
 }
 
-std::vector<double> QtCanvas::measureFontAdvances(std::u32string_view text)
-{
+std::vector<double> QtCanvas::measureFontAdvances(std::u32string_view text) {
     const Font& font = state().font;
     return measureAdvances(font, fontEmPixels(font, device_->dpiY), drawnCharacters(font, text));
 }
 
-FontMetrics QtCanvas::measureFontMetrics()
-{
+FontMetrics QtCanvas::measureFontMetrics() {
     const Font& font = state().font;
     std::int32_t em = fontEmPixels(font, device_->dpiY);
     return measureMetrics(font, em);
 }
 
-std::string QtCanvas::fontFamilyInUse()
-{
+std::string QtCanvas::fontFamilyInUse() {
     const Font& font = state().font;
     return familyInUse(makeQtFont(font, fontEmPixels(font, device_->dpiY)));
 }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -48,7 +48,8 @@ protected:
     void paintPolyline(std::span<const Point> points) override;
     void paintPolygon(std::span<const Point> points) override;
     void paintRectangle(const Rect& rect) override;
-    void paintRoundRect(const Rect& rect, std::int32_t cornerWidth, std::int32_t cornerHeight) override;
+    void paintRoundRect(const Rect& rect, std::int32_t cornerWidth,
+                        std::int32_t cornerHeight) override;
     void paintEllipse(const Rect& bounds) override;
     void paintArc(const Rect& bounds, Point start, Point end, bool pie) override;
     void paintFillRect(const Rect& rect) override;
@@ -67,4 +68,4 @@ private:
     std::unique_ptr<Device> device_;
 };
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

@@ -33,10 +33,14 @@ struct RasterImage {
     bool isNull() const { return width <= 0 || height <= 0; }
     // True when the size is within the limits and there is exactly one pixel per place.
     bool isValid() const;
-    std::uint32_t pixel(std::int32_t x, std::int32_t y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-    void setPixel(std::int32_t x, std::int32_t y, std::uint32_t argb) { pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = argb; }
+    std::uint32_t pixel(std::int32_t x, std::int32_t y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+    void setPixel(std::int32_t x, std::int32_t y, std::uint32_t argb) {
+        pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = argb;
+    }
 
     friend bool operator==(const RasterImage&, const RasterImage&) = default;
 };
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

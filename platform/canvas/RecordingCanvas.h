@@ -34,7 +34,8 @@ protected:
     void paintPolyline(std::span<const Point> points) override;
     void paintPolygon(std::span<const Point> points) override;
     void paintRectangle(const Rect& rect) override;
-    void paintRoundRect(const Rect& rect, std::int32_t cornerWidth, std::int32_t cornerHeight) override;
+    void paintRoundRect(const Rect& rect, std::int32_t cornerWidth,
+                        std::int32_t cornerHeight) override;
     void paintEllipse(const Rect& bounds) override;
     void paintArc(const Rect& bounds, Point start, Point end, bool pie) override;
     void paintFillRect(const Rect& rect) override;
@@ -54,4 +55,4 @@ private:
     std::shared_ptr<const RasterImage> lastImage_;
 };
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

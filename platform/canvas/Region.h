@@ -40,4 +40,4 @@ private:
     std::vector<Rect> rects_;
 };
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

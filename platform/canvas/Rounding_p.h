@@ -11,15 +11,11 @@ namespace orvane::canvas {
 // Coordinates produced by scaling never go beyond this, so that edge differences still fit.
 inline constexpr double kCoordinateLimit = 1 << 29;
 
-inline std::int32_t roundToPixel(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value > kCoordinateLimit)
-        return std::int32_t(kCoordinateLimit);
-    if (value < -kCoordinateLimit)
-        return -std::int32_t(kCoordinateLimit);
+inline std::int32_t roundToPixel(double value) {
+    if (std::isnan(value)) return 0;
+    if (value > kCoordinateLimit) return std::int32_t(kCoordinateLimit);
+    if (value < -kCoordinateLimit) return -std::int32_t(kCoordinateLimit);
     return std::int32_t(std::nearbyint(value));  // default rounding mode: halves to even
 }
 
-} // namespace orvane::canvas
+}  // namespace orvane::canvas

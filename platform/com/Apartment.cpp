@@ -18,8 +18,8 @@ bool orvane::com::detail::isApartmentInitialized() noexcept { return apartmentEn
 
 HRESULT CoInitializeEx(LPVOID pvReserved, DWORD dwCoInit) {
     if (pvReserved != nullptr) return E_INVALIDARG;
-    constexpr DWORD kKnownFlags = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE |
-                                  COINIT_SPEED_OVER_MEMORY;
+    constexpr DWORD kKnownFlags =
+        COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE | COINIT_SPEED_OVER_MEMORY;
     if ((dwCoInit & ~kKnownFlags) != 0) return E_INVALIDARG;
     if ((dwCoInit & COINIT_APARTMENTTHREADED) == 0) return RPC_E_CHANGED_MODE;
     if (apartmentEntries == 0xFFFFFFFFu) return E_UNEXPECTED;

@@ -30,10 +30,8 @@ BSTR allocateBytes(const void* bytes, size_t byteLength) {
     const auto length = static_cast<uint32_t>(byteLength);
     std::memcpy(block, &length, sizeof length);
     char* text = block + kLengthPrefix;
-    if (bytes != nullptr && byteLength > 0)
-        std::memcpy(text, bytes, byteLength);
-    else
-        std::memset(text, 0, byteLength);
+    if (bytes != nullptr && byteLength > 0) std::memcpy(text, bytes, byteLength);
+    else std::memset(text, 0, byteLength);
     std::memset(text + byteLength, 0, kTerminatorBytes);
     return reinterpret_cast<BSTR>(text);
 }

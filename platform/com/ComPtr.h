@@ -29,7 +29,9 @@ public:
     ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
     // From a pointer to a derived interface or implementation class.
     template <typename U>
-    ComPtr(const ComPtr<U>& other) noexcept : pointer_(other.get()) { addRef(); }
+    ComPtr(const ComPtr<U>& other) noexcept : pointer_(other.get()) {
+        addRef();
+    }
     ~ComPtr() { release(); }
 
     ComPtr& operator=(const ComPtr& other) noexcept {

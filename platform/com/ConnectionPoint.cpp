@@ -54,9 +54,7 @@ HRESULT ConnectionPoint::Advise(IUnknown* pUnkSink, DWORD* pdwCookie) {
     if (pdwCookie != nullptr) *pdwCookie = 0;
     if (pUnkSink == nullptr || pdwCookie == nullptr) return E_POINTER;
     return detail::guardedCall([&] {
-        auto limitReached = [&] {
-            return limit_ == SinkLimit::Single && !connections_.empty();
-        };
+        auto limitReached = [&] { return limit_ == SinkLimit::Single && !connections_.empty(); };
         {
             std::lock_guard lock(mutex_);
             if (limitReached()) return CONNECT_E_ADVISELIMIT;

@@ -108,8 +108,7 @@ void detail::setErrorInfoText(std::string_view source, std::string_view descript
         error->SetSource(source16.data());
         error->SetDescription(description16.data());
         SetErrorInfo(0, static_cast<IErrorInfo*>(error.get()));
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
 }
 
 }  // namespace orvane::com

@@ -2,8 +2,8 @@
 //
 // GUID text is the registry form "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}". CLSIDFromString,
 // which also accepts a ProgID, lives with the other activation functions in Activation.cpp.
-#include "platform/com/OrvaneCom.h"
 #include "platform/com/Guid_p.h"
+#include "platform/com/OrvaneCom.h"
 
 #include <string>
 

@@ -334,14 +334,12 @@ struct ITypeInfo : public IUnknown {
     virtual HRESULT GetTypeComp(ITypeComp** ppTComp) = 0;
     virtual HRESULT GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc) = 0;
     virtual HRESULT GetVarDesc(UINT index, VARDESC** ppVarDesc) = 0;
-    virtual HRESULT GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames,
-                             UINT* pcNames) = 0;
+    virtual HRESULT GetNames(MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames, UINT* pcNames) = 0;
     virtual HRESULT GetRefTypeOfImplType(UINT index, HREFTYPE* pRefType) = 0;
     virtual HRESULT GetImplTypeFlags(UINT index, INT* pImplTypeFlags) = 0;
     virtual HRESULT GetIDsOfNames(LPOLESTR* rgszNames, UINT cNames, MEMBERID* pMemId) = 0;
-    virtual HRESULT Invoke(PVOID pvInstance, MEMBERID memid, WORD wFlags,
-                           DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                           UINT* puArgErr) = 0;
+    virtual HRESULT Invoke(PVOID pvInstance, MEMBERID memid, WORD wFlags, DISPPARAMS* pDispParams,
+                           VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) = 0;
     virtual HRESULT GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString,
                                      DWORD* pdwHelpContext, BSTR* pBstrHelpFile) = 0;
     virtual HRESULT GetDllEntry(MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName,
@@ -420,24 +418,23 @@ typedef struct ITypeInfoVtbl {
     HRESULT (*GetTypeComp)(ITypeInfo* This, ITypeComp** ppTComp);
     HRESULT (*GetFuncDesc)(ITypeInfo* This, UINT index, FUNCDESC** ppFuncDesc);
     HRESULT (*GetVarDesc)(ITypeInfo* This, UINT index, VARDESC** ppVarDesc);
-    HRESULT (*GetNames)(ITypeInfo* This, MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames,
-                        UINT* pcNames);
+    HRESULT(*GetNames)
+    (ITypeInfo* This, MEMBERID memid, BSTR* rgBstrNames, UINT cMaxNames, UINT* pcNames);
     HRESULT (*GetRefTypeOfImplType)(ITypeInfo* This, UINT index, HREFTYPE* pRefType);
     HRESULT (*GetImplTypeFlags)(ITypeInfo* This, UINT index, INT* pImplTypeFlags);
-    HRESULT (*GetIDsOfNames)(ITypeInfo* This, LPOLESTR* rgszNames, UINT cNames,
-                             MEMBERID* pMemId);
-    HRESULT (*Invoke)(ITypeInfo* This, PVOID pvInstance, MEMBERID memid, WORD wFlags,
-                      DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                      UINT* puArgErr);
-    HRESULT (*GetDocumentation)(ITypeInfo* This, MEMBERID memid, BSTR* pBstrName,
-                                BSTR* pBstrDocString, DWORD* pdwHelpContext,
-                                BSTR* pBstrHelpFile);
-    HRESULT (*GetDllEntry)(ITypeInfo* This, MEMBERID memid, INVOKEKIND invKind,
-                           BSTR* pBstrDllName, BSTR* pBstrName, WORD* pwOrdinal);
+    HRESULT (*GetIDsOfNames)(ITypeInfo* This, LPOLESTR* rgszNames, UINT cNames, MEMBERID* pMemId);
+    HRESULT(*Invoke)
+    (ITypeInfo* This, PVOID pvInstance, MEMBERID memid, WORD wFlags, DISPPARAMS* pDispParams,
+     VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr);
+    HRESULT(*GetDocumentation)
+    (ITypeInfo* This, MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString, DWORD* pdwHelpContext,
+     BSTR* pBstrHelpFile);
+    HRESULT(*GetDllEntry)
+    (ITypeInfo* This, MEMBERID memid, INVOKEKIND invKind, BSTR* pBstrDllName, BSTR* pBstrName,
+     WORD* pwOrdinal);
     HRESULT (*GetRefTypeInfo)(ITypeInfo* This, HREFTYPE hRefType, ITypeInfo** ppTInfo);
     HRESULT (*AddressOfMember)(ITypeInfo* This, MEMBERID memid, INVOKEKIND invKind, PVOID* ppv);
-    HRESULT (*CreateInstance)(ITypeInfo* This, IUnknown* pUnkOuter, REFIID riid,
-                              PVOID* ppvObj);
+    HRESULT (*CreateInstance)(ITypeInfo* This, IUnknown* pUnkOuter, REFIID riid, PVOID* ppvObj);
     HRESULT (*GetMops)(ITypeInfo* This, MEMBERID memid, BSTR* pBstrMops);
     HRESULT (*GetContainingTypeLib)(ITypeInfo* This, ITypeLib** ppTLib, UINT* pIndex);
     void (*ReleaseTypeAttr)(ITypeInfo* This, TYPEATTR* pTypeAttr);
@@ -458,12 +455,13 @@ typedef struct ITypeLibVtbl {
     HRESULT (*GetTypeInfoOfGuid)(ITypeLib* This, REFGUID guid, ITypeInfo** ppTinfo);
     HRESULT (*GetLibAttr)(ITypeLib* This, TLIBATTR** ppTLibAttr);
     HRESULT (*GetTypeComp)(ITypeLib* This, ITypeComp** ppTComp);
-    HRESULT (*GetDocumentation)(ITypeLib* This, INT index, BSTR* pBstrName,
-                                BSTR* pBstrDocString, DWORD* pdwHelpContext,
-                                BSTR* pBstrHelpFile);
+    HRESULT(*GetDocumentation)
+    (ITypeLib* This, INT index, BSTR* pBstrName, BSTR* pBstrDocString, DWORD* pdwHelpContext,
+     BSTR* pBstrHelpFile);
     HRESULT (*IsName)(ITypeLib* This, LPOLESTR szNameBuf, ULONG lHashVal, BOOL* pfName);
-    HRESULT (*FindName)(ITypeLib* This, LPOLESTR szNameBuf, ULONG lHashVal,
-                        ITypeInfo** ppTInfo, MEMBERID* rgMemId, USHORT* pcFound);
+    HRESULT(*FindName)
+    (ITypeLib* This, LPOLESTR szNameBuf, ULONG lHashVal, ITypeInfo** ppTInfo, MEMBERID* rgMemId,
+     USHORT* pcFound);
     void (*ReleaseTLibAttr)(ITypeLib* This, TLIBATTR* pTLibAttr);
 } ITypeLibVtbl;
 struct ITypeLib {
@@ -474,10 +472,11 @@ typedef struct ITypeCompVtbl {
     HRESULT (*QueryInterface)(ITypeComp* This, REFIID riid, void** ppvObject);
     ULONG (*AddRef)(ITypeComp* This);
     ULONG (*Release)(ITypeComp* This);
-    HRESULT (*Bind)(ITypeComp* This, LPOLESTR szName, ULONG lHashVal, WORD wFlags,
-                    ITypeInfo** ppTInfo, DESCKIND* pDescKind, BINDPTR* pBindPtr);
-    HRESULT (*BindType)(ITypeComp* This, LPOLESTR szName, ULONG lHashVal, ITypeInfo** ppTInfo,
-                        ITypeComp** ppTComp);
+    HRESULT(*Bind)
+    (ITypeComp* This, LPOLESTR szName, ULONG lHashVal, WORD wFlags, ITypeInfo** ppTInfo,
+     DESCKIND* pDescKind, BINDPTR* pBindPtr);
+    HRESULT(*BindType)
+    (ITypeComp* This, LPOLESTR szName, ULONG lHashVal, ITypeInfo** ppTInfo, ITypeComp** ppTComp);
 } ITypeCompVtbl;
 struct ITypeComp {
     const struct ITypeCompVtbl* lpVtbl;
@@ -497,10 +496,10 @@ typedef struct IConnectionPointContainerVtbl {
     HRESULT (*QueryInterface)(IConnectionPointContainer* This, REFIID riid, void** ppvObject);
     ULONG (*AddRef)(IConnectionPointContainer* This);
     ULONG (*Release)(IConnectionPointContainer* This);
-    HRESULT (*EnumConnectionPoints)(IConnectionPointContainer* This,
-                                    IEnumConnectionPoints** ppEnum);
-    HRESULT (*FindConnectionPoint)(IConnectionPointContainer* This, REFIID riid,
-                                   IConnectionPoint** ppCP);
+    HRESULT(*EnumConnectionPoints)
+    (IConnectionPointContainer* This, IEnumConnectionPoints** ppEnum);
+    HRESULT(*FindConnectionPoint)
+    (IConnectionPointContainer* This, REFIID riid, IConnectionPoint** ppCP);
 } IConnectionPointContainerVtbl;
 struct IConnectionPointContainer {
     const struct IConnectionPointContainerVtbl* lpVtbl;
@@ -511,8 +510,8 @@ typedef struct IConnectionPointVtbl {
     ULONG (*AddRef)(IConnectionPoint* This);
     ULONG (*Release)(IConnectionPoint* This);
     HRESULT (*GetConnectionInterface)(IConnectionPoint* This, IID* pIID);
-    HRESULT (*GetConnectionPointContainer)(IConnectionPoint* This,
-                                           IConnectionPointContainer** ppCPC);
+    HRESULT(*GetConnectionPointContainer)
+    (IConnectionPoint* This, IConnectionPointContainer** ppCPC);
     HRESULT (*Advise)(IConnectionPoint* This, IUnknown* pUnkSink, DWORD* pdwCookie);
     HRESULT (*Unadvise)(IConnectionPoint* This, DWORD dwCookie);
     HRESULT (*EnumConnections)(IConnectionPoint* This, IEnumConnections** ppEnum);
@@ -525,8 +524,8 @@ typedef struct IEnumConnectionsVtbl {
     HRESULT (*QueryInterface)(IEnumConnections* This, REFIID riid, void** ppvObject);
     ULONG (*AddRef)(IEnumConnections* This);
     ULONG (*Release)(IEnumConnections* This);
-    HRESULT (*Next)(IEnumConnections* This, ULONG cConnections, CONNECTDATA* rgcd,
-                    ULONG* pcFetched);
+    HRESULT(*Next)
+    (IEnumConnections* This, ULONG cConnections, CONNECTDATA* rgcd, ULONG* pcFetched);
     HRESULT (*Skip)(IEnumConnections* This, ULONG cConnections);
     HRESULT (*Reset)(IEnumConnections* This);
     HRESULT (*Clone)(IEnumConnections* This, IEnumConnections** ppEnum);
@@ -539,8 +538,8 @@ typedef struct IEnumConnectionPointsVtbl {
     HRESULT (*QueryInterface)(IEnumConnectionPoints* This, REFIID riid, void** ppvObject);
     ULONG (*AddRef)(IEnumConnectionPoints* This);
     ULONG (*Release)(IEnumConnectionPoints* This);
-    HRESULT (*Next)(IEnumConnectionPoints* This, ULONG cConnections, IConnectionPoint** ppCP,
-                    ULONG* pcFetched);
+    HRESULT(*Next)
+    (IEnumConnectionPoints* This, ULONG cConnections, IConnectionPoint** ppCP, ULONG* pcFetched);
     HRESULT (*Skip)(IEnumConnectionPoints* This, ULONG cConnections);
     HRESULT (*Reset)(IEnumConnectionPoints* This);
     HRESULT (*Clone)(IEnumConnectionPoints* This, IEnumConnectionPoints** ppEnum);
@@ -593,9 +592,9 @@ ORVANE_COM_API HRESULT DispGetIDsOfNames(ITypeInfo* ptinfo, LPOLESTR* rgszNames,
  *    information, source, description, help file and help context come from it (the thread's
  *    error information is taken). Without pexcepinfo the member's HRESULT is returned as it is.
  */
-ORVANE_COM_API HRESULT DispInvoke(void* _this, ITypeInfo* ptinfo, DISPID dispidMember,
-                                  WORD wFlags, DISPPARAMS* pparams, VARIANT* pvarResult,
-                                  EXCEPINFO* pexcepinfo, UINT* puArgErr);
+ORVANE_COM_API HRESULT DispInvoke(void* _this, ITypeInfo* ptinfo, DISPID dispidMember, WORD wFlags,
+                                  DISPPARAMS* pparams, VARIANT* pvarResult, EXCEPINFO* pexcepinfo,
+                                  UINT* puArgErr);
 
 /* The argument for parameter `position` (0-based): the named one with that id, else the
  * positional one, converted to vtTarg (VT_VARIANT: copied as it is, a reference followed) into
@@ -645,7 +644,7 @@ ORVANE_COM_API HRESULT RegisterTypeLib(ITypeLib* ptlib, const OLECHAR* szFullPat
  * when no version is left. TYPE_E_REGISTRYACCESS when that registration does not exist or the
  * registry cannot be written.
  */
-ORVANE_COM_API HRESULT UnRegisterTypeLib(REFGUID libID, WORD wVerMajor, WORD wVerMinor,
-                                         LCID lcid, SYSKIND syskind);
+ORVANE_COM_API HRESULT UnRegisterTypeLib(REFGUID libID, WORD wVerMajor, WORD wVerMinor, LCID lcid,
+                                         SYSKIND syskind);
 
 #endif /* ORVANE_PLATFORM_COM_ORVANEAUTOMATION_H */

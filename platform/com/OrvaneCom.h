@@ -146,7 +146,7 @@ ORVANE_COM_API const GUID GUID_NULL;
 #define FACILITY_WIN32 7
 #define MAKE_HRESULT(sev, fac, code) \
     ((HRESULT)(((uint32_t)(sev) << 31) | ((uint32_t)(fac) << 16) | ((uint32_t)(code))))
-#define HRESULT_CODE(hr) ((hr) & 0xFFFF)
+#define HRESULT_CODE(hr) ((hr)&0xFFFF)
 #define HRESULT_FACILITY(hr) (((hr) >> 16) & 0x1FFF)
 #define HRESULT_SEVERITY(hr) (((hr) >> 31) & 0x1)
 
@@ -272,7 +272,7 @@ typedef struct IDispatch IDispatch;
 typedef struct ISupportErrorInfo ISupportErrorInfo;
 typedef struct IErrorInfo IErrorInfo;
 typedef struct ICreateErrorInfo ICreateErrorInfo;
-typedef struct ITypeInfo ITypeInfo; /* declared in OrvaneAutomation.h */
+typedef struct ITypeInfo ITypeInfo;     /* declared in OrvaneAutomation.h */
 typedef struct IRecordInfo IRecordInfo; /* not provided: VT_RECORD is not supported */
 
 typedef IUnknown* LPUNKNOWN;
@@ -549,12 +549,12 @@ typedef HRESULT (*LPFNUNREGISTERSERVER)(void);
  * Interface identifiers
  * ------------------------------------------------------------------------------------------ */
 
-ORVANE_COM_API const IID IID_IUnknown;         /* {00000000-0000-0000-C000-000000000046} */
-ORVANE_COM_API const IID IID_IClassFactory;    /* {00000001-0000-0000-C000-000000000046} */
-ORVANE_COM_API const IID IID_IDispatch;        /* {00020400-0000-0000-C000-000000000046} */
+ORVANE_COM_API const IID IID_IUnknown;          /* {00000000-0000-0000-C000-000000000046} */
+ORVANE_COM_API const IID IID_IClassFactory;     /* {00000001-0000-0000-C000-000000000046} */
+ORVANE_COM_API const IID IID_IDispatch;         /* {00020400-0000-0000-C000-000000000046} */
 ORVANE_COM_API const IID IID_ISupportErrorInfo; /* {DF0B3D60-548F-101B-8E65-08002B2BD119} */
-ORVANE_COM_API const IID IID_IErrorInfo;       /* {1CF2B120-547D-101B-8E65-08002B2BD119} */
-ORVANE_COM_API const IID IID_ICreateErrorInfo; /* {22F03340-547D-101B-8E65-08002B2BD119} */
+ORVANE_COM_API const IID IID_IErrorInfo;        /* {1CF2B120-547D-101B-8E65-08002B2BD119} */
+ORVANE_COM_API const IID IID_ICreateErrorInfo;  /* {22F03340-547D-101B-8E65-08002B2BD119} */
 
 /* ---------------------------------------------------------------------------------------------
  * Interfaces. In C++ each is a struct of pure virtual functions in vtable slot order (no
@@ -620,8 +620,8 @@ typedef struct IClassFactoryVtbl {
     HRESULT (*QueryInterface)(IClassFactory* This, REFIID riid, void** ppvObject);
     ULONG (*AddRef)(IClassFactory* This);
     ULONG (*Release)(IClassFactory* This);
-    HRESULT (*CreateInstance)(IClassFactory* This, IUnknown* pUnkOuter, REFIID riid,
-                              void** ppvObject);
+    HRESULT(*CreateInstance)
+    (IClassFactory* This, IUnknown* pUnkOuter, REFIID riid, void** ppvObject);
     HRESULT (*LockServer)(IClassFactory* This, BOOL fLock);
 } IClassFactoryVtbl;
 struct IClassFactory {
@@ -634,11 +634,11 @@ typedef struct IDispatchVtbl {
     ULONG (*Release)(IDispatch* This);
     HRESULT (*GetTypeInfoCount)(IDispatch* This, UINT* pctinfo);
     HRESULT (*GetTypeInfo)(IDispatch* This, UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo);
-    HRESULT (*GetIDsOfNames)(IDispatch* This, REFIID riid, LPOLESTR* rgszNames, UINT cNames,
-                             LCID lcid, DISPID* rgDispId);
-    HRESULT (*Invoke)(IDispatch* This, DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
-                      DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                      UINT* puArgErr);
+    HRESULT(*GetIDsOfNames)
+    (IDispatch* This, REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId);
+    HRESULT(*Invoke)
+    (IDispatch* This, DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
+     DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr);
 } IDispatchVtbl;
 struct IDispatch {
     const struct IDispatchVtbl* lpVtbl;

@@ -26,11 +26,25 @@ constexpr USHORT kNotOwnedFlags = FADF_AUTO | FADF_STATIC | FADF_EMBEDDED;
 
 ULONG elementSizeOf(VARTYPE vt) {
     switch (vt) {
-    case VT_I1: case VT_UI1: return 1;
-    case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-    case VT_I8: case VT_UI8: case VT_R8: case VT_CY: case VT_DATE: return 8;
-    case VT_BSTR: case VT_UNKNOWN: case VT_DISPATCH: return sizeof(void*);
+    case VT_I1:
+    case VT_UI1: return 1;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL: return 2;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR: return 4;
+    case VT_I8:
+    case VT_UI8:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE: return 8;
+    case VT_BSTR:
+    case VT_UNKNOWN:
+    case VT_DISPATCH: return sizeof(void*);
     case VT_DECIMAL: return sizeof(DECIMAL);
     case VT_VARIANT: return sizeof(VARIANT);
     default: return 0;
@@ -50,8 +64,8 @@ USHORT elementKindFlag(VARTYPE vt) {
 char* prefixOf(SAFEARRAY* psa) { return reinterpret_cast<char*>(psa) - kDescriptorPrefix; }
 
 SAFEARRAY* allocateDescriptor(UINT cDims) {
-    const size_t size = kDescriptorPrefix + offsetof(SAFEARRAY, rgsabound) +
-                        cDims * sizeof(SAFEARRAYBOUND);
+    const size_t size =
+        kDescriptorPrefix + offsetof(SAFEARRAY, rgsabound) + cDims * sizeof(SAFEARRAYBOUND);
     auto* block = static_cast<char*>(std::calloc(1, size));
     if (block == nullptr) return nullptr;
     auto* psa = reinterpret_cast<SAFEARRAY*>(block + kDescriptorPrefix);

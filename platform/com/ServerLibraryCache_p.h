@@ -23,8 +23,8 @@ public:
     // Loads `libraryPath` unless loaded and calls its DllGetClassObject. CO_E_DLLNOTFOUND when
     // the library will not load and CO_E_ERRORINDLL when it lacks DllGetClassObject, with the
     // reason in `failure`; otherwise whatever DllGetClassObject returns.
-    HRESULT getClassObject(const std::string& libraryPath, REFCLSID rclsid, REFIID riid,
-                           void** ppv, std::string& failure);
+    HRESULT getClassObject(const std::string& libraryPath, REFCLSID rclsid, REFIID riid, void** ppv,
+                           std::string& failure);
 
     // Unloads every library whose DllCanUnloadNow answers S_OK; returns how many.
     std::size_t freeUnusedLibraries();

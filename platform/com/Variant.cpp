@@ -31,10 +31,8 @@ bool isAutomationValueType(VARTYPE base) noexcept {
     case VT_ERROR:
     case VT_BSTR:
     case VT_UNKNOWN:
-    case VT_DISPATCH:
-        return true;
-    default:
-        return false;
+    case VT_DISPATCH: return true;
+    default: return false;
     }
 }
 
@@ -44,14 +42,10 @@ bool isValidVariantType(VARTYPE vt) noexcept {
     if ((flags & ~(VT_BYREF | VT_ARRAY)) != 0) return false;
     switch (base) {
     case VT_EMPTY:
-    case VT_NULL:
-        return flags == 0;
-    case VT_VARIANT:
-        return flags != 0;
-    case VT_DECIMAL:
-        return true;
-    default:
-        return isAutomationValueType(base);
+    case VT_NULL: return flags == 0;
+    case VT_VARIANT: return flags != 0;
+    case VT_DECIMAL: return true;
+    default: return isAutomationValueType(base);
     }
 }
 
@@ -126,8 +120,7 @@ HRESULT copyOwnedValue(const VARIANT& source, VARIANT& copy) {
     case VT_DISPATCH:
         if (source.punkVal != nullptr) source.punkVal->AddRef();
         return S_OK;
-    default:
-        return S_OK;
+    default: return S_OK;
     }
 }
 

@@ -20,11 +20,17 @@ namespace {
 
 bool isIntegerType(VARTYPE vt) {
     switch (vt) {
-    case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4:
-    case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
-        return true;
-    default:
-        return false;
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_UI4:
+    case VT_I8:
+    case VT_UI8:
+    case VT_INT:
+    case VT_UINT: return true;
+    default: return false;
     }
 }
 
@@ -35,12 +41,19 @@ bool isUnsignedType(VARTYPE vt) {
 bool isSupportedTarget(VARTYPE vt) {
     if ((vt & VT_ARRAY) != 0) return isValidVariantType(vt) && (vt & VT_BYREF) == 0;
     switch (vt) {
-    case VT_EMPTY: case VT_NULL: case VT_R4: case VT_R8: case VT_CY: case VT_DATE:
-    case VT_BOOL: case VT_BSTR: case VT_ERROR: case VT_UNKNOWN: case VT_DISPATCH:
-    case VT_DECIMAL:
-        return true;
-    default:
-        return isIntegerType(vt);
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BOOL:
+    case VT_BSTR:
+    case VT_ERROR:
+    case VT_UNKNOWN:
+    case VT_DISPATCH:
+    case VT_DECIMAL: return true;
+    default: return isIntegerType(vt);
     }
 }
 
@@ -50,8 +63,10 @@ void integerRange(VARTYPE vt, __int128& low, __int128& high) {
     case VT_UI1: low = 0, high = UINT8_MAX; break;
     case VT_I2: low = INT16_MIN, high = INT16_MAX; break;
     case VT_UI2: low = 0, high = UINT16_MAX; break;
-    case VT_I4: case VT_INT: low = INT32_MIN, high = INT32_MAX; break;
-    case VT_UI4: case VT_UINT: low = 0, high = UINT32_MAX; break;
+    case VT_I4:
+    case VT_INT: low = INT32_MIN, high = INT32_MAX; break;
+    case VT_UI4:
+    case VT_UINT: low = 0, high = UINT32_MAX; break;
     case VT_I8: low = INT64_MIN, high = INT64_MAX; break;
     default: low = 0, high = UINT64_MAX; break;
     }
@@ -109,20 +124,13 @@ Number binaryNumber(double value, bool singlePrecision = false) {
 HRESULT numberOf(const VARIANT& source, const text::LocaleSettings& locale, Number& number) {
     number = Number();
     switch (source.vt) {
-    case VT_EMPTY:
-        return S_OK;
+    case VT_EMPTY: return S_OK;
     case VT_BOOL:
         number.decimal = DecimalNumber::fromInteger(source.boolVal != 0 ? -1 : 0);
         return S_OK;
-    case VT_R4:
-        number = binaryNumber(source.fltVal, true);
-        return S_OK;
-    case VT_R8:
-        number = binaryNumber(source.dblVal);
-        return S_OK;
-    case VT_DATE:
-        number = binaryNumber(source.date);
-        return S_OK;
+    case VT_R4: number = binaryNumber(source.fltVal, true); return S_OK;
+    case VT_R8: number = binaryNumber(source.dblVal); return S_OK;
+    case VT_DATE: number = binaryNumber(source.date); return S_OK;
     case VT_CY:
         number.decimal = DecimalNumber::fromInteger(source.cyVal.int64);
         number.decimal.exponent -= 4;
@@ -135,12 +143,10 @@ HRESULT numberOf(const VARIANT& source, const text::LocaleSettings& locale, Numb
         const std::u16string_view text(source.bstrVal ? source.bstrVal : u"",
                                        SysStringLen(source.bstrVal));
         if (!parseNumberText(text, locale, parsed)) return DISP_E_TYPEMISMATCH;
-        if (parsed.kind == ParsedNumber::Kind::Decimal)
-            number.decimal = std::move(parsed.decimal);
+        if (parsed.kind == ParsedNumber::Kind::Decimal) number.decimal = std::move(parsed.decimal);
         else if (parsed.kind == ParsedNumber::Kind::NotANumber)
             number = binaryNumber(std::numeric_limits<double>::quiet_NaN());
-        else
-            number = binaryNumber(parsed.negative ? -HUGE_VAL : HUGE_VAL);
+        else number = binaryNumber(parsed.negative ? -HUGE_VAL : HUGE_VAL);
         return S_OK;
     }
     default:
@@ -270,9 +276,12 @@ HRESULT toBoolean(const VARIANT& source, const text::LocaleSettings& locale, VAR
     }
     if (source.vt == VT_ERROR) return DISP_E_TYPEMISMATCH;
     if (source.vt == VT_BSTR) {
-        std::u16string_view text(source.bstrVal ? source.bstrVal : u"", SysStringLen(source.bstrVal));
-        while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
-        while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.remove_suffix(1);
+        std::u16string_view text(source.bstrVal ? source.bstrVal : u"",
+                                 SysStringLen(source.bstrVal));
+        while (!text.empty() && (text.front() == u' ' || text.front() == u'\t'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == u' ' || text.back() == u'\t'))
+            text.remove_suffix(1);
         if (equalsIgnoringAsciiCase(text, u"true")) {
             value = VARIANT_TRUE;
             return S_OK;
@@ -294,27 +303,20 @@ HRESULT toText(const VARIANT& source, const text::LocaleSettings& locale, USHORT
                BSTR& value) {
     std::u16string text;
     switch (source.vt) {
-    case VT_EMPTY:
-        break;
+    case VT_EMPTY: break;
     case VT_BSTR:
         value = SysAllocStringByteLen(reinterpret_cast<const char*>(source.bstrVal),
                                       SysStringByteLen(source.bstrVal));
         return value != nullptr ? S_OK : E_OUTOFMEMORY;
     case VT_BOOL:
-        if ((flags & VARIANT_ALPHABOOL) != 0)
-            text = source.boolVal != 0 ? u"True" : u"False";
-        else
-            text = source.boolVal != 0 ? u"-1" : u"0";
+        if ((flags & VARIANT_ALPHABOOL) != 0) text = source.boolVal != 0 ? u"True" : u"False";
+        else text = source.boolVal != 0 ? u"-1" : u"0";
         break;
     case VT_DATE:
         if (!formatDateText(source.date, locale, text)) return DISP_E_OVERFLOW;
         break;
-    case VT_R4:
-        text = formatBinaryText(source.fltVal, true, locale);
-        break;
-    case VT_R8:
-        text = formatBinaryText(source.dblVal, false, locale);
-        break;
+    case VT_R4: text = formatBinaryText(source.fltVal, true, locale); break;
+    case VT_R8: text = formatBinaryText(source.dblVal, false, locale); break;
     default: {
         Number number;
         if (source.vt == VT_ERROR) return DISP_E_TYPEMISMATCH;
@@ -329,8 +331,8 @@ HRESULT toText(const VARIANT& source, const text::LocaleSettings& locale, USHORT
 }
 
 // `source` holds no reference and no dispatch object still to be asked for its value.
-HRESULT convert(const VARIANT& source, VARTYPE vt, const text::LocaleSettings& locale,
-                USHORT flags, VARIANT& result) {
+HRESULT convert(const VARIANT& source, VARTYPE vt, const text::LocaleSettings& locale, USHORT flags,
+                VARIANT& result) {
     VariantInit(&result);
     if (vt == source.vt) return VariantCopy(&result, &source);
     if (vt == VT_EMPTY) return S_OK;  // any value converts to Empty by being dropped
@@ -344,27 +346,13 @@ HRESULT convert(const VARIANT& source, VARTYPE vt, const text::LocaleSettings& l
 
     HRESULT hr = S_OK;
     switch (vt) {
-    case VT_R4:
-        hr = toFloat(source, locale, result.fltVal);
-        break;
-    case VT_R8:
-        hr = toDouble(source, locale, result.dblVal);
-        break;
-    case VT_CY:
-        hr = toCurrency(source, locale, result.cyVal.int64);
-        break;
-    case VT_DATE:
-        hr = toDate(source, locale, result.date);
-        break;
-    case VT_BOOL:
-        hr = toBoolean(source, locale, result.boolVal);
-        break;
-    case VT_BSTR:
-        hr = toText(source, locale, flags, result.bstrVal);
-        break;
-    case VT_DECIMAL:
-        hr = toDecimalType(source, locale, result.decVal);
-        break;
+    case VT_R4: hr = toFloat(source, locale, result.fltVal); break;
+    case VT_R8: hr = toDouble(source, locale, result.dblVal); break;
+    case VT_CY: hr = toCurrency(source, locale, result.cyVal.int64); break;
+    case VT_DATE: hr = toDate(source, locale, result.date); break;
+    case VT_BOOL: hr = toBoolean(source, locale, result.boolVal); break;
+    case VT_BSTR: hr = toText(source, locale, flags, result.bstrVal); break;
+    case VT_DECIMAL: hr = toDecimalType(source, locale, result.decVal); break;
     case VT_ERROR:
         if (!isIntegerType(source.vt) || source.vt == VT_I8 || source.vt == VT_UI8)
             return DISP_E_TYPEMISMATCH;

@@ -62,9 +62,9 @@ std::string formatPattern(std::string_view pattern, const DateTimeFields& fields
         }
         const char letter = lowerAscii(c);
         if (letter == 'a') {
-            const size_t length = startsWithIgnoringAsciiCase(pattern.substr(i), "am/pm") ? 5
+            const size_t length = startsWithIgnoringAsciiCase(pattern.substr(i), "am/pm")  ? 5
                                   : startsWithIgnoringAsciiCase(pattern.substr(i), "ampm") ? 4
-                                                                                       : 0;
+                                                                                           : 0;
             if (length > 0) {
                 out += fields.hour < 12 ? locale.timeAmString : locale.timePmString;
                 i += length;
@@ -75,28 +75,19 @@ std::string formatPattern(std::string_view pattern, const DateTimeFields& fields
         while (i + run < pattern.size() && lowerAscii(pattern[i + run]) == letter) ++run;
         switch (letter) {
         case 'd':
-            if (run >= 4)
-                out += locale.longDayNames[fields.dayOfWeek];
-            else if (run == 3)
-                out += locale.shortDayNames[fields.dayOfWeek];
-            else
-                appendNumber(out, fields.day, static_cast<int>(run));
+            if (run >= 4) out += locale.longDayNames[fields.dayOfWeek];
+            else if (run == 3) out += locale.shortDayNames[fields.dayOfWeek];
+            else appendNumber(out, fields.day, static_cast<int>(run));
             break;
         case 'm':
-            if (timePattern)
-                appendNumber(out, fields.minute, run >= 2 ? 2 : 1);
-            else if (run >= 4)
-                out += locale.longMonthNames[fields.month - 1];
-            else if (run == 3)
-                out += locale.shortMonthNames[fields.month - 1];
-            else
-                appendNumber(out, fields.month, static_cast<int>(run));
+            if (timePattern) appendNumber(out, fields.minute, run >= 2 ? 2 : 1);
+            else if (run >= 4) out += locale.longMonthNames[fields.month - 1];
+            else if (run == 3) out += locale.shortMonthNames[fields.month - 1];
+            else appendNumber(out, fields.month, static_cast<int>(run));
             break;
         case 'y':
-            if (run <= 2)
-                appendNumber(out, fields.year % 100, 2);
-            else
-                appendNumber(out, fields.year, 4);
+            if (run <= 2) appendNumber(out, fields.year % 100, 2);
+            else appendNumber(out, fields.year, 4);
             break;
         case 'h': {
             int64_t hour = fields.hour;
@@ -104,21 +95,15 @@ std::string formatPattern(std::string_view pattern, const DateTimeFields& fields
             appendNumber(out, hour, run >= 2 ? 2 : 1);
             break;
         }
-        case 'n':
-            appendNumber(out, fields.minute, run >= 2 ? 2 : 1);
-            break;
-        case 's':
-            appendNumber(out, fields.second, run >= 2 ? 2 : 1);
-            break;
+        case 'n': appendNumber(out, fields.minute, run >= 2 ? 2 : 1); break;
+        case 's': appendNumber(out, fields.second, run >= 2 ? 2 : 1); break;
         case '/':
             for (size_t k = 0; k < run; ++k) out += locale.dateSeparator;
             break;
         case ':':
             for (size_t k = 0; k < run; ++k) out += locale.timeSeparator;
             break;
-        default:
-            out.append(pattern.substr(i, run));
-            break;
+        default: out.append(pattern.substr(i, run)); break;
         }
         i += run;
     }
@@ -159,7 +144,8 @@ public:
     // Skips blanks; true when there were any.
     bool skipBlanks() {
         const size_t start = pos_;
-        while (!atEnd() && (text_[pos_] == u' ' || text_[pos_] == u'\t' || text_[pos_] == u'\u00A0'))
+        while (!atEnd() &&
+               (text_[pos_] == u' ' || text_[pos_] == u'\t' || text_[pos_] == u'\u00A0'))
             ++pos_;
         return pos_ > start;
     }
@@ -244,9 +230,7 @@ bool readDate(DateTextReader& reader, const text::LocaleSettings& locale, int64_
     case DateOrder::DayMonthYear:
         day = parts[0], month = parts[1], year = parts[2], yearDigits = digits[2];
         break;
-    default:
-        month = parts[0], day = parts[1], year = parts[2], yearDigits = digits[2];
-        break;
+    default: month = parts[0], day = parts[1], year = parts[2], yearDigits = digits[2]; break;
     }
     year = expandYear(year, yearDigits);
     if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
@@ -254,8 +238,8 @@ bool readDate(DateTextReader& reader, const text::LocaleSettings& locale, int64_
         reader.rewind(start);
         return false;
     }
-    serial = text::dayNumberOf({static_cast<int>(year), static_cast<unsigned>(month),
-                                static_cast<unsigned>(day)});
+    serial = text::dayNumberOf(
+        {static_cast<int>(year), static_cast<unsigned>(month), static_cast<unsigned>(day)});
     return true;
 }
 
@@ -318,7 +302,8 @@ bool formatDateText(double date, const text::LocaleSettings& locale, std::u16str
         result = formatPattern(locale.longTimeFormat, fields, locale, true);
     } else {
         result = formatPattern(locale.shortDateFormat, fields, locale, false);
-        if (seconds != 0) result += " " + formatPattern(locale.longTimeFormat, fields, locale, true);
+        if (seconds != 0)
+            result += " " + formatPattern(locale.longTimeFormat, fields, locale, true);
     }
     text = text::utf8ToUtf16(result);
     return true;

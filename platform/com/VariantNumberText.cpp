@@ -199,7 +199,8 @@ bool decimalToDecimalType(const DecimalNumber& number, DECIMAL& value) {
     if (integerDigits > 29) return false;
     // Keep as many decimals as fit: at most 28, and at most 29 digits in all.
     int64_t scale = number.exponent < 0 ? std::min<int64_t>(-number.exponent, kMaxDecimalScale) : 0;
-    scale = std::min<int64_t>(scale, std::max<int64_t>(0, 29 - std::max<int64_t>(integerDigits, 0)));
+    scale =
+        std::min<int64_t>(scale, std::max<int64_t>(0, 29 - std::max<int64_t>(integerDigits, 0)));
     DecimalNumber shifted = number;
     shifted.negative = false;
     shifted.exponent += scale;
@@ -278,8 +279,7 @@ bool parseNumberText(std::u16string_view text, const text::LocaleSettings& local
             size_t separatorLength = 0;
             if (!thousandsSeparator.empty() && text.substr(pos).starts_with(thousandsSeparator))
                 separatorLength = thousandsSeparator.size();
-            else if (spaceGroups && c == u' ')
-                separatorLength = 1;
+            else if (spaceGroups && c == u' ') separatorLength = 1;
             if (separatorLength == 0 || pos + separatorLength >= text.size() ||
                 !isDigit(text[pos + separatorLength]))
                 break;

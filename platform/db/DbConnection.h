@@ -55,8 +55,8 @@ class DbConnection {
 public:
     // Asked for the user name and password when a connection with LoginPrompt opens. Both
     // come filled with the connection string's values; return false to cancel.
-    using LoginHandler =
-        std::function<bool(const DbConnection& connection, std::string& userName, std::string& password)>;
+    using LoginHandler = std::function<bool(const DbConnection& connection, std::string& userName,
+                                            std::string& password)>;
 
     DbConnection();
     explicit DbConnection(std::string connectionString);

@@ -43,10 +43,8 @@ public:
     static const DbDatasetPrivate& of(const DbDataset& dataset) { return *dataset.d_; }
 
     [[noreturn]] void throwClosed() const;
-    void requireOpen() const
-    {
-        if (!open)
-            throwClosed();
+    void requireOpen() const {
+        if (!open) throwClosed();
     }
     void requireRecord() const;
     std::string describe() const;  // "Orders" or "the dataset"
@@ -72,7 +70,7 @@ public:
     std::string name;
     DbConnection* connection = nullptr;
     bool open = false;
-    std::uint64_t generation = 0;  // unique per fetch, process-wide
+    std::uint64_t generation = 0;      // unique per fetch, process-wide
     std::uint64_t visibleVersion = 0;  // changes whenever the visible records do
 
     std::vector<DbColumn> columns;

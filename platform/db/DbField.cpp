@@ -10,8 +10,7 @@ namespace orvane::db {
 
 namespace {
 
-const char* blobCaption(FieldType type, bool isNull)
-{
+const char* blobCaption(FieldType type, bool isNull) {
     switch (type) {
     case ftMemo:
     case ftFmtMemo: return isNull ? "(Memo)" : "(MEMO)";
@@ -22,29 +21,28 @@ const char* blobCaption(FieldType type, bool isNull)
 
 }  // namespace
 
-DbField::DbField(DbDataset& dataset, std::string name, FieldType type, int size, int index, bool lookup)
-    : dataset_(&dataset), name_(std::move(name)), type_(type), size_(size), index_(index), lookup_(lookup)
-{
-}
+DbField::DbField(DbDataset& dataset, std::string name, FieldType type, int size, int index,
+                 bool lookup)
+    : dataset_(&dataset),
+      name_(std::move(name)),
+      type_(type),
+      size_(size),
+      index_(index),
+      lookup_(lookup) {}
 
-DbValue DbField::Value() const
-{
+DbValue DbField::Value() const {
     const DbDatasetPrivate& dataset = DbDatasetPrivate::of(*dataset_);
     dataset.requireRecord();
     return dataset.valueAt(dataset.currentRow(), index_);
 }
 
-std::string DbField::AsString() const
-{
+std::string DbField::AsString() const {
     const DbValue value = Value();
-    if (IsBlobField(type_))
-        return blobCaption(type_, value.isNull());
+    if (IsBlobField(type_)) return blobCaption(type_, value.isNull());
     if (value.kind() == DbValue::Kind::Date) {
         const double date = value.asDate();
-        if (type_ == ftDate)
-            return dateText(date);
-        if (type_ == ftTime)
-            return timeText(date);
+        if (type_ == ftDate) return dateText(date);
+        if (type_ == ftTime) return timeText(date);
         const double days = std::trunc(date);
         if (std::fabs(date - days) * 86400000.0 < 0.5)
             return dateText(date);  // midnight: the date alone
@@ -55,13 +53,13 @@ std::string DbField::AsString() const
 
 std::string DbField::DisplayText() const { return onGetText_ ? onGetText_(*this) : AsString(); }
 
-std::vector<std::uint8_t> DbField::BlobBytes() const
-{
+std::vector<std::uint8_t> DbField::BlobBytes() const {
     const DbValue value = Value();
     switch (value.kind()) {
     case DbValue::Kind::Null: return {};
     case DbValue::Kind::Bytes: return value.asBytes();
-    case DbValue::Kind::String: return std::vector<std::uint8_t>(value.asString().begin(), value.asString().end());
+    case DbValue::Kind::String:
+        return std::vector<std::uint8_t>(value.asString().begin(), value.asString().end());
     default: {
         const std::string text = valueText(value);
         return std::vector<std::uint8_t>(text.begin(), text.end());
@@ -69,10 +67,10 @@ std::vector<std::uint8_t> DbField::BlobBytes() const
     }
 }
 
-void DbField::SaveToStream(std::ostream& stream) const
-{
+void DbField::SaveToStream(std::ostream& stream) const {
     const std::vector<std::uint8_t> bytes = BlobBytes();
-    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    stream.write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace orvane::db

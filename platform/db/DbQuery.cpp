@@ -17,18 +17,17 @@ namespace {
 constexpr std::size_t kMaxSqlLength = 1024 * 1024;
 constexpr std::size_t kMaxParamMarks = 4096;
 
-bool isNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
+bool isNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
 bool isNameChar(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 
 // Walks `sql`, copying it to `rewritten` with each parameter mark replaced by "?", and lists the
 // marks' names in order (repeats included).
-void scanParameters(std::string_view sql, std::string* rewritten, std::vector<std::string>& marks)
-{
-    if (sql.size() > kMaxSqlLength)
-        throw DatabaseError("The SQL text is too long");
+void scanParameters(std::string_view sql, std::string* rewritten, std::vector<std::string>& marks) {
+    if (sql.size() > kMaxSqlLength) throw DatabaseError("The SQL text is too long");
     const auto copy = [&](std::size_t from, std::size_t to) {
-        if (rewritten)
-            rewritten->append(sql.substr(from, to - from));
+        if (rewritten) rewritten->append(sql.substr(from, to - from));
     };
     std::size_t pos = 0;
     while (pos < sql.size()) {
@@ -53,10 +52,12 @@ void scanParameters(std::string_view sql, std::string* rewritten, std::vector<st
         } else if (c == '/' && end < sql.size() && sql[end] == '*') {
             end = sql.find("*/", pos + 2);
             end = end == std::string_view::npos ? sql.size() : end + 2;
-        } else if (c == '$' && end < sql.size() && (sql[end] == '$' || isNameStart(static_cast<unsigned char>(sql[end])))) {
+        } else if (c == '$' && end < sql.size() &&
+                   (sql[end] == '$' || isNameStart(static_cast<unsigned char>(sql[end])))) {
             // A PostgreSQL dollar-quoted string $tag$…$tag$ (but not a $1 placeholder).
             std::size_t tagEnd = end;
-            while (tagEnd < sql.size() && sql[tagEnd] != '$' && isNameChar(static_cast<unsigned char>(sql[tagEnd])))
+            while (tagEnd < sql.size() && sql[tagEnd] != '$' &&
+                   isNameChar(static_cast<unsigned char>(sql[tagEnd])))
                 ++tagEnd;
             if (tagEnd < sql.size() && sql[tagEnd] == '$') {
                 const std::string_view tag = sql.substr(pos, tagEnd - pos + 1);
@@ -73,8 +74,7 @@ void scanParameters(std::string_view sql, std::string* rewritten, std::vector<st
                 if (marks.size() >= kMaxParamMarks)
                     throw DatabaseError("The SQL text has too many parameters");
                 marks.emplace_back(sql.substr(end, nameEnd - end));
-                if (rewritten)
-                    *rewritten += '?';
+                if (rewritten) *rewritten += '?';
                 pos = nameEnd;
                 continue;
             }
@@ -84,8 +84,7 @@ void scanParameters(std::string_view sql, std::string* rewritten, std::vector<st
     }
 }
 
-ParamType paramTypeOfValue(const DbValue& value)
-{
+ParamType paramTypeOfValue(const DbValue& value) {
     switch (value.kind()) {
     case DbValue::Kind::Boolean: return ParamType::Boolean;
     case DbValue::Kind::Integer: return ParamType::Integer;
@@ -100,32 +99,25 @@ ParamType paramTypeOfValue(const DbValue& value)
 
 DbQuery::DbQuery(DbConnection* connection) { SetConnection(connection); }
 
-DbQuery::~DbQuery()
-{
-    if (master_)
-        master_->RemoveListener(this);
+DbQuery::~DbQuery() {
+    if (master_) master_->RemoveListener(this);
 }
 
-std::vector<std::string> DbQuery::ParseParamNames(std::string_view sql)
-{
+std::vector<std::string> DbQuery::ParseParamNames(std::string_view sql) {
     std::vector<std::string> marks;
     scanParameters(sql, nullptr, marks);
     std::vector<std::string> names;
     for (std::string& mark : marks) {
         bool seen = false;
-        for (const std::string& name : names)
-            seen = seen || text::equalsIgnoreCase(name, mark);
-        if (!seen)
-            names.push_back(std::move(mark));
+        for (const std::string& name : names) seen = seen || text::equalsIgnoreCase(name, mark);
+        if (!seen) names.push_back(std::move(mark));
     }
     return names;
 }
 
-void DbQuery::SetSQL(std::vector<std::string> lines)
-{
+void DbQuery::SetSQL(std::vector<std::string> lines) {
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\n" : "") + lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
     const std::vector<std::string> names = ParseParamNames(text);  // throws before anything changes
     Close();
     sql_ = std::move(lines);
@@ -142,25 +134,20 @@ void DbQuery::SetSQL(std::vector<std::string> lines)
     params_ = std::move(params);
 }
 
-std::string DbQuery::SQLText() const
-{
+std::string DbQuery::SQLText() const {
     std::string text;
-    for (std::size_t i = 0; i < sql_.size(); ++i)
-        text += (i ? "\n" : "") + sql_[i];
+    for (std::size_t i = 0; i < sql_.size(); ++i) text += (i ? "\n" : "") + sql_[i];
     return text;
 }
 
-void DbQuery::SetSQLText(std::string_view text)
-{
+void DbQuery::SetSQLText(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
+        if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.emplace_back(line);
         start = end + 1;
     }
@@ -169,32 +156,26 @@ void DbQuery::SetSQLText(std::string_view text)
     SetSQL(std::move(lines));
 }
 
-DbParam* DbQuery::FindParam(std::string_view name)
-{
+DbParam* DbQuery::FindParam(std::string_view name) {
     for (DbParam& param : params_)
-        if (text::equalsIgnoreCase(param.Name, name))
-            return &param;
+        if (text::equalsIgnoreCase(param.Name, name)) return &param;
     return nullptr;
 }
 
-DbParam& DbQuery::ParamByName(std::string_view name)
-{
-    if (DbParam* param = FindParam(name))
-        return *param;
+DbParam& DbQuery::ParamByName(std::string_view name) {
+    if (DbParam* param = FindParam(name)) return *param;
     throw DatabaseError("Parameter '" + std::string(name) + "' not found");
 }
 
-void DbQuery::SetDataSource(DbDataset* master)
-{
-    if (relinkMaster(*this, *this, master_, master))
-        Requery();
+void DbQuery::SetDataSource(DbDataset* master) {
+    if (relinkMaster(*this, *this, master_, master)) Requery();
 }
 
-DbStatement DbQuery::BoundStatement()
-{
+DbStatement DbQuery::BoundStatement() {
     const std::string text = SQLText();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-        throw DatabaseError("The SQL text of " + (Name().empty() ? std::string("the query") : Name()) + " is empty");
+        throw DatabaseError("The SQL text of " +
+                            (Name().empty() ? std::string("the query") : Name()) + " is empty");
     DbStatement statement;
     std::vector<std::string> marks;
     scanParameters(text, &statement.Sql, marks);
@@ -214,8 +195,7 @@ DbStatement DbQuery::BoundStatement()
 
 DbStatement DbQuery::SelectStatement() { return BoundStatement(); }
 
-int DbQuery::ExecSQL()
-{
+int DbQuery::ExecSQL() {
     if (!Connection())
         throw DatabaseError(Name().empty() ? std::string("The query has no connection")
                                            : "Query " + Name() + " has no connection");
@@ -225,10 +205,8 @@ int DbQuery::ExecSQL()
     return query.numRowsAffected();
 }
 
-void DbQuery::DatasetNotify(DbDataset& dataset, DbDatasetEvent event)
-{
-    if (&dataset != master_)
-        return;
+void DbQuery::DatasetNotify(DbDataset& dataset, DbDatasetEvent event) {
+    if (&dataset != master_) return;
     if (event == DbDatasetEvent::Destroying) {
         dataset.RemoveListener(this);
         master_ = nullptr;

@@ -10,62 +10,48 @@ namespace orvane::db {
 
 DbTable::DbTable(DbConnection* connection) { SetConnection(connection); }
 
-DbTable::~DbTable()
-{
-    if (master_)
-        master_->RemoveListener(this);
+DbTable::~DbTable() {
+    if (master_) master_->RemoveListener(this);
 }
 
-void DbTable::SetTableName(std::string name)
-{
-    if (name == tableName_)
-        return;
+void DbTable::SetTableName(std::string name) {
+    if (name == tableName_) return;
     Close();
     tableName_ = std::move(name);
 }
 
-void DbTable::ReopenIfOpen()
-{
-    if (IsOpen())
-        Refresh();
+void DbTable::ReopenIfOpen() {
+    if (IsOpen()) Refresh();
 }
 
-void DbTable::SetIndexName(std::string name)
-{
-    if (name == indexName_ && indexFieldNames_.empty())
-        return;
+void DbTable::SetIndexName(std::string name) {
+    if (name == indexName_ && indexFieldNames_.empty()) return;
     indexName_ = std::move(name);
     indexFieldNames_.clear();
     ReopenIfOpen();
 }
 
-void DbTable::SetIndexFieldNames(std::string names)
-{
-    if (names == indexFieldNames_ && indexName_.empty())
-        return;
+void DbTable::SetIndexFieldNames(std::string names) {
+    if (names == indexFieldNames_ && indexName_.empty()) return;
     indexFieldNames_ = std::move(names);
     indexName_.clear();
     ReopenIfOpen();
 }
 
-void DbTable::SetMasterSource(DbDataset* master)
-{
-    if (relinkMaster(*this, *this, master_, master))
-        Refilter();
+void DbTable::SetMasterSource(DbDataset* master) {
+    if (relinkMaster(*this, *this, master_, master)) Refilter();
 }
 
-void DbTable::SetMasterFields(std::string fields)
-{
-    if (fields == masterFields_)
-        return;
+void DbTable::SetMasterFields(std::string fields) {
+    if (fields == masterFields_) return;
     masterFields_ = std::move(fields);
     Refilter();
 }
 
-DbStatement DbTable::SelectStatement()
-{
+DbStatement DbTable::SelectStatement() {
     if (!Connection())
-        throw DatabaseError("Dataset " + (Name().empty() ? std::string("table") : Name()) + " has no connection");
+        throw DatabaseError("Dataset " + (Name().empty() ? std::string("table") : Name()) +
+                            " has no connection");
     if (tableName_.find_first_not_of(" \t") == std::string::npos)
         throw DatabaseError("Table name missing");
     DbConnection& connection = *Connection();
@@ -82,20 +68,17 @@ DbStatement DbTable::SelectStatement()
     return statement;
 }
 
-void DbTable::BeginRecordSelection()
-{
+void DbTable::BeginRecordSelection() {
     linkActive_ = false;
     linkMatchesNothing_ = false;
     linkValues_.clear();
     linkDetailFields_.clear();
     const std::vector<std::string> masterNames = splitFieldList(masterFields_);
-    if (!master_ || masterNames.empty())
-        return;
+    if (!master_ || masterNames.empty()) return;
     linkActive_ = true;
     // Detail fields: the index fields in order when given, else the master fields' names.
     std::vector<std::string> detailNames = splitFieldList(indexFieldNames_);
-    if (detailNames.empty())
-        detailNames = masterNames;
+    if (detailNames.empty()) detailNames = masterNames;
     if (detailNames.size() < masterNames.size())
         throw DatabaseError("The master fields of " + (Name().empty() ? tableName_ : Name()) +
                             " name more fields than its index fields");
@@ -115,22 +98,16 @@ void DbTable::BeginRecordSelection()
     }
 }
 
-bool DbTable::AcceptsRecord(const DbRecordView& record) const
-{
-    if (!linkActive_)
-        return true;
-    if (linkMatchesNothing_)
-        return false;
+bool DbTable::AcceptsRecord(const DbRecordView& record) const {
+    if (!linkActive_) return true;
+    if (linkMatchesNothing_) return false;
     for (std::size_t i = 0; i < linkDetailFields_.size(); ++i)
-        if (!sameKeyValue(record.value(*linkDetailFields_[i]), linkValues_[i]))
-            return false;
+        if (!sameKeyValue(record.value(*linkDetailFields_[i]), linkValues_[i])) return false;
     return true;
 }
 
-void DbTable::DatasetNotify(DbDataset& dataset, DbDatasetEvent event)
-{
-    if (&dataset != master_)
-        return;
+void DbTable::DatasetNotify(DbDataset& dataset, DbDatasetEvent event) {
+    if (&dataset != master_) return;
     if (event == DbDatasetEvent::Destroying) {
         dataset.RemoveListener(this);
         master_ = nullptr;

@@ -17,22 +17,26 @@ constexpr double kMillisecondsPerDay = 86400000.0;
 }  // namespace
 
 DbValue DbValue::fromBoolean(bool value) { return DbValue(Kind::Boolean, value); }
-DbValue DbValue::fromInteger(std::int32_t value) { return DbValue(Kind::Integer, std::int64_t{value}); }
+DbValue DbValue::fromInteger(std::int32_t value) {
+    return DbValue(Kind::Integer, std::int64_t{value});
+}
 DbValue DbValue::fromLargeInt(std::int64_t value) { return DbValue(Kind::LargeInt, value); }
 DbValue DbValue::fromFloat(double value) { return DbValue(Kind::Float, value); }
-DbValue DbValue::fromCurrency(std::int64_t tenThousandths) { return DbValue(Kind::Currency, tenThousandths); }
+DbValue DbValue::fromCurrency(std::int64_t tenThousandths) {
+    return DbValue(Kind::Currency, tenThousandths);
+}
 DbValue DbValue::fromDate(double oleDate) { return DbValue(Kind::Date, oleDate); }
 DbValue DbValue::fromString(std::string text) { return DbValue(Kind::String, std::move(text)); }
-DbValue DbValue::fromBytes(std::vector<std::uint8_t> bytes) { return DbValue(Kind::Bytes, std::move(bytes)); }
+DbValue DbValue::fromBytes(std::vector<std::uint8_t> bytes) {
+    return DbValue(Kind::Bytes, std::move(bytes));
+}
 
-bool DbValue::isNumber() const noexcept
-{
+bool DbValue::isNumber() const noexcept {
     return kind_ == Kind::Integer || kind_ == Kind::LargeInt || kind_ == Kind::Float ||
            kind_ == Kind::Currency;
 }
 
-const char* DbValue::kindName(Kind kind) noexcept
-{
+const char* DbValue::kindName(Kind kind) noexcept {
     switch (kind) {
     case Kind::Null: return "Null";
     case Kind::Boolean: return "Boolean";
@@ -47,69 +51,52 @@ const char* DbValue::kindName(Kind kind) noexcept
     return "Unknown";
 }
 
-void DbValue::throwWrongKind(Kind wanted) const
-{
-    throw DatabaseError(std::string("A ") + kindName(kind_) + " value cannot be read as " + kindName(wanted));
+void DbValue::throwWrongKind(Kind wanted) const {
+    throw DatabaseError(std::string("A ") + kindName(kind_) + " value cannot be read as " +
+                        kindName(wanted));
 }
 
-bool DbValue::asBoolean() const
-{
-    if (kind_ != Kind::Boolean)
-        throwWrongKind(Kind::Boolean);
+bool DbValue::asBoolean() const {
+    if (kind_ != Kind::Boolean) throwWrongKind(Kind::Boolean);
     return std::get<bool>(storage_);
 }
 
-std::int32_t DbValue::asInteger() const
-{
-    if (kind_ != Kind::Integer)
-        throwWrongKind(Kind::Integer);
+std::int32_t DbValue::asInteger() const {
+    if (kind_ != Kind::Integer) throwWrongKind(Kind::Integer);
     return static_cast<std::int32_t>(std::get<std::int64_t>(storage_));
 }
 
-std::int64_t DbValue::asLargeInt() const
-{
-    if (kind_ != Kind::LargeInt)
-        throwWrongKind(Kind::LargeInt);
+std::int64_t DbValue::asLargeInt() const {
+    if (kind_ != Kind::LargeInt) throwWrongKind(Kind::LargeInt);
     return std::get<std::int64_t>(storage_);
 }
 
-double DbValue::asFloat() const
-{
-    if (kind_ != Kind::Float)
-        throwWrongKind(Kind::Float);
+double DbValue::asFloat() const {
+    if (kind_ != Kind::Float) throwWrongKind(Kind::Float);
     return std::get<double>(storage_);
 }
 
-std::int64_t DbValue::asCurrency() const
-{
-    if (kind_ != Kind::Currency)
-        throwWrongKind(Kind::Currency);
+std::int64_t DbValue::asCurrency() const {
+    if (kind_ != Kind::Currency) throwWrongKind(Kind::Currency);
     return std::get<std::int64_t>(storage_);
 }
 
-double DbValue::asDate() const
-{
-    if (kind_ != Kind::Date)
-        throwWrongKind(Kind::Date);
+double DbValue::asDate() const {
+    if (kind_ != Kind::Date) throwWrongKind(Kind::Date);
     return std::get<double>(storage_);
 }
 
-const std::string& DbValue::asString() const
-{
-    if (kind_ != Kind::String)
-        throwWrongKind(Kind::String);
+const std::string& DbValue::asString() const {
+    if (kind_ != Kind::String) throwWrongKind(Kind::String);
     return std::get<std::string>(storage_);
 }
 
-const std::vector<std::uint8_t>& DbValue::asBytes() const
-{
-    if (kind_ != Kind::Bytes)
-        throwWrongKind(Kind::Bytes);
+const std::vector<std::uint8_t>& DbValue::asBytes() const {
+    if (kind_ != Kind::Bytes) throwWrongKind(Kind::Bytes);
     return std::get<std::vector<std::uint8_t>>(storage_);
 }
 
-double DbValue::toDouble() const
-{
+double DbValue::toDouble() const {
     switch (kind_) {
     case Kind::Boolean: return std::get<bool>(storage_) ? 1.0 : 0.0;
     case Kind::Integer:
@@ -122,32 +109,29 @@ double DbValue::toDouble() const
     throw DatabaseError(std::string("A ") + kindName(kind_) + " value is not a number");
 }
 
-bool DbValue::operator==(const DbValue& other) const
-{
+bool DbValue::operator==(const DbValue& other) const {
     return kind_ == other.kind_ && storage_ == other.storage_;
 }
 
-double DbValue::oleDateFrom(int year, int month, int day, int hour, int minute, int second, int millisecond)
-{
+double DbValue::oleDateFrom(int year, int month, int day, int hour, int minute, int second,
+                            int millisecond) {
     if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > static_cast<int>(text::daysInMonth(year, static_cast<unsigned>(month))))
-        throw DatabaseError("Invalid date " + std::to_string(year) + "-" + std::to_string(month) + "-" +
-                            std::to_string(day));
+        throw DatabaseError("Invalid date " + std::to_string(year) + "-" + std::to_string(month) +
+                            "-" + std::to_string(day));
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
         millisecond < 0 || millisecond > 999)
-        throw DatabaseError("Invalid time " + std::to_string(hour) + ":" + std::to_string(minute) + ":" +
-                            std::to_string(second));
+        throw DatabaseError("Invalid time " + std::to_string(hour) + ":" + std::to_string(minute) +
+                            ":" + std::to_string(second));
     const std::int64_t days =
         text::dayNumberOf({year, static_cast<unsigned>(month), static_cast<unsigned>(day)});
     const double time = ((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond;
     return text::dateValueOf(days, time / kMillisecondsPerDay);
 }
 
-DbValue::DateParts DbValue::datePartsOf(double oleDate)
-{
+DbValue::DateParts DbValue::datePartsOf(double oleDate) {
     DateParts parts{1899, 12, 30, 0, 0, 0, 0};
-    if (!std::isfinite(oleDate) || std::fabs(oleDate) > 3.0e6)
-        return parts;
+    if (!std::isfinite(oleDate) || std::fabs(oleDate) > 3.0e6) return parts;
     const text::DayAndTime split = text::splitDateValue(oleDate);
     std::int64_t days = split.dayNumber;
     long long milliseconds = std::llround(split.timeOfDay * kMillisecondsPerDay);

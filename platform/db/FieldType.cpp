@@ -7,30 +7,27 @@ namespace orvane::db {
 
 namespace {
 constexpr std::array<std::string_view, kLastFieldType + 1> kNames = {
-    "ftUnknown",   "ftString",    "ftSmallint",  "ftInteger",   "ftWord",      "ftBoolean",
-    "ftFloat",     "ftCurrency",  "ftBCD",       "ftDate",      "ftTime",      "ftDateTime",
-    "ftBytes",     "ftVarBytes",  "ftAutoInc",   "ftBlob",      "ftMemo",      "ftGraphic",
-    "ftFmtMemo",   "ftParadoxOle", "ftDBaseOle", "ftTypedBinary", "ftCursor",  "ftFixedChar",
-    "ftWideString", "ftLargeint", "ftADT",       "ftArray",     "ftReference", "ftDataSet",
-    "ftOraBlob",   "ftOraClob",   "ftVariant",   "ftInterface", "ftIDispatch", "ftGuid",
+    "ftUnknown",    "ftString",     "ftSmallint", "ftInteger",     "ftWord",      "ftBoolean",
+    "ftFloat",      "ftCurrency",   "ftBCD",      "ftDate",        "ftTime",      "ftDateTime",
+    "ftBytes",      "ftVarBytes",   "ftAutoInc",  "ftBlob",        "ftMemo",      "ftGraphic",
+    "ftFmtMemo",    "ftParadoxOle", "ftDBaseOle", "ftTypedBinary", "ftCursor",    "ftFixedChar",
+    "ftWideString", "ftLargeint",   "ftADT",      "ftArray",       "ftReference", "ftDataSet",
+    "ftOraBlob",    "ftOraClob",    "ftVariant",  "ftInterface",   "ftIDispatch", "ftGuid",
 };
 }  // namespace
 
-std::optional<FieldType> fieldTypeFromCode(int code)
-{
-    if (code < 0 || code > kLastFieldType)
-        return std::nullopt;
+std::optional<FieldType> fieldTypeFromCode(int code) {
+    if (code < 0 || code > kLastFieldType) return std::nullopt;
     return static_cast<FieldType>(code);
 }
 
-std::string_view fieldTypeName(FieldType type)
-{
+std::string_view fieldTypeName(FieldType type) {
     const int code = static_cast<int>(type);
-    return code >= 0 && code <= kLastFieldType ? kNames[static_cast<std::size_t>(code)] : "ftUnknown";
+    return code >= 0 && code <= kLastFieldType ? kNames[static_cast<std::size_t>(code)]
+                                               : "ftUnknown";
 }
 
-bool IsBlobField(FieldType type)
-{
+bool IsBlobField(FieldType type) {
     switch (type) {
     case ftBlob:
     case ftMemo:
@@ -38,10 +35,8 @@ bool IsBlobField(FieldType type)
     case ftFmtMemo:
     case ftParadoxOle:
     case ftDBaseOle:
-    case ftTypedBinary:
-        return true;
-    default:
-        return false;
+    case ftTypedBinary: return true;
+    default: return false;
     }
 }
 

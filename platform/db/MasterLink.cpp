@@ -7,17 +7,13 @@
 
 namespace orvane::db {
 
-DbDataset* masterOf(const DbDataset* dataset)
-{
-    if (const auto* table = dynamic_cast<const DbTable*>(dataset))
-        return table->MasterSource();
-    if (const auto* query = dynamic_cast<const DbQuery*>(dataset))
-        return query->DataSource();
+DbDataset* masterOf(const DbDataset* dataset) {
+    if (const auto* table = dynamic_cast<const DbTable*>(dataset)) return table->MasterSource();
+    if (const auto* query = dynamic_cast<const DbQuery*>(dataset)) return query->DataSource();
     return nullptr;
 }
 
-void checkMasterCycle(const DbDataset* detail, const DbDataset* master)
-{
+void checkMasterCycle(const DbDataset* detail, const DbDataset* master) {
     // A chain longer than this is a cycle that does not pass through `detail` itself.
     constexpr int kMaxChain = 1000;
     int steps = 0;
@@ -28,16 +24,12 @@ void checkMasterCycle(const DbDataset* detail, const DbDataset* master)
 }
 
 bool relinkMaster(DbDataset& detail, DbDatasetListener& listener, DbDataset*& slot,
-                  DbDataset* master)
-{
-    if (master == slot)
-        return false;
+                  DbDataset* master) {
+    if (master == slot) return false;
     checkMasterCycle(&detail, master);
-    if (slot)
-        slot->RemoveListener(&listener);
+    if (slot) slot->RemoveListener(&listener);
     slot = master;
-    if (slot)
-        slot->AddListener(&listener);
+    if (slot) slot->AddListener(&listener);
     return true;
 }
 

@@ -19,49 +19,42 @@ namespace {
 
 std::atomic<bool> forceWidgetsFlag{false};
 
-bool environmentHas(const char* name)
-{
+bool environmentHas(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
 
 // A platform value may be a list ("xcb;offscreen") and may carry arguments
 // ("offscreen:fontengine=freetype"); the first platform of the list is the one in use.
-bool isHeadlessPlatform(std::string_view platformValue)
-{
+bool isHeadlessPlatform(std::string_view platformValue) {
     std::string_view name = platformValue.substr(0, platformValue.find_first_of(";:"));
-    while (!name.empty() && name.front() == ' ')
-        name.remove_prefix(1);
-    while (!name.empty() && name.back() == ' ')
-        name.remove_suffix(1);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     return name == "offscreen" || name == "minimal";
 }
 
-bool environmentHasDisplay()
-{
-    if (const char* platform = std::getenv("QT_QPA_PLATFORM"); platform != nullptr && *platform != '\0') {
-        if (isHeadlessPlatform(platform))
-            return false;
+bool environmentHasDisplay() {
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM");
+        platform != nullptr && *platform != '\0') {
+        if (isHeadlessPlatform(platform)) return false;
     }
     return environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY");
 }
 
 // The platform list for an application made here when QT_QPA_PLATFORM chooses none: Qt tries
 // each in turn, so an unreachable display ends in "offscreen" instead of a fatal error.
-std::string fallbackPlatformList()
-{
-    if (!environmentHasDisplay())
-        return "offscreen";
+std::string fallbackPlatformList() {
+    if (!environmentHasDisplay()) return "offscreen";
     const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-    const bool waylandSession = (sessionType != nullptr && std::string_view(sessionType) == "wayland")
-                                || (environmentHas("WAYLAND_DISPLAY") && !environmentHas("DISPLAY"));
+    const bool waylandSession =
+        (sessionType != nullptr && std::string_view(sessionType) == "wayland") ||
+        (environmentHas("WAYLAND_DISPLAY") && !environmentHas("DISPLAY"));
     return waylandSession ? "wayland;xcb;offscreen" : "xcb;offscreen";
 }
 
-} // namespace
+}  // namespace
 
-bool ensureApplication()
-{
+bool ensureApplication() {
     static std::mutex creation;
     std::lock_guard lock(creation);
 
@@ -89,38 +82,25 @@ bool ensureApplication()
     return true;
 }
 
-bool hasDisplay()
-{
+bool hasDisplay() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
         return !isHeadlessPlatform(QGuiApplication::platformName().toStdString());
     return environmentHasDisplay();
 }
 
-void setForceWidgets(bool force)
-{
-    forceWidgetsFlag.store(force);
-}
+void setForceWidgets(bool force) { forceWidgetsFlag.store(force); }
 
-bool forceWidgets()
-{
-    return forceWidgetsFlag.load();
-}
+bool forceWidgets() { return forceWidgetsFlag.load(); }
 
-bool isUserInterfaceThread()
-{
+bool isUserInterfaceThread() {
     const QCoreApplication* application = QCoreApplication::instance();
     return application == nullptr || QThread::currentThread() == application->thread();
 }
 
-bool promptsUseWidgets()
-{
-    return (forceWidgets() || hasDisplay()) && isUserInterfaceThread();
+bool promptsUseWidgets() { return (forceWidgets() || hasDisplay()) && isUserInterfaceThread(); }
+
+void processPendingEvents() {
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
 }
 
-void processPendingEvents()
-{
-    if (QCoreApplication::instance() != nullptr)
-        QCoreApplication::processEvents();
-}
-
-} // namespace orvane::gui
+}  // namespace orvane::gui

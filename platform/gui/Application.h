@@ -51,4 +51,4 @@ bool promptsUseWidgets();
 // process has no Qt application.
 void processPendingEvents();
 
-} // namespace orvane::gui
+}  // namespace orvane::gui

@@ -25,4 +25,4 @@ std::string consoleLine(const InputBoxRequest& request);
 // Writes `line` and a line break to standard error in one write.
 void writeConsoleLine(const std::string& line);
 
-} // namespace orvane::gui::detail
+}  // namespace orvane::gui::detail

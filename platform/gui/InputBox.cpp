@@ -15,54 +15,41 @@ namespace {
 std::mutex handlerMutex;
 InputBoxHandler installedHandler;
 
-InputBoxHandler currentHandler()
-{
+InputBoxHandler currentHandler() {
     std::lock_guard lock(handlerMutex);
     return installedHandler;
 }
 
-std::optional<std::string> askInput(const InputBoxRequest& request)
-{
-    if (const InputBoxHandler handler = currentHandler())
-        return handler(request);
-    if (promptsUseWidgets() && ensureApplication())
-        return detail::showInputDialog(request);
+std::optional<std::string> askInput(const InputBoxRequest& request) {
+    if (const InputBoxHandler handler = currentHandler()) return handler(request);
+    if (promptsUseWidgets() && ensureApplication()) return detail::showInputDialog(request);
     detail::writeConsoleLine(detail::consoleLine(request));
     return request.defaultText;
 }
 
-} // namespace
+}  // namespace
 
 std::string inputBox(const std::string& caption, const std::string& prompt,
-                     const std::string& defaultText)
-{
+                     const std::string& defaultText) {
     std::optional<std::string> answer = askInput({caption, prompt, defaultText});
     return answer ? std::move(*answer) : defaultText;
 }
 
-bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value)
-{
+bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
     std::optional<std::string> answer = askInput({caption, prompt, value});
-    if (!answer)
-        return false;
+    if (!answer) return false;
     value = std::move(*answer);
     return true;
 }
 
-InputBoxHandler setInputBoxHandler(InputBoxHandler handler)
-{
+InputBoxHandler setInputBoxHandler(InputBoxHandler handler) {
     std::lock_guard lock(handlerMutex);
     return std::exchange(installedHandler, std::move(handler));
 }
 
 ScopedInputBoxHandler::ScopedInputBoxHandler(InputBoxHandler handler)
-    : previous_(setInputBoxHandler(std::move(handler)))
-{
-}
+    : previous_(setInputBoxHandler(std::move(handler))) {}
 
-ScopedInputBoxHandler::~ScopedInputBoxHandler()
-{
-    setInputBoxHandler(std::move(previous_));
-}
+ScopedInputBoxHandler::~ScopedInputBoxHandler() { setInputBoxHandler(std::move(previous_)); }
 
-} // namespace orvane::gui
+}  // namespace orvane::gui

@@ -17,9 +17,9 @@
 namespace orvane::gui {
 
 struct InputBoxRequest {
-    std::string caption;     // the window title
-    std::string prompt;      // the text above the edit field
-    std::string defaultText; // what the edit field holds when the box opens
+    std::string caption;      // the window title
+    std::string prompt;       // the text above the edit field
+    std::string defaultText;  // what the edit field holds when the box opens
 };
 
 // Shows the input box and returns the text the user accepted, or `defaultText` when the user
@@ -50,4 +50,4 @@ private:
     InputBoxHandler previous_;
 };
 
-} // namespace orvane::gui
+}  // namespace orvane::gui

@@ -17,8 +17,7 @@ namespace {
 std::mutex handlerMutex;
 MessageBoxHandler installedHandler;
 
-MessageBoxHandler currentHandler()
-{
+MessageBoxHandler currentHandler() {
     std::lock_guard lock(handlerMutex);
     return installedHandler;
 }
@@ -29,11 +28,11 @@ struct ButtonSetInfo {
     int escapeResult;
 };
 
-ButtonSetInfo buttonSetFor(unsigned flags)
-{
+ButtonSetInfo buttonSetFor(unsigned flags) {
     switch (flags & MB_TYPEMASK) {
     case MB_OKCANCEL: return {MessageButtons::OkCancel, {IDOK, IDCANCEL}, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {MessageButtons::AbortRetryIgnore, {IDABORT, IDRETRY, IDIGNORE}, IDABORT};
+    case MB_ABORTRETRYIGNORE:
+        return {MessageButtons::AbortRetryIgnore, {IDABORT, IDRETRY, IDIGNORE}, IDABORT};
     case MB_YESNOCANCEL: return {MessageButtons::YesNoCancel, {IDYES, IDNO, IDCANCEL}, IDCANCEL};
     case MB_YESNO: return {MessageButtons::YesNo, {IDYES, IDNO}, IDNO};
     case MB_RETRYCANCEL: return {MessageButtons::RetryCancel, {IDRETRY, IDCANCEL}, IDCANCEL};
@@ -41,8 +40,7 @@ ButtonSetInfo buttonSetFor(unsigned flags)
     }
 }
 
-MessageIcon iconFor(unsigned flags)
-{
+MessageIcon iconFor(unsigned flags) {
     switch (flags & MB_ICONMASK) {
     case MB_ICONERROR: return MessageIcon::Error;
     case MB_ICONQUESTION: return MessageIcon::Question;
@@ -52,10 +50,9 @@ MessageIcon iconFor(unsigned flags)
     }
 }
 
-} // namespace
+}  // namespace
 
-MessageBoxRequest makeMessageBoxRequest(std::string text, std::string caption, unsigned flags)
-{
+MessageBoxRequest makeMessageBoxRequest(std::string text, std::string caption, unsigned flags) {
     ButtonSetInfo set = buttonSetFor(flags);
     const std::size_t defaultIndex = (flags & MB_DEFMASK) >> 8;
 
@@ -71,11 +68,10 @@ MessageBoxRequest makeMessageBoxRequest(std::string text, std::string caption, u
     return request;
 }
 
-unsigned messageBoxFlags(MessageButtons buttons, MessageIcon icon, int defaultButtonIndex)
-{
+unsigned messageBoxFlags(MessageButtons buttons, MessageIcon icon, int defaultButtonIndex) {
     if (defaultButtonIndex < 0 || defaultButtonIndex > 3)
-        throw std::invalid_argument("message box default button index must be 0 to 3, not "
-                                    + std::to_string(defaultButtonIndex));
+        throw std::invalid_argument("message box default button index must be 0 to 3, not " +
+                                    std::to_string(defaultButtonIndex));
     unsigned flags = 0;
     switch (buttons) {
     case MessageButtons::Ok: flags = MB_OK; break;
@@ -95,25 +91,20 @@ unsigned messageBoxFlags(MessageButtons buttons, MessageIcon icon, int defaultBu
     return flags | (static_cast<unsigned>(defaultButtonIndex) << 8);
 }
 
-int messageBox(const std::string& text, const std::string& caption, unsigned flags)
-{
+int messageBox(const std::string& text, const std::string& caption, unsigned flags) {
     const MessageBoxRequest request = makeMessageBoxRequest(text, caption, flags);
-    if (const MessageBoxHandler handler = currentHandler())
-        return handler(request);
-    if (promptsUseWidgets() && ensureApplication())
-        return detail::showMessageBoxWidget(request);
+    if (const MessageBoxHandler handler = currentHandler()) return handler(request);
+    if (promptsUseWidgets() && ensureApplication()) return detail::showMessageBoxWidget(request);
     detail::writeConsoleLine(detail::consoleLine(request, request.defaultButton));
     return request.defaultButton;
 }
 
 int messageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
-               MessageIcon icon, int defaultButtonIndex)
-{
+               MessageIcon icon, int defaultButtonIndex) {
     return messageBox(text, caption, messageBoxFlags(buttons, icon, defaultButtonIndex));
 }
 
-const char* messageBoxButtonName(int answer)
-{
+const char* messageBoxButtonName(int answer) {
     switch (answer) {
     case IDOK: return "OK";
     case IDCANCEL: return "Cancel";
@@ -126,20 +117,14 @@ const char* messageBoxButtonName(int answer)
     }
 }
 
-MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
-{
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
     std::lock_guard lock(handlerMutex);
     return std::exchange(installedHandler, std::move(handler));
 }
 
 ScopedMessageBoxHandler::ScopedMessageBoxHandler(MessageBoxHandler handler)
-    : previous_(setMessageBoxHandler(std::move(handler)))
-{
-}
+    : previous_(setMessageBoxHandler(std::move(handler))) {}
 
-ScopedMessageBoxHandler::~ScopedMessageBoxHandler()
-{
-    setMessageBoxHandler(std::move(previous_));
-}
+ScopedMessageBoxHandler::~ScopedMessageBoxHandler() { setMessageBoxHandler(std::move(previous_)); }
 
-} // namespace orvane::gui
+}  // namespace orvane::gui

@@ -70,12 +70,12 @@ enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, 
 struct MessageBoxRequest {
     std::string caption;
     std::string text;
-    unsigned flags = MB_OK;       // as given, unknown bits included
+    unsigned flags = MB_OK;  // as given, unknown bits included
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttonSet = MessageButtons::Ok;
-    std::vector<int> buttons;     // the answers the buttons give, in the order shown
-    int defaultButton = IDOK;     // the button Enter presses, and the answer without a display
-    int escapeResult = IDOK;      // the answer when the box is closed without a button
+    std::vector<int> buttons;  // the answers the buttons give, in the order shown
+    int defaultButton = IDOK;  // the button Enter presses, and the answer without a display
+    int escapeResult = IDOK;   // the answer when the box is closed without a button
 };
 
 // Decodes flags into the request a message box would show. Never fails.
@@ -114,4 +114,4 @@ private:
     MessageBoxHandler previous_;
 };
 
-} // namespace orvane::gui
+}  // namespace orvane::gui

@@ -25,8 +25,8 @@ namespace {
 struct ModalRun {
     QPointer<QWidget> window;
     QEventLoop loop;
-    int endedWith = mrNone;       // the result the window was ended with, kept past its deletion;
-                                  // mrNone when it was closed, hidden or destroyed without one
+    int endedWith = mrNone;  // the result the window was ended with, kept past its deletion;
+                             // mrNone when it was closed, hidden or destroyed without one
     std::exception_ptr hookFailure;
 };
 
@@ -36,11 +36,9 @@ std::vector<ModalRun*> runningModals;
 std::mutex hookMutex;
 ModalStartedHook installedHook;
 
-ModalRun* findRun(const QWidget* window)
-{
+ModalRun* findRun(const QWidget* window) {
     for (ModalRun* run : runningModals) {
-        if (run->window == window)
-            return run;
+        if (run->window == window) return run;
     }
     return nullptr;
 }
@@ -51,8 +49,7 @@ class HideWatcher : public QObject {
 public:
     explicit HideWatcher(ModalRun& run) : run_(run) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide && watched == run_.window && run_.window->isHidden())
             run_.loop.quit();
         return false;
@@ -62,22 +59,19 @@ private:
     ModalRun& run_;
 };
 
-void callModalStartedHook(ModalRun& run)
-{
+void callModalStartedHook(ModalRun& run) {
     ModalStartedHook hook;
     {
         std::lock_guard lock(hookMutex);
         hook = installedHook;
     }
-    if (!hook || run.window == nullptr || run.window->isHidden())
-        return;
+    if (!hook || run.window == nullptr || run.window->isHidden()) return;
     try {
         hook(run.window);
     } catch (...) {
         // An exception cannot cross Qt's event loop: keep it, end the window, throw it later.
         run.hookFailure = std::current_exception();
-        if (run.window != nullptr)
-            run.window->hide();
+        if (run.window != nullptr) run.window->hide();
     }
 }
 
@@ -85,7 +79,9 @@ void callModalStartedHook(ModalRun& run)
 class RunningModalEntry {
 public:
     explicit RunningModalEntry(ModalRun& run) : run_(run) { runningModals.push_back(&run_); }
-    ~RunningModalEntry() { runningModals.erase(std::find(runningModals.begin(), runningModals.end(), &run_)); }
+    ~RunningModalEntry() {
+        runningModals.erase(std::find(runningModals.begin(), runningModals.end(), &run_));
+    }
     RunningModalEntry(const RunningModalEntry&) = delete;
     RunningModalEntry& operator=(const RunningModalEntry&) = delete;
 
@@ -93,12 +89,10 @@ private:
     ModalRun& run_;
 };
 
-} // namespace
+}  // namespace
 
-int runModal(QWidget* window)
-{
-    if (window == nullptr)
-        throw std::invalid_argument("runModal: no window given");
+int runModal(QWidget* window) {
+    if (window == nullptr) throw std::invalid_argument("runModal: no window given");
     if (!isUserInterfaceThread())
         throw std::logic_error("runModal: windows can only be shown on the user-interface thread");
     if (!window->isWindow())
@@ -106,16 +100,19 @@ int runModal(QWidget* window)
     if (findRun(window) != nullptr)
         throw std::logic_error("runModal: the window is already running modally");
     if (window->isVisible())
-        throw std::logic_error("runModal: the window is already shown; only a hidden window can be made modal");
+        throw std::logic_error(
+            "runModal: the window is already shown; only a hidden window can be made modal");
     if (!ensureApplication())
-        throw std::runtime_error("runModal: the process has a Qt application that cannot show windows");
+        throw std::runtime_error(
+            "runModal: the process has a Qt application that cannot show windows");
 
     ModalRun run;
     run.window = window;
     // A dialog reports its result through done(); reject() gives 0, which ends as mrCancel below.
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->setResult(0);
-        QObject::connect(dialog, &QDialog::finished, &run.loop, [&run](int result) { run.endedWith = result; });
+        QObject::connect(dialog, &QDialog::finished, &run.loop,
+                         [&run](int result) { run.endedWith = result; });
     }
 
     const Qt::WindowModality previousModality = window->windowModality();
@@ -135,29 +132,23 @@ int runModal(QWidget* window)
         window->show();
         startedNotice.start();
         // show() may already have ended it (a window that closes itself while being shown).
-        if (run.window != nullptr && !run.window->isHidden())
-            run.loop.exec(QEventLoop::DialogExec);
+        if (run.window != nullptr && !run.window->isHidden()) run.loop.exec(QEventLoop::DialogExec);
     }
 
     if (run.window != nullptr) {
         run.window->removeEventFilter(&watcher);
         // The loop also ends when the application quits; the window must not stay up as modal.
-        if (run.window->isVisible())
-            run.window->hide();
+        if (run.window->isVisible()) run.window->hide();
         run.window->setWindowModality(previousModality);
     }
-    if (run.hookFailure)
-        std::rethrow_exception(run.hookFailure);
+    if (run.hookFailure) std::rethrow_exception(run.hookFailure);
     return run.endedWith != mrNone ? run.endedWith : int(mrCancel);
 }
 
-bool endModal(QWidget* window, int result)
-{
-    if (window == nullptr || result == mrNone)
-        return false;
+bool endModal(QWidget* window, int result) {
+    if (window == nullptr || result == mrNone) return false;
     ModalRun* run = findRun(window);
-    if (run == nullptr)
-        return false;
+    if (run == nullptr) return false;
     QPointer<QWidget> guard(window);
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->done(result);
@@ -171,36 +162,26 @@ bool endModal(QWidget* window, int result)
     return guard == nullptr || guard->isHidden();
 }
 
-bool isRunningModal(const QWidget* window)
-{
+bool isRunningModal(const QWidget* window) {
     return window != nullptr && findRun(window) != nullptr;
 }
 
-QWidget* currentModalWindow()
-{
+QWidget* currentModalWindow() {
     return runningModals.empty() ? nullptr : runningModals.back()->window.data();
 }
 
-void releaseLater(QWidget* window)
-{
-    if (window != nullptr)
-        window->deleteLater();
+void releaseLater(QWidget* window) {
+    if (window != nullptr) window->deleteLater();
 }
 
-ModalStartedHook setModalStartedHook(ModalStartedHook hook)
-{
+ModalStartedHook setModalStartedHook(ModalStartedHook hook) {
     std::lock_guard lock(hookMutex);
     return std::exchange(installedHook, std::move(hook));
 }
 
 ScopedModalStartedHook::ScopedModalStartedHook(ModalStartedHook hook)
-    : previous_(setModalStartedHook(std::move(hook)))
-{
-}
+    : previous_(setModalStartedHook(std::move(hook))) {}
 
-ScopedModalStartedHook::~ScopedModalStartedHook()
-{
-    setModalStartedHook(std::move(previous_));
-}
+ScopedModalStartedHook::~ScopedModalStartedHook() { setModalStartedHook(std::move(previous_)); }
 
-} // namespace orvane::gui
+}  // namespace orvane::gui

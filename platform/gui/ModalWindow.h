@@ -79,4 +79,4 @@ private:
     ModalStartedHook previous_;
 };
 
-} // namespace orvane::gui
+}  // namespace orvane::gui

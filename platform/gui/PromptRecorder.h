@@ -61,4 +61,4 @@ private:
     ScopedInputBoxHandler inputBoxHandler_;
 };
 
-} // namespace orvane::gui
+}  // namespace orvane::gui

@@ -21,31 +21,26 @@ struct ButtonCode {
 };
 
 constexpr ButtonCode kButtonCodes[] = {
-    {IDOK, QMessageBox::Ok},         {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
-    {IDRETRY, QMessageBox::Retry},   {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
+    {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
+    {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
     {IDNO, QMessageBox::No},
 };
 
-QMessageBox::StandardButton standardButtonFor(int answer)
-{
+QMessageBox::StandardButton standardButtonFor(int answer) {
     for (const ButtonCode& code : kButtonCodes) {
-        if (code.answer == answer)
-            return code.button;
+        if (code.answer == answer) return code.button;
     }
     return QMessageBox::NoButton;
 }
 
-int answerFor(QMessageBox::StandardButton button)
-{
+int answerFor(QMessageBox::StandardButton button) {
     for (const ButtonCode& code : kButtonCodes) {
-        if (code.button == button)
-            return code.answer;
+        if (code.button == button) return code.answer;
     }
     return 0;
 }
 
-QMessageBox::Icon qtIcon(MessageIcon icon)
-{
+QMessageBox::Icon qtIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Error: return QMessageBox::Critical;
     case MessageIcon::Question: return QMessageBox::Question;
@@ -57,10 +52,8 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 }
 
 // A prompt belongs to the window the user is working in, so that it stays above it.
-QWidget* promptOwner()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
+QWidget* promptOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
 }
 
@@ -81,18 +74,16 @@ private:
     QPointer<Window> window_;
 };
 
-} // namespace
+}  // namespace
 
-int showMessageBoxWidget(const MessageBoxRequest& request)
-{
+int showMessageBoxWidget(const MessageBoxRequest& request) {
     PromptWindow<QMessageBox> box;
     box->setWindowTitle(QString::fromStdString(request.caption));
     // Engine texts are plain: "a < b" must not be read as markup.
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromStdString(request.text));
     box->setIcon(qtIcon(request.icon));
-    for (int answer : request.buttons)
-        box->addButton(standardButtonFor(answer));
+    for (int answer : request.buttons) box->addButton(standardButtonFor(answer));
     box->setDefaultButton(standardButtonFor(request.defaultButton));
     box->setEscapeButton(box->button(standardButtonFor(request.escapeResult)));
 
@@ -106,15 +97,14 @@ int showMessageBoxWidget(const MessageBoxRequest& request)
     // Ended by endModal() or released without a click: the modal result when it names one of
     // the buttons (the numbers agree), otherwise as if closed.
     if (answer == 0) {
-        const bool isButton = std::find(request.buttons.begin(), request.buttons.end(), modalResult)
-                              != request.buttons.end();
+        const bool isButton = std::find(request.buttons.begin(), request.buttons.end(),
+                                        modalResult) != request.buttons.end();
         answer = isButton ? modalResult : request.escapeResult;
     }
     return answer;
 }
 
-std::optional<std::string> showInputDialog(const InputBoxRequest& request)
-{
+std::optional<std::string> showInputDialog(const InputBoxRequest& request) {
     PromptWindow<QInputDialog> dialog;
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setWindowTitle(QString::fromStdString(request.caption));
@@ -124,9 +114,8 @@ std::optional<std::string> showInputDialog(const InputBoxRequest& request)
     const int modalResult = runModal(dialog.get());
 
     std::optional<std::string> answer;
-    if (dialog.get() != nullptr && modalResult == mrOk)
-        answer = dialog->textValue().toStdString();
+    if (dialog.get() != nullptr && modalResult == mrOk) answer = dialog->textValue().toStdString();
     return answer;
 }
 
-} // namespace orvane::gui::detail
+}  // namespace orvane::gui::detail

@@ -18,4 +18,4 @@ int showMessageBoxWidget(const MessageBoxRequest& request);
 // Shows `request` in a QInputDialog; the accepted text, or std::nullopt when cancelled.
 std::optional<std::string> showInputDialog(const InputBoxRequest& request);
 
-} // namespace orvane::gui::detail
+}  // namespace orvane::gui::detail

@@ -91,10 +91,13 @@ public:
     }
     void i16(std::int16_t value) { u16(static_cast<std::uint16_t>(value)); }
     void u32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<std::uint8_t>(value >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            out_.push_back(static_cast<std::uint8_t>(value >> shift));
     }
     void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
-    void bytes(std::span<const std::uint8_t> data) { out_.insert(out_.end(), data.begin(), data.end()); }
+    void bytes(std::span<const std::uint8_t> data) {
+        out_.insert(out_.end(), data.begin(), data.end());
+    }
     void zeros(std::size_t count) { out_.insert(out_.end(), count, 0); }
 
     std::size_t size() const noexcept { return out_.size(); }

@@ -58,7 +58,8 @@ void decodeIndexedRows(const DibHeader& header, std::span<const std::uint8_t> bi
     const unsigned perByte = 8u / static_cast<unsigned>(depth);
     const unsigned valueMask = (1u << depth) - 1;
     for (int y = 0; y < header.height; ++y) {
-        const std::uint8_t* source = bits.data() + static_cast<std::size_t>(storedRowOf(header, y)) * stride;
+        const std::uint8_t* source =
+            bits.data() + static_cast<std::size_t>(storedRowOf(header, y)) * stride;
         std::uint32_t* target = rowOf(out, y);
         for (int x = 0; x < header.width; ++x) {
             const unsigned byte = source[static_cast<unsigned>(x) / perByte];
@@ -69,17 +70,22 @@ void decodeIndexedRows(const DibHeader& header, std::span<const std::uint8_t> bi
     }
 }
 
-void decodeDirectRows(const DibHeader& header, std::span<const std::uint8_t> bits,
-                      RasterImage& out, ErrorFactory error) {
+void decodeDirectRows(const DibHeader& header, std::span<const std::uint8_t> bits, RasterImage& out,
+                      ErrorFactory error) {
     const std::size_t stride = header.rowStride();
     const bool bitfields =
         header.compression == kBiBitfields || header.compression == kBiAlphaBitfields;
     std::uint32_t masks[4] = {header.masks[0], header.masks[1], header.masks[2], header.masks[3]};
     if (!bitfields) {
         if (header.bitCount == 16) {
-            masks[0] = 0x7C00; masks[1] = 0x03E0; masks[2] = 0x001F; masks[3] = 0;
+            masks[0] = 0x7C00;
+            masks[1] = 0x03E0;
+            masks[2] = 0x001F;
+            masks[3] = 0;
         } else {
-            masks[0] = 0x00FF0000; masks[1] = 0x0000FF00; masks[2] = 0x000000FF;
+            masks[0] = 0x00FF0000;
+            masks[1] = 0x0000FF00;
+            masks[2] = 0x000000FF;
             masks[3] = header.bitCount == 32 ? 0xFF000000 : 0;
         }
     } else if (header.bitCount != 16 && header.bitCount != 32) {
@@ -89,12 +95,14 @@ void decodeDirectRows(const DibHeader& header, std::span<const std::uint8_t> bit
     const int bytesPerPixel = header.bitCount / 8;
     bool anyAlpha = false;
     for (int y = 0; y < header.height; ++y) {
-        const std::uint8_t* source = bits.data() + static_cast<std::size_t>(storedRowOf(header, y)) * stride;
+        const std::uint8_t* source =
+            bits.data() + static_cast<std::size_t>(storedRowOf(header, y)) * stride;
         std::uint32_t* target = rowOf(out, y);
         for (int x = 0; x < header.width; ++x) {
             const std::uint8_t* p = source + static_cast<std::size_t>(x) * bytesPerPixel;
             std::uint32_t value = 0;
-            for (int i = 0; i < bytesPerPixel; ++i) value |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+            for (int i = 0; i < bytesPerPixel; ++i)
+                value |= static_cast<std::uint32_t>(p[i]) << (8 * i);
             const std::uint32_t a = alpha.present() ? alpha.extract(value) : 255;
             anyAlpha = anyAlpha || a != 0;
             target[x] = makeArgb(a, red.extract(value), green.extract(value), blue.extract(value));
@@ -163,7 +171,8 @@ void decodeRunLengthRows(const DibHeader& header, std::span<const std::uint8_t> 
         }
     }
     for (int row = 0; row < header.height; ++row) {
-        const std::uint8_t* source = indexes.data() + static_cast<std::size_t>(header.height - 1 - row) * header.width;
+        const std::uint8_t* source =
+            indexes.data() + static_cast<std::size_t>(header.height - 1 - row) * header.width;
         std::uint32_t* target = rowOf(out, row);
         for (int column = 0; column < header.width; ++column)
             target[column] = paletteColour(header, source[column]);
@@ -207,11 +216,13 @@ DibHeader readDibHeader(ByteReader& reader, bool iconLayout) {
         reader.seek(start + header.headerSize);
         if (header.headerSize == kInfoHeaderSize && header.compression == kBiBitfields) {
             for (int i = 0; i < 3; ++i) header.masks[i] = reader.u32();
-        } else if (header.headerSize == kInfoHeaderSize && header.compression == kBiAlphaBitfields) {
+        } else if (header.headerSize == kInfoHeaderSize &&
+                   header.compression == kBiAlphaBitfields) {
             for (int i = 0; i < 4; ++i) header.masks[i] = reader.u32();
         }
     } else {
-        reader.fail("the bitmap header has an unknown size (" + std::to_string(header.headerSize) + ")");
+        reader.fail("the bitmap header has an unknown size (" + std::to_string(header.headerSize) +
+                    ")");
     }
 
     if (!isKnownBitCount(header.bitCount))
@@ -230,7 +241,8 @@ DibHeader readDibHeader(ByteReader& reader, bool iconLayout) {
     if (header.topDown && (header.compression == kBiRle4 || header.compression == kBiRle8))
         reader.fail("a compressed bitmap cannot be stored top-down");
     if (!isAcceptableImageSize(width, height))
-        reader.fail("unacceptable image size " + std::to_string(width) + " x " + std::to_string(height));
+        reader.fail("unacceptable image size " + std::to_string(width) + " x " +
+                    std::to_string(height));
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
 
@@ -261,10 +273,8 @@ RasterImage decodeDibBits(const DibHeader& header, std::span<const std::uint8_t>
     }
     const std::uint64_t needed = static_cast<std::uint64_t>(header.rowStride()) * header.height;
     if (bits.size() < needed) throw error("the pixel data ends early");
-    if (header.bitCount <= 8)
-        decodeIndexedRows(header, bits, out);
-    else
-        decodeDirectRows(header, bits, out, error);
+    if (header.bitCount <= 8) decodeIndexedRows(header, bits, out);
+    else decodeDirectRows(header, bits, out, error);
     return out;
 }
 
@@ -290,8 +300,9 @@ RasterImage decodeIconDib(std::span<const std::uint8_t> data, ErrorFactory error
     const auto bits = data.subspan(header.infoSize);
     RasterImage out = decodeDibBits(header, bits, error);
 
-    const bool ownAlpha = header.bitCount == 32 &&
-        std::any_of(out.pixels.begin(), out.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0xFF; });
+    const bool ownAlpha =
+        header.bitCount == 32 && std::any_of(out.pixels.begin(), out.pixels.end(),
+                                             [](std::uint32_t p) { return (p >> 24) != 0xFF; });
     if (ownAlpha) return out;
     // The transparency mask follows the colour rows: 1 bit a pixel, 1 meaning transparent. An
     // icon without a complete mask is drawn opaque.
@@ -300,7 +311,8 @@ RasterImage decodeIconDib(std::span<const std::uint8_t> data, ErrorFactory error
     if (bits.size() - colourBytes < maskStride * header.height) return out;
     const std::uint8_t* mask = bits.data() + colourBytes;
     for (int y = 0; y < header.height; ++y) {
-        const std::uint8_t* maskRow = mask + static_cast<std::size_t>(storedRowOf(header, y)) * maskStride;
+        const std::uint8_t* maskRow =
+            mask + static_cast<std::size_t>(storedRowOf(header, y)) * maskStride;
         std::uint32_t* target = rowOf(out, y);
         for (int x = 0; x < header.width; ++x)
             if ((maskRow[x / 8] >> (7 - x % 8)) & 1) target[x] = 0;

@@ -32,9 +32,9 @@ struct DibHeader {
     int bitCount = 0;
     std::uint32_t compression = kBiRgb;
     std::uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha (bit-field layouts)
-    std::vector<std::uint32_t> palette;    // opaque 0xAARRGGBB colours, at most 256
-    std::size_t infoSize = 0;              // bytes of header, masks and palette together
-    std::int32_t pixelsPerMetreX = 0;      // resolution; 0 when not given
+    std::vector<std::uint32_t> palette;     // opaque 0xAARRGGBB colours, at most 256
+    std::size_t infoSize = 0;               // bytes of header, masks and palette together
+    std::int32_t pixelsPerMetreX = 0;       // resolution; 0 when not given
     std::int32_t pixelsPerMetreY = 0;
 
     std::size_t rowStride() const noexcept;  // bytes of one stored row, 4-byte aligned

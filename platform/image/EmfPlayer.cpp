@@ -94,7 +94,8 @@ double readFloat(ByteReader& in) { return std::bit_cast<float>(in.u32()); }
 
 std::vector<LogicalPoint> readPoints(ByteReader& in, std::uint64_t count, bool shortPoints) {
     const std::size_t pointSize = shortPoints ? 4 : 8;
-    if (count > kMaxMetafilePoints || count * pointSize > in.remaining()) in.fail("a point list leaves its record");
+    if (count > kMaxMetafilePoints || count * pointSize > in.remaining())
+        in.fail("a point list leaves its record");
     std::vector<LogicalPoint> points(static_cast<std::size_t>(count));
     for (LogicalPoint& p : points) {
         p.x = shortPoints ? in.i16() : in.i32();
@@ -109,11 +110,13 @@ std::vector<LogicalPoint> flattenBeziers(const std::vector<LogicalPoint>& points
     if (points.empty()) return line;
     line.push_back(points[0]);
     for (std::size_t i = 1; i + 2 < points.size(); i += 3) {
-        const LogicalPoint p0 = points[i - 1], p1 = points[i], p2 = points[i + 1], p3 = points[i + 2];
+        const LogicalPoint p0 = points[i - 1], p1 = points[i], p2 = points[i + 1],
+                           p3 = points[i + 2];
         for (int step = 1; step <= kBezierSteps; ++step) {
             const double t = double(step) / kBezierSteps, u = 1 - t;
             const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-            line.push_back({a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+            line.push_back({a * p0.x + b * p1.x + c * p2.x + d * p3.x,
+                            a * p0.y + b * p1.y + c * p2.y + d * p3.y});
         }
     }
     return line;
@@ -127,10 +130,11 @@ std::span<const std::uint8_t> recordPart(std::span<const std::uint8_t> record, s
     return record.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
 }
 
-void playBitmap(MetafilePlayback& playback, std::span<const std::uint8_t> record, std::uint32_t operation,
-                const LogicalRect& destination, std::int32_t sourceX, std::int32_t sourceY,
-                std::int32_t sourceWidth, std::int32_t sourceHeight, std::uint32_t infoOffset,
-                std::uint32_t infoSize, std::uint32_t bitsOffset, std::uint32_t bitsSize) {
+void playBitmap(MetafilePlayback& playback, std::span<const std::uint8_t> record,
+                std::uint32_t operation, const LogicalRect& destination, std::int32_t sourceX,
+                std::int32_t sourceY, std::int32_t sourceWidth, std::int32_t sourceHeight,
+                std::uint32_t infoOffset, std::uint32_t infoSize, std::uint32_t bitsOffset,
+                std::uint32_t bitsSize) {
     if (infoSize == 0) {
         if (!playback.fillByRasterOperation(destination, operation)) playback.countSkipped();
         return;
@@ -140,13 +144,16 @@ void playBitmap(MetafilePlayback& playback, std::span<const std::uint8_t> record
         return;
     }
     bool bottomUp = false;
-    const auto bitmap = decodeDib(recordPart(record, infoOffset, infoSize), recordPart(record, bitsOffset, bitsSize),
+    const auto bitmap = decodeDib(recordPart(record, infoOffset, infoSize),
+                                  recordPart(record, bitsOffset, bitsSize),
                                   &ImageError::invalidMetafile, &bottomUp);
     const std::int32_t top = bottomUp ? bitmap.height - sourceY - sourceHeight : sourceY;
-    playback.image(destination, bitmap, canvas::Rect::fromSize(sourceX, top, sourceWidth, sourceHeight));
+    playback.image(destination, bitmap,
+                   canvas::Rect::fromSize(sourceX, top, sourceWidth, sourceHeight));
 }
 
-void playText(MetafilePlayback& playback, std::span<const std::uint8_t> record, ByteReader& in, bool wide) {
+void playText(MetafilePlayback& playback, std::span<const std::uint8_t> record, ByteReader& in,
+              bool wide) {
     readRect(in);  // bounds
     in.u32();      // graphics mode
     in.u32();      // x scale
@@ -158,11 +165,14 @@ void playText(MetafilePlayback& playback, std::span<const std::uint8_t> record, 
     const LogicalRect rect = readRect(in);
     const std::uint32_t advancesOffset = in.u32();
     const auto bytes = recordPart(record, stringOffset, std::uint64_t(count) * (wide ? 2 : 1));
-    const std::string text = wide ? textFromUtf16(bytes) : textFromCharset(bytes, playback.font().charset);
+    const std::string text =
+        wide ? textFromUtf16(bytes) : textFromCharset(bytes, playback.font().charset);
     std::vector<double> advances;
     const std::uint64_t stride = (options & kTextOptionPdy) ? 8 : 4;
-    if (advancesOffset != 0 && advancesOffset < record.size() && count * stride <= record.size() - advancesOffset) {
-        ByteReader advanceReader(recordPart(record, advancesOffset, count * stride), &ImageError::invalidMetafile);
+    if (advancesOffset != 0 && advancesOffset < record.size() &&
+        count * stride <= record.size() - advancesOffset) {
+        ByteReader advanceReader(recordPart(record, advancesOffset, count * stride),
+                                 &ImageError::invalidMetafile);
         for (std::uint32_t i = 0; i < count; ++i) {
             advances.push_back(advanceReader.i32());
             if (stride == 8) advanceReader.i32();
@@ -172,7 +182,8 @@ void playText(MetafilePlayback& playback, std::span<const std::uint8_t> record, 
     playback.text(origin, text, advances, options, hasRect ? &rect : nullptr);
 }
 
-void playRecord(MetafilePlayback& playback, std::uint32_t type, std::span<const std::uint8_t> record) {
+void playRecord(MetafilePlayback& playback, std::uint32_t type,
+                std::span<const std::uint8_t> record) {
     ByteReader in(record, &ImageError::invalidMetafile);
     in.skip(8);
     switch (type) {
@@ -183,10 +194,26 @@ void playRecord(MetafilePlayback& playback, std::uint32_t type, std::span<const 
     case kSetTextAlign: playback.setTextAlign(in.u32()); break;
     case kSetTextColor: playback.setTextColor(in.u32()); break;
     case kSetBkColor: playback.setBackgroundColor(in.u32()); break;
-    case kSetWindowExtEx: { const auto p = readPoint(in); playback.setWindowExtent(p.x, p.y); break; }
-    case kSetWindowOrgEx: { const auto p = readPoint(in); playback.setWindowOrigin(p.x, p.y); break; }
-    case kSetViewportExtEx: { const auto p = readPoint(in); playback.setViewportExtent(p.x, p.y); break; }
-    case kSetViewportOrgEx: { const auto p = readPoint(in); playback.setViewportOrigin(p.x, p.y); break; }
+    case kSetWindowExtEx: {
+        const auto p = readPoint(in);
+        playback.setWindowExtent(p.x, p.y);
+        break;
+    }
+    case kSetWindowOrgEx: {
+        const auto p = readPoint(in);
+        playback.setWindowOrigin(p.x, p.y);
+        break;
+    }
+    case kSetViewportExtEx: {
+        const auto p = readPoint(in);
+        playback.setViewportExtent(p.x, p.y);
+        break;
+    }
+    case kSetViewportOrgEx: {
+        const auto p = readPoint(in);
+        playback.setViewportOrigin(p.x, p.y);
+        break;
+    }
     case kScaleViewportExtEx:
     case kScaleWindowExtEx: {
         const double xNum = in.i32(), xDenom = in.i32(), yNum = in.i32(), yDenom = in.i32();
@@ -196,7 +223,8 @@ void playRecord(MetafilePlayback& playback, std::uint32_t type, std::span<const 
     }
     case kSetWorldTransform:
     case kModifyWorldTransform: {
-        const double m11 = readFloat(in), m12 = readFloat(in), m21 = readFloat(in), m22 = readFloat(in);
+        const double m11 = readFloat(in), m12 = readFloat(in), m21 = readFloat(in),
+                     m22 = readFloat(in);
         const double dx = readFloat(in), dy = readFloat(in);
         if (type == kSetWorldTransform) playback.setWorldTransform(m11, m12, m21, m22, dx, dy);
         else playback.modifyWorldTransform(m11, m12, m21, m22, dx, dy, in.u32());
@@ -261,8 +289,9 @@ void playRecord(MetafilePlayback& playback, std::uint32_t type, std::span<const 
     }
     case kSelectObject: {
         const std::uint32_t index = in.u32();
-        const bool known = (index & kStockObjectFlag) ? playback.selectStockObject(index & ~kStockObjectFlag)
-                                                      : playback.selectObject(index);
+        const bool known = (index & kStockObjectFlag)
+                               ? playback.selectStockObject(index & ~kStockObjectFlag)
+                               : playback.selectObject(index);
         if (!known) playback.countSkipped();
         break;
     }
@@ -286,22 +315,34 @@ void playRecord(MetafilePlayback& playback, std::uint32_t type, std::span<const 
         playback.arc(rect, start, end, type == kPie);
         break;
     }
-    case kPolygon: case kPolyline: case kPolyBezier: case kPolylineTo: case kPolyBezierTo:
-    case kPolygon16: case kPolyline16: case kPolyBezier16: case kPolylineTo16: case kPolyBezierTo16: {
+    case kPolygon:
+    case kPolyline:
+    case kPolyBezier:
+    case kPolylineTo:
+    case kPolyBezierTo:
+    case kPolygon16:
+    case kPolyline16:
+    case kPolyBezier16:
+    case kPolylineTo16:
+    case kPolyBezierTo16: {
         readRect(in);  // bounds
         const bool shortPoints = type >= kPolyBezier16;
         auto points = readPoints(in, in.u32(), shortPoints);
-        const bool continues = type == kPolylineTo || type == kPolyBezierTo || type == kPolylineTo16 ||
-                               type == kPolyBezierTo16;
+        const bool continues = type == kPolylineTo || type == kPolyBezierTo ||
+                               type == kPolylineTo16 || type == kPolyBezierTo16;
         if (continues) points.insert(points.begin(), playback.position());
-        if (type == kPolyBezier || type == kPolyBezier16 || type == kPolyBezierTo || type == kPolyBezierTo16)
+        if (type == kPolyBezier || type == kPolyBezier16 || type == kPolyBezierTo ||
+            type == kPolyBezierTo16)
             points = flattenBeziers(points);
         if (type == kPolygon || type == kPolygon16) playback.polygon(points);
         else playback.polyline(points);
         if (continues && !points.empty()) playback.moveTo(points.back());
         break;
     }
-    case kPolyPolyline: case kPolyPolygon: case kPolyPolyline16: case kPolyPolygon16: {
+    case kPolyPolyline:
+    case kPolyPolygon:
+    case kPolyPolyline16:
+    case kPolyPolygon16: {
         readRect(in);  // bounds
         const std::uint32_t polygons = in.u32();
         const std::uint32_t totalPoints = in.u32();
@@ -326,13 +367,15 @@ void playRecord(MetafilePlayback& playback, std::uint32_t type, std::span<const 
     case kStretchDiBits: {
         readRect(in);
         const double x = in.i32(), y = in.i32();
-        const std::int32_t sourceX = in.i32(), sourceY = in.i32(), sourceWidth = in.i32(), sourceHeight = in.i32();
-        const std::uint32_t infoOffset = in.u32(), infoSize = in.u32(), bitsOffset = in.u32(), bitsSize = in.u32();
+        const std::int32_t sourceX = in.i32(), sourceY = in.i32(), sourceWidth = in.i32(),
+                           sourceHeight = in.i32();
+        const std::uint32_t infoOffset = in.u32(), infoSize = in.u32(), bitsOffset = in.u32(),
+                            bitsSize = in.u32();
         in.u32();  // colour usage
         const std::uint32_t operation = in.u32();
         const double width = in.i32(), height = in.i32();
-        playBitmap(playback, record, operation, {x, y, x + width, y + height}, sourceX, sourceY, sourceWidth,
-                   sourceHeight, infoOffset, infoSize, bitsOffset, bitsSize);
+        playBitmap(playback, record, operation, {x, y, x + width, y + height}, sourceX, sourceY,
+                   sourceWidth, sourceHeight, infoOffset, infoSize, bitsOffset, bitsSize);
         break;
     }
     case kBitBlt:
@@ -342,19 +385,19 @@ void playRecord(MetafilePlayback& playback, std::uint32_t type, std::span<const 
         const std::uint32_t operation = in.u32();
         const std::int32_t sourceX = in.i32(), sourceY = in.i32();
         in.skip(24 + 4 + 4);  // source transform, background colour, colour usage
-        const std::uint32_t infoOffset = in.u32(), infoSize = in.u32(), bitsOffset = in.u32(), bitsSize = in.u32();
-        std::int32_t sourceWidth = static_cast<std::int32_t>(width), sourceHeight = static_cast<std::int32_t>(height);
+        const std::uint32_t infoOffset = in.u32(), infoSize = in.u32(), bitsOffset = in.u32(),
+                            bitsSize = in.u32();
+        std::int32_t sourceWidth = static_cast<std::int32_t>(width),
+                     sourceHeight = static_cast<std::int32_t>(height);
         if (type == kStretchBlt && infoSize != 0) {
             sourceWidth = in.i32();
             sourceHeight = in.i32();
         }
-        playBitmap(playback, record, operation, {x, y, x + width, y + height}, sourceX, sourceY, sourceWidth,
-                   sourceHeight, infoOffset, infoSize, bitsOffset, bitsSize);
+        playBitmap(playback, record, operation, {x, y, x + width, y + height}, sourceX, sourceY,
+                   sourceWidth, sourceHeight, infoOffset, infoSize, bitsOffset, bitsSize);
         break;
     }
-    default:
-        playback.countSkipped();
-        break;
+    default: playback.countSkipped(); break;
     }
 }
 
@@ -362,7 +405,8 @@ void playRecord(MetafilePlayback& playback, std::uint32_t type, std::span<const 
 
 void playEnhancedRecords(MetafilePlayback& playback, std::span<const std::uint8_t> records) {
     ByteReader reader(records, &ImageError::invalidMetafile);
-    for (std::size_t played = 0; played < kMaxMetafileRecords && reader.remaining() >= 8; ++played) {
+    for (std::size_t played = 0; played < kMaxMetafileRecords && reader.remaining() >= 8;
+         ++played) {
         const std::size_t start = reader.position();
         const std::uint32_t type = reader.u32();
         const std::uint32_t size = reader.u32();

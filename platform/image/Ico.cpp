@@ -27,7 +27,8 @@ struct IconEntry {
 };
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           p[3];
 }
 
 RasterImage decodePng(std::span<const std::uint8_t> data) {
@@ -35,7 +36,8 @@ RasterImage decodePng(std::span<const std::uint8_t> data) {
     if (data.size() < 24) throw ImageError::invalidIcon("the PNG image ends early");
     const std::int64_t width = bigEndian32(data.data() + 16);
     const std::int64_t height = bigEndian32(data.data() + 20);
-    if (!isAcceptableImageSize(width, height)) throw ImageError::invalidIcon("unacceptable PNG image size");
+    if (!isAcceptableImageSize(width, height))
+        throw ImageError::invalidIcon("unacceptable PNG image size");
     QImage image;
     if (!image.loadFromData(data.data(), static_cast<int>(data.size()), "PNG") || image.isNull())
         throw ImageError::invalidIcon("the PNG image cannot be decoded");
@@ -50,7 +52,8 @@ RasterImage decodeEntry(std::span<const std::uint8_t> file, const IconEntry& ent
     if (entry.offset > file.size() || entry.size > file.size() - entry.offset)
         throw ImageError::invalidIcon("an image lies outside the file");
     const auto data = file.subspan(entry.offset, entry.size);
-    if (data.size() >= sizeof kPngSignature && std::memcmp(data.data(), kPngSignature, sizeof kPngSignature) == 0)
+    if (data.size() >= sizeof kPngSignature &&
+        std::memcmp(data.data(), kPngSignature, sizeof kPngSignature) == 0)
         return decodePng(data);
     return decodeIconDib(data, &ImageError::invalidIcon);
 }
@@ -64,7 +67,8 @@ RasterImage decodeIco(std::span<const std::uint8_t> data) {
     if (type != 1 && type != 2) reader.fail("the file does not start like an icon");
     const std::uint16_t count = reader.u16();
     if (count == 0) reader.fail("the icon holds no image");
-    if (count > reader.remaining() / kDirectoryEntrySize) reader.fail("the icon directory ends early");
+    if (count > reader.remaining() / kDirectoryEntrySize)
+        reader.fail("the icon directory ends early");
 
     std::vector<IconEntry> entries(count);
     for (IconEntry& entry : entries) {
@@ -93,7 +97,8 @@ RasterImage decodeIco(std::span<const std::uint8_t> data) {
 }
 
 std::vector<std::uint8_t> encodeIco(const RasterImage& pixels) {
-    if (pixels.width < 1 || pixels.height < 1 || pixels.width > kMaxIconSide || pixels.height > kMaxIconSide)
+    if (pixels.width < 1 || pixels.height < 1 || pixels.width > kMaxIconSide ||
+        pixels.height > kMaxIconSide)
         throw ImageError::invalidIcon("an icon is 1 to " + std::to_string(kMaxIconSide) +
                                       " pixels wide and high");
     std::vector<std::uint8_t> bytes;

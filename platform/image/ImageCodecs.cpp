@@ -24,7 +24,8 @@ void requireDrawable(const canvas::RasterImage& image, ImageError (*error)(std::
 
 canvas::RasterImage decodeBmp(std::span<const std::uint8_t> file) {
     detail::ByteReader reader(file, &ImageError::invalidBitmap);
-    if (reader.u8() != 'B' || reader.u8() != 'M') reader.fail("the file does not start with \"BM\"");
+    if (reader.u8() != 'B' || reader.u8() != 'M')
+        reader.fail("the file does not start with \"BM\"");
     reader.skip(8);  // file size and reserved words: often wrong, never needed
     const std::uint32_t bitsOffset = reader.u32();
     const detail::DibHeader header = detail::readDibHeader(reader);
@@ -55,18 +56,23 @@ std::vector<std::uint8_t> encodeBmp(const canvas::RasterImage& image, int bitsPe
     return bytes;
 }
 
-canvas::RasterImage decodeIco(std::span<const std::uint8_t> file) { return detail::decodeIco(file); }
+canvas::RasterImage decodeIco(std::span<const std::uint8_t> file) {
+    return detail::decodeIco(file);
+}
 
 std::vector<std::uint8_t> encodeIco(const canvas::RasterImage& image) {
     requireDrawable(image, &ImageError::invalidIcon);
     return detail::encodeIco(image);
 }
 
-canvas::RasterImage decodeJpeg(std::span<const std::uint8_t> file) { return detail::decodeJpeg(file); }
+canvas::RasterImage decodeJpeg(std::span<const std::uint8_t> file) {
+    return detail::decodeJpeg(file);
+}
 
 std::vector<std::uint8_t> encodeJpeg(const canvas::RasterImage& image, int quality) {
     if (quality < 1 || quality > 100)
-        throw std::invalid_argument("JPEG quality must be between 1 and 100, not " + std::to_string(quality));
+        throw std::invalid_argument("JPEG quality must be between 1 and 100, not " +
+                                    std::to_string(quality));
     requireDrawable(image, &ImageError::invalidJpeg);
     return detail::encodeJpeg(image, quality);
 }

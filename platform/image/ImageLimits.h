@@ -27,8 +27,8 @@ inline constexpr std::size_t kMaxMetafilePolygons = 65536;
 
 // True when an image of this size may be decoded.
 constexpr bool isAcceptableImageSize(std::int64_t width, std::int64_t height) noexcept {
-    return width > 0 && height > 0 && width <= kMaxImageDimension &&
-           height <= kMaxImageDimension && width * height <= kMaxImagePixels;
+    return width > 0 && height > 0 && width <= kMaxImageDimension && height <= kMaxImageDimension &&
+           width * height <= kMaxImagePixels;
 }
 
 }  // namespace orvane::image

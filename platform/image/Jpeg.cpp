@@ -89,7 +89,9 @@ bool runDecode(DecodeState& state) {
         return false;
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : info.num_components == 1 ? JCS_GRAYSCALE : JCS_EXT_BGRA;
+    info.out_color_space = cmyk                       ? JCS_CMYK
+                           : info.num_components == 1 ? JCS_GRAYSCALE
+                                                      : JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
@@ -190,7 +192,8 @@ bool runEncode(EncodeState& state) {
 
 std::vector<std::uint8_t> encodeJpeg(const RasterImage& pixels, int quality) {
     if (quality < 1 || quality > 100)
-        throw std::invalid_argument("JPEG quality must be between 1 and 100, not " + std::to_string(quality));
+        throw std::invalid_argument("JPEG quality must be between 1 and 100, not " +
+                                    std::to_string(quality));
     if (!isAcceptableImageSize(pixels.width, pixels.height))
         throw ImageError::invalidJpeg("unacceptable image size");
     std::vector<std::uint8_t> row;

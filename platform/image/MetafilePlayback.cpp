@@ -30,7 +30,8 @@ constexpr std::uint32_t kPlaceholderColor = 0x808080;
 
 std::int32_t toPixel(double value) {
     if (!std::isfinite(value)) return 0;
-    return static_cast<std::int32_t>(std::lround(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)));
+    return static_cast<std::int32_t>(
+        std::lround(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)));
 }
 
 bool usable(double value) { return std::isfinite(value) && std::fabs(value) < 1e12; }
@@ -49,11 +50,11 @@ canvas::PenStyle penStyleOf(std::uint32_t style) {
 // Hundredths of a millimetre in one unit of the fixed mapping modes 2 to 6.
 double himetricPerUnit(std::uint32_t mapMode) {
     switch (mapMode) {
-    case 2: return 10.0;            // MM_LOMETRIC
-    case 3: return 1.0;             // MM_HIMETRIC
-    case 4: return 25.4;            // MM_LOENGLISH
-    case 5: return 2.54;            // MM_HIENGLISH
-    case 6: return 2540.0 / 1440;   // MM_TWIPS
+    case 2: return 10.0;           // MM_LOMETRIC
+    case 3: return 1.0;            // MM_HIMETRIC
+    case 4: return 25.4;           // MM_LOENGLISH
+    case 5: return 2.54;           // MM_HIENGLISH
+    case 6: return 2540.0 / 1440;  // MM_TWIPS
     default: return 0;
     }
 }
@@ -79,8 +80,7 @@ text::CodePage codePageOfCharset(std::uint8_t charset) {
         try {
             const text::CodePage system = text::systemCodePage();
             if (text::isSingleByteCodePage(system)) return system;
-        } catch (const text::CodePageError&) {
-        }
+        } catch (const text::CodePageError&) {}
         return 1252;
     }
     default: return 1252;
@@ -91,7 +91,8 @@ text::CodePage codePageOfCharset(std::uint8_t charset) {
 
 std::string textFromCharset(std::span<const std::uint8_t> bytes, std::uint8_t charset) {
     const std::string raw(bytes.begin(), bytes.end());
-    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (std::all_of(raw.begin(), raw.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return raw;
     try {
         return text::decodeFromCodePage(raw, codePageOfCharset(charset));
@@ -104,21 +105,27 @@ std::string textFromUtf16(std::span<const std::uint8_t> littleEndianUnits) {
     std::u16string units;
     units.reserve(littleEndianUnits.size() / 2);
     for (std::size_t i = 0; i + 1 < littleEndianUnits.size(); i += 2)
-        units.push_back(static_cast<char16_t>(littleEndianUnits[i] | (littleEndianUnits[i + 1] << 8)));
+        units.push_back(
+            static_cast<char16_t>(littleEndianUnits[i] | (littleEndianUnits[i + 1] << 8)));
     return text::utf16ToUtf8(units);
 }
 
 MetafilePlayback::MetafilePlayback(canvas::Canvas& canvas, const Rect& target, LogicalRect frame,
                                    bool enhanced, double devicePerHimetricX,
                                    double devicePerHimetricY, std::size_t objectTableSize)
-    : canvas_(canvas), target_(target), frame_(frame), enhanced_(enhanced),
-      devicePerHimetricX_(devicePerHimetricX), devicePerHimetricY_(devicePerHimetricY),
+    : canvas_(canvas),
+      target_(target),
+      frame_(frame),
+      enhanced_(enhanced),
+      devicePerHimetricX_(devicePerHimetricX),
+      devicePerHimetricY_(devicePerHimetricY),
       objects_(std::min(objectTableSize, kMaxMetafileObjects)),
       growableTable_(!enhanced) {
     if (!enhanced_) {
         // 16-bit metafiles: the window is mapped onto the frame; it starts as the frame itself.
         dc_.windowOrigin = dc_.viewportOrigin = {frame.left, frame.top};
-        dc_.windowExtent = dc_.viewportExtent = {frame.right - frame.left, frame.bottom - frame.top};
+        dc_.windowExtent =
+            dc_.viewportExtent = {frame.right - frame.left, frame.bottom - frame.top};
     }
     canvas_.save();
     canvas_.intersectClipRect(target.normalized());
@@ -155,8 +162,12 @@ void MetafilePlayback::updateMapping() {
     const double ty = (target_.bottom - target_.top) / (frame_.bottom - frame_.top);
     scaleX_ = dc_.worldScaleX * sx * tx;
     scaleY_ = dc_.worldScaleY * sy * ty;
-    offsetX_ = ((dc_.worldOffsetX - dc_.windowOrigin.x) * sx + dc_.viewportOrigin.x - frame_.left) * tx + target_.left;
-    offsetY_ = ((dc_.worldOffsetY - dc_.windowOrigin.y) * sy + dc_.viewportOrigin.y - frame_.top) * ty + target_.top;
+    offsetX_ =
+        ((dc_.worldOffsetX - dc_.windowOrigin.x) * sx + dc_.viewportOrigin.x - frame_.left) * tx +
+        target_.left;
+    offsetY_ =
+        ((dc_.worldOffsetY - dc_.windowOrigin.y) * sy + dc_.viewportOrigin.y - frame_.top) * ty +
+        target_.top;
 }
 
 void MetafilePlayback::setMapMode(std::uint32_t mode) {
@@ -170,7 +181,8 @@ void MetafilePlayback::setWindowOrigin(double x, double y) {
 }
 
 void MetafilePlayback::setWindowExtent(double width, double height) {
-    if (usable(width) && usable(height) && width != 0 && height != 0) dc_.windowExtent = {width, height};
+    if (usable(width) && usable(height) && width != 0 && height != 0)
+        dc_.windowExtent = {width, height};
     updateMapping();
 }
 
@@ -180,7 +192,8 @@ void MetafilePlayback::setViewportOrigin(double x, double y) {
 }
 
 void MetafilePlayback::setViewportExtent(double width, double height) {
-    if (usable(width) && usable(height) && width != 0 && height != 0) dc_.viewportExtent = {width, height};
+    if (usable(width) && usable(height) && width != 0 && height != 0)
+        dc_.viewportExtent = {width, height};
     updateMapping();
 }
 
@@ -202,7 +215,8 @@ void MetafilePlayback::scaleViewportExtent(double xNum, double xDenom, double yN
     setViewportExtent(dc_.viewportExtent.x * xNum / xDenom, dc_.viewportExtent.y * yNum / yDenom);
 }
 
-void MetafilePlayback::setWorldTransform(double m11, double, double, double m22, double dx, double dy) {
+void MetafilePlayback::setWorldTransform(double m11, double, double, double m22, double dx,
+                                         double dy) {
     if (!usable(m11) || !usable(m22) || !usable(dx) || !usable(dy) || m11 == 0 || m22 == 0) return;
     dc_.worldScaleX = m11;
     dc_.worldScaleY = m22;
@@ -225,11 +239,8 @@ void MetafilePlayback::modifyWorldTransform(double m11, double m12, double m21, 
     case 3:  // the current transform first, then the given one
         setWorldTransform(cx * m11, 0, 0, cy * m22, ox * m11 + dx, oy * m22 + dy);
         break;
-    case 4:
-        setWorldTransform(m11, m12, m21, m22, dx, dy);
-        break;
-    default:
-        break;
+    case 4: setWorldTransform(m11, m12, m21, m22, dx, dy); break;
+    default: break;
     }
 }
 
@@ -290,11 +301,17 @@ bool MetafilePlayback::selectStockObject(std::uint32_t stockIndex) {
     case 2: dc_.brush = {kBrushStyleSolid, 0x808080}; return true;  // GRAY_BRUSH
     case 3: dc_.brush = {kBrushStyleSolid, 0x404040}; return true;  // DKGRAY_BRUSH
     case 4: dc_.brush = {kBrushStyleSolid, 0x000000}; return true;  // BLACK_BRUSH
-    case 5: dc_.brush = {1, 0}; return true;                         // NULL_BRUSH
-    case 6: dc_.pen = {0, 0, 0xFFFFFF, true}; return true;           // WHITE_PEN
-    case 7: dc_.pen = {0, 0, 0x000000, true}; return true;           // BLACK_PEN
-    case 8: dc_.pen = {kPenStyleNull, 0, 0, true}; return true;      // NULL_PEN
-    case 10: case 11: case 12: case 13: case 14: case 16: case 17:  // the stock fonts
+    case 5: dc_.brush = {1, 0}; return true;                        // NULL_BRUSH
+    case 6: dc_.pen = {0, 0, 0xFFFFFF, true}; return true;          // WHITE_PEN
+    case 7: dc_.pen = {0, 0, 0x000000, true}; return true;          // BLACK_PEN
+    case 8: dc_.pen = {kPenStyleNull, 0, 0, true}; return true;     // NULL_PEN
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 17:  // the stock fonts
         dc_.font = LogicalFont();
         if (stockIndex == 10 || stockIndex == 11 || stockIndex == 16) dc_.font.face = "Courier New";
         return true;
@@ -316,8 +333,7 @@ void MetafilePlayback::saveState() {
 
 void MetafilePlayback::restoreState(std::int32_t which) {
     std::size_t pops = 0;
-    if (which < 0)
-        pops = static_cast<std::size_t>(-static_cast<std::int64_t>(which));
+    if (which < 0) pops = static_cast<std::size_t>(-static_cast<std::int64_t>(which));
     else if (which > 0 && static_cast<std::size_t>(which) <= savedStates_.size())
         pops = savedStates_.size() - static_cast<std::size_t>(which) + 1;
     if (pops == 0 || pops > savedStates_.size()) return;
@@ -329,9 +345,13 @@ void MetafilePlayback::restoreState(std::int32_t which) {
     updateMapping();
 }
 
-void MetafilePlayback::intersectClip(const LogicalRect& rect) { canvas_.intersectClipRect(toDeviceRect(rect)); }
+void MetafilePlayback::intersectClip(const LogicalRect& rect) {
+    canvas_.intersectClipRect(toDeviceRect(rect));
+}
 
-void MetafilePlayback::excludeClip(const LogicalRect& rect) { canvas_.excludeClipRect(toDeviceRect(rect)); }
+void MetafilePlayback::excludeClip(const LogicalRect& rect) {
+    canvas_.excludeClipRect(toDeviceRect(rect));
+}
 
 // --- Drawing -------------------------------------------------------------------------------
 
@@ -343,18 +363,22 @@ void MetafilePlayback::applyTools() {
     canvas_.setPen(pen);
     canvas::Brush brush;
     // Hatched and pattern brushes cannot be drawn by the canvas: their insides stay unfilled.
-    brush.style = dc_.brush.style == kBrushStyleSolid ? canvas::BrushStyle::Solid : canvas::BrushStyle::Clear;
+    brush.style =
+        dc_.brush.style == kBrushStyleSolid ? canvas::BrushStyle::Solid : canvas::BrushStyle::Clear;
     brush.color = dc_.brush.color & 0xFFFFFF;
     canvas_.setBrush(brush);
-    canvas_.setPolygonFillMode(dc_.polygonFillMode == kFillWinding ? canvas::PolygonFillMode::Winding
-                                                                   : canvas::PolygonFillMode::Alternate);
+    canvas_.setPolygonFillMode(dc_.polygonFillMode == kFillWinding
+                                   ? canvas::PolygonFillMode::Winding
+                                   : canvas::PolygonFillMode::Alternate);
 }
 
 void MetafilePlayback::applyFont() {
     canvas::Font font;
     font.name = dc_.font.face.empty() ? std::string("Arial") : dc_.font.face;
     const std::int32_t height = toDeviceLength(dc_.font.height, true);
-    font.height = dc_.font.height == 0 ? 0 : (dc_.font.height < 0 ? -std::max(1, height) : std::max(1, height));
+    font.height = dc_.font.height == 0
+                      ? 0
+                      : (dc_.font.height < 0 ? -std::max(1, height) : std::max(1, height));
     font.style = static_cast<std::uint16_t>((dc_.font.italic ? canvas::kFontItalic : 0) |
                                             (dc_.font.weight >= 600 ? canvas::kFontBold : 0) |
                                             (dc_.font.underline ? canvas::kFontUnderline : 0) |
@@ -392,7 +416,8 @@ void MetafilePlayback::ellipse(const LogicalRect& rect) {
     drawn();
 }
 
-void MetafilePlayback::arc(const LogicalRect& rect, LogicalPoint start, LogicalPoint end, bool pie) {
+void MetafilePlayback::arc(const LogicalRect& rect, LogicalPoint start, LogicalPoint end,
+                           bool pie) {
     applyTools();
     Point from = toDevice(start), to = toDevice(end);
     // Mirrored mappings run the other way round; swapping the ends keeps the same arc.
@@ -448,7 +473,8 @@ void MetafilePlayback::text(LogicalPoint origin, const std::string& utf8,
     const std::uint32_t horizontal = dc_.textAlign & kTextAlignCenter;
     if (horizontal == kTextAlignCenter) p.x -= static_cast<std::int32_t>(width / 2);
     else if (horizontal == kTextAlignRight) p.x -= static_cast<std::int32_t>(width);
-    if ((dc_.textAlign & kTextAlignBaseline) == kTextAlignBaseline) p.y -= canvas_.fontMetrics().ascent;
+    if ((dc_.textAlign & kTextAlignBaseline) == kTextAlignBaseline)
+        p.y -= canvas_.fontMetrics().ascent;
     else if (dc_.textAlign & kTextAlignBottom) p.y -= canvas_.fontMetrics().height;
 
     if (dc_.backgroundMode == kBackgroundOpaque) {
@@ -460,7 +486,8 @@ void MetafilePlayback::text(LogicalPoint origin, const std::string& utf8,
     std::optional<Rect> clip;
     if (rect && (options & kTextOptionClipped)) clip = toDeviceRect(*rect);
     canvas_.textOutWithAdvances(p, utf8, deviceAdvances, clip);
-    if (useCurrentPosition && scaleX_ != 0) dc_.position.x += static_cast<double>(width) / std::fabs(scaleX_);
+    if (useCurrentPosition && scaleX_ != 0)
+        dc_.position.x += static_cast<double>(width) / std::fabs(scaleX_);
     drawn();
 }
 
@@ -481,7 +508,8 @@ void MetafilePlayback::image(const LogicalRect& destination, const canvas::Raste
     drawn();
 }
 
-bool MetafilePlayback::fillByRasterOperation(const LogicalRect& destination, std::uint32_t operation) {
+bool MetafilePlayback::fillByRasterOperation(const LogicalRect& destination,
+                                             std::uint32_t operation) {
     canvas::Brush brush;
     switch (operation) {
     case kRopPatternCopy:

@@ -96,8 +96,8 @@ public:
     void scaleViewportExtent(double xNum, double xDenom, double yNum, double yDenom);
     // World transforms keep their scale and offset parts; rotation and shear are dropped.
     void setWorldTransform(double m11, double m12, double m21, double m22, double dx, double dy);
-    void modifyWorldTransform(double m11, double m12, double m21, double m22, double dx,
-                              double dy, std::uint32_t mode);
+    void modifyWorldTransform(double m11, double m12, double m21, double m22, double dx, double dy,
+                              std::uint32_t mode);
 
     // --- Objects -------------------------------------------------------------------------
     // 16-bit metafiles: the object takes the lowest free slot (false when the table is full).

@@ -43,26 +43,30 @@ ImageError errorOfKind(PictureKind kind, std::string reason) {
 
 PictureKind Picture::detectKind(std::span<const std::uint8_t> bytes) noexcept {
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return PictureKind::Bitmap;
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return PictureKind::Jpeg;
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return PictureKind::Jpeg;
     if (WindowsMetafile::startsLikeMetafile(bytes)) return PictureKind::Metafile;
-    if (bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && (bytes[2] == 1 || bytes[2] == 2) && bytes[3] == 0 &&
-        (bytes[4] != 0 || bytes[5] != 0))
+    if (bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && (bytes[2] == 1 || bytes[2] == 2) &&
+        bytes[3] == 0 && (bytes[4] != 0 || bytes[5] != 0))
         return PictureKind::Icon;
     return PictureKind::None;
 }
 
 Picture Picture::fromBytes(std::vector<std::uint8_t> bytes) {
-    if (bytes.size() > kMaxPictureBytes) throw ImageError::tooLarge("the picture file is larger than 64 MB");
+    if (bytes.size() > kMaxPictureBytes)
+        throw ImageError::tooLarge("the picture file is larger than 64 MB");
     const PictureKind kind = detectKind(bytes);
     if (kind == PictureKind::None)
-        throw ImageError::unknownFormat(bytes.empty() ? "the data is empty"
-                                                      : "the data is not a bitmap, JPEG image, icon or metafile");
+        throw ImageError::unknownFormat(
+            bytes.empty() ? "the data is empty"
+                          : "the data is not a bitmap, JPEG image, icon or metafile");
     return fromBytes(std::move(bytes), kind);
 }
 
 Picture Picture::fromBytes(std::vector<std::uint8_t> bytes, PictureKind kind) {
     if (kind == PictureKind::None) return Picture();
-    if (bytes.size() > kMaxPictureBytes) throw ImageError::tooLarge("the picture file is larger than 64 MB");
+    if (bytes.size() > kMaxPictureBytes)
+        throw ImageError::tooLarge("the picture file is larger than 64 MB");
     auto content = std::make_shared<Content>();
     content->kind = kind;
     switch (kind) {
@@ -87,7 +91,8 @@ Picture Picture::fromStream(std::istream& in) {
     while (in) {
         in.read(chunk, sizeof chunk);
         const auto got = static_cast<std::size_t>(in.gcount());
-        if (bytes.size() + got > kMaxPictureBytes) throw ImageError::tooLarge("the picture is larger than 64 MB");
+        if (bytes.size() + got > kMaxPictureBytes)
+            throw ImageError::tooLarge("the picture is larger than 64 MB");
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     if (in.bad()) throw ImageError::unknownFormat("the picture could not be read");
@@ -107,7 +112,8 @@ Picture Picture::fromRaster(const canvas::RasterImage& image, PictureKind kind, 
     case PictureKind::Jpeg: bytes = encodeJpeg(image, jpegQuality); break;
     case PictureKind::Metafile:
     case PictureKind::None:
-        throw std::invalid_argument("a decoded image can only become a bitmap, icon or JPEG picture");
+        throw std::invalid_argument(
+            "a decoded image can only become a bitmap, icon or JPEG picture");
     }
     return fromBytes(std::move(bytes), kind);
 }
@@ -121,7 +127,8 @@ const std::vector<std::uint8_t>& Picture::bytes() const noexcept {
 
 void Picture::save(std::ostream& out) const {
     const auto& data = bytes();
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
     if (!out) throw errorOfKind(kind(), "the picture could not be written");
 }
 
@@ -132,7 +139,9 @@ canvas::Size Picture::size() const noexcept {
 }
 
 const canvas::RasterImage* Picture::raster() const noexcept {
-    return content_ && !content_->metafile && content_->kind != PictureKind::None ? &content_->raster : nullptr;
+    return content_ && !content_->metafile && content_->kind != PictureKind::None
+               ? &content_->raster
+               : nullptr;
 }
 
 const WindowsMetafile* Picture::metafile() const noexcept {

@@ -53,7 +53,8 @@ public:
     // Encodes a decoded image as a picture of `kind`: Bitmap (24-bit BMP, or 32-bit when some
     // pixel is not opaque), Icon (32-bit) or Jpeg (with `jpegQuality`, 1..100). Metafile and
     // None: std::invalid_argument.
-    static Picture fromRaster(const canvas::RasterImage& image, PictureKind kind, int jpegQuality = 90);
+    static Picture fromRaster(const canvas::RasterImage& image, PictureKind kind,
+                              int jpegQuality = 90);
 
     PictureKind kind() const noexcept;
     bool isEmpty() const noexcept { return kind() == PictureKind::None; }

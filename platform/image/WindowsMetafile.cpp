@@ -27,9 +27,10 @@ constexpr double kScreenDpi = 96;
 constexpr double kMaxFrameExtent = 1e9;
 
 std::uint32_t peek32(std::span<const std::uint8_t> b, std::size_t at) {
-    return at + 4 <= b.size() ? std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) |
-                                    (std::uint32_t(b[at + 2]) << 16) | (std::uint32_t(b[at + 3]) << 24)
-                              : 0;
+    return at + 4 <= b.size()
+               ? std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) |
+                     (std::uint32_t(b[at + 2]) << 16) | (std::uint32_t(b[at + 3]) << 24)
+               : 0;
 }
 
 std::uint16_t peek16(std::span<const std::uint8_t> b, std::size_t at) {
@@ -43,7 +44,8 @@ bool isWindowsHeaderAt(std::span<const std::uint8_t> b, std::size_t at) {
 }
 
 std::int32_t roundToInt(double value) {
-    return static_cast<std::int32_t>(std::lround(std::clamp(value, -kMaxFrameExtent, kMaxFrameExtent)));
+    return static_cast<std::int32_t>(
+        std::lround(std::clamp(value, -kMaxFrameExtent, kMaxFrameExtent)));
 }
 
 // Reads the 16-bit header at the reader's position: the object table size and where the
@@ -62,7 +64,8 @@ void readWindowsHeader(ByteReader& in, std::size_t& objectCount, std::size_t& re
 }
 
 // A plain 16-bit metafile has no frame of its own: it is the window its first records set.
-bool findWindow(std::span<const std::uint8_t> records, double& x, double& y, double& width, double& height) {
+bool findWindow(std::span<const std::uint8_t> records, double& x, double& y, double& width,
+                double& height) {
     ByteReader in(records, &ImageError::invalidMetafile);
     bool haveExtent = false;
     x = y = 0;
@@ -70,8 +73,10 @@ bool findWindow(std::span<const std::uint8_t> records, double& x, double& y, dou
         const std::uint64_t size = std::uint64_t(in.u32()) * 2;
         const std::uint16_t function = in.u16();
         if (function == 0 || size < 6 || size - 6 > in.remaining()) break;
-        ByteReader parameters(in.bytes(static_cast<std::size_t>(size - 6)), &ImageError::invalidMetafile);
-        if ((function == kSetWindowOrg || function == kSetWindowExt) && parameters.remaining() >= 4) {
+        ByteReader parameters(in.bytes(static_cast<std::size_t>(size - 6)),
+                              &ImageError::invalidMetafile);
+        if ((function == kSetWindowOrg || function == kSetWindowExt) &&
+            parameters.remaining() >= 4) {
             const double second = parameters.i16();
             const double first = parameters.i16();
             if (function == kSetWindowOrg) {
@@ -96,7 +101,8 @@ bool WindowsMetafile::startsLikeMetafile(std::span<const std::uint8_t> bytes) no
 }
 
 WindowsMetafile WindowsMetafile::fromBytes(std::vector<std::uint8_t> bytes) {
-    if (bytes.size() > kMaxPictureBytes) throw ImageError::invalidMetafile("the metafile is too large");
+    if (bytes.size() > kMaxPictureBytes)
+        throw ImageError::invalidMetafile("the metafile is too large");
     WindowsMetafile metafile;
     ByteReader in(bytes, &ImageError::invalidMetafile);
     const std::span<const std::uint8_t> all(bytes);
@@ -113,13 +119,16 @@ WindowsMetafile WindowsMetafile::fromBytes(std::vector<std::uint8_t> bytes) {
         metafile.frameTop_ = std::min(top, bottom);
         metafile.frameBottom_ = std::max(top, bottom);
         readWindowsHeader(in, metafile.objectCount_, metafile.recordsOffset_);
-        metafile.physicalSize_ = {roundToInt((metafile.frameRight_ - metafile.frameLeft_) * kHimetricPerInch / unitsPerInch),
-                                  roundToInt((metafile.frameBottom_ - metafile.frameTop_) * kHimetricPerInch / unitsPerInch)};
+        metafile.physicalSize_ = {roundToInt((metafile.frameRight_ - metafile.frameLeft_) *
+                                             kHimetricPerInch / unitsPerInch),
+                                  roundToInt((metafile.frameBottom_ - metafile.frameTop_) *
+                                             kHimetricPerInch / unitsPerInch)};
     } else if (peek32(all, 0) == 1 && peek32(all, 40) == kEnhancedSignature) {
         metafile.format_ = MetafileFormat::Enhanced;
         in.u32();
         const std::uint32_t headerSize = in.u32();
-        if (headerSize < kEnhancedHeaderMinimum || headerSize > bytes.size()) in.fail("the header size is damaged");
+        if (headerSize < kEnhancedHeaderMinimum || headerSize > bytes.size())
+            in.fail("the header size is damaged");
         in.skip(16);  // bounds in device pixels
         const double left = in.i32(), top = in.i32(), right = in.i32(), bottom = in.i32();
         in.skip(4 + 4 + 4 + 4);  // signature, version, size, record count
@@ -127,7 +136,8 @@ WindowsMetafile WindowsMetafile::fromBytes(std::vector<std::uint8_t> bytes) {
         in.skip(2 + 4 + 4 + 4);  // reserved, description, palette entries
         const double deviceWidth = in.i32(), deviceHeight = in.i32();
         const double millimetresWidth = in.i32(), millimetresHeight = in.i32();
-        if (deviceWidth <= 0 || deviceHeight <= 0 || millimetresWidth <= 0 || millimetresHeight <= 0)
+        if (deviceWidth <= 0 || deviceHeight <= 0 || millimetresWidth <= 0 ||
+            millimetresHeight <= 0)
             in.fail("the reference device has no size");
         if (right <= left || bottom <= top) in.fail("the frame is empty");
         metafile.devicePerHimetricX_ = deviceWidth / (millimetresWidth * 100);
@@ -158,8 +168,9 @@ WindowsMetafile WindowsMetafile::fromBytes(std::vector<std::uint8_t> bytes) {
     const double frameWidth = metafile.frameRight_ - metafile.frameLeft_;
     const double frameHeight = metafile.frameBottom_ - metafile.frameTop_;
     if (!(frameWidth > 0 && frameHeight > 0)) in.fail("the frame is empty");
-    if (frameWidth > kMaxFrameExtent || frameHeight > kMaxFrameExtent || metafile.physicalSize_.width <= 0 ||
-        metafile.physicalSize_.height <= 0 || metafile.physicalSize_.width >= kMaxFrameExtent ||
+    if (frameWidth > kMaxFrameExtent || frameHeight > kMaxFrameExtent ||
+        metafile.physicalSize_.width <= 0 || metafile.physicalSize_.height <= 0 ||
+        metafile.physicalSize_.width >= kMaxFrameExtent ||
         metafile.physicalSize_.height >= kMaxFrameExtent)
         in.fail("the frame size is absurd");
     metafile.frame_ = {roundToInt(metafile.frameLeft_), roundToInt(metafile.frameTop_),
@@ -171,7 +182,8 @@ WindowsMetafile WindowsMetafile::fromBytes(std::vector<std::uint8_t> bytes) {
 
 canvas::Size WindowsMetafile::pixelSize() const noexcept {
     auto toPixels = [](std::int32_t himetric) {
-        return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(himetric * kScreenDpi / kHimetricPerInch)));
+        return std::max<std::int32_t>(
+            1, static_cast<std::int32_t>(std::lround(himetric * kScreenDpi / kHimetricPerInch)));
     };
     return {toPixels(physicalSize_.width), toPixels(physicalSize_.height)};
 }
@@ -179,7 +191,8 @@ canvas::Size WindowsMetafile::pixelSize() const noexcept {
 MetafilePlayResult WindowsMetafile::play(canvas::Canvas& canvas, const canvas::Rect& target) const {
     if (target.normalized().isEmpty()) return {};
     const bool enhanced = format_ == MetafileFormat::Enhanced;
-    detail::MetafilePlayback playback(canvas, target, {frameLeft_, frameTop_, frameRight_, frameBottom_}, enhanced,
+    detail::MetafilePlayback playback(canvas, target,
+                                      {frameLeft_, frameTop_, frameRight_, frameBottom_}, enhanced,
                                       devicePerHimetricX_, devicePerHimetricY_, objectCount_);
     const auto records = std::span<const std::uint8_t>(bytes_).subspan(recordsOffset_);
     if (enhanced) detail::playEnhancedRecords(playback, records);

@@ -76,7 +76,8 @@ LogicalPoint readPointReversed(ByteReader& in) {  // y, x
 }
 
 std::vector<LogicalPoint> readPoints(ByteReader& in, std::size_t count) {
-    if (count > kMaxMetafilePoints || count * 4 > in.remaining()) in.fail("a point list leaves its record");
+    if (count > kMaxMetafilePoints || count * 4 > in.remaining())
+        in.fail("a point list leaves its record");
     std::vector<LogicalPoint> points(count);
     for (LogicalPoint& p : points) {
         p.x = in.i16();
@@ -134,12 +135,36 @@ void playRecord(MetafilePlayback& playback, std::uint16_t function, ByteReader& 
     case kSetTextColor: playback.setTextColor(in.u32()); break;
     case kSaveDc: playback.saveState(); break;
     case kRestoreDc: playback.restoreState(in.i16()); break;
-    case kSetWindowOrg: { const auto p = readPointReversed(in); playback.setWindowOrigin(p.x, p.y); break; }
-    case kSetWindowExt: { const auto p = readPointReversed(in); playback.setWindowExtent(p.x, p.y); break; }
-    case kSetViewportOrg: { const auto p = readPointReversed(in); playback.setViewportOrigin(p.x, p.y); break; }
-    case kSetViewportExt: { const auto p = readPointReversed(in); playback.setViewportExtent(p.x, p.y); break; }
-    case kOffsetWindowOrg: { const auto p = readPointReversed(in); playback.offsetWindowOrigin(p.x, p.y); break; }
-    case kOffsetViewportOrg: { const auto p = readPointReversed(in); playback.offsetViewportOrigin(p.x, p.y); break; }
+    case kSetWindowOrg: {
+        const auto p = readPointReversed(in);
+        playback.setWindowOrigin(p.x, p.y);
+        break;
+    }
+    case kSetWindowExt: {
+        const auto p = readPointReversed(in);
+        playback.setWindowExtent(p.x, p.y);
+        break;
+    }
+    case kSetViewportOrg: {
+        const auto p = readPointReversed(in);
+        playback.setViewportOrigin(p.x, p.y);
+        break;
+    }
+    case kSetViewportExt: {
+        const auto p = readPointReversed(in);
+        playback.setViewportExtent(p.x, p.y);
+        break;
+    }
+    case kOffsetWindowOrg: {
+        const auto p = readPointReversed(in);
+        playback.offsetWindowOrigin(p.x, p.y);
+        break;
+    }
+    case kOffsetViewportOrg: {
+        const auto p = readPointReversed(in);
+        playback.offsetViewportOrigin(p.x, p.y);
+        break;
+    }
     case kScaleWindowExt:
     case kScaleViewportExt: {
         const double yDenom = in.i16(), yNum = in.i16(), xDenom = in.i16(), xNum = in.i16();
@@ -205,7 +230,8 @@ void playRecord(MetafilePlayback& playback, std::uint16_t function, ByteReader& 
     }
     case kPolyPolygon: {
         const std::size_t polygons = in.u16();
-        if (polygons > kMaxMetafilePolygons || polygons * 2 > in.remaining()) in.fail("too many polygons");
+        if (polygons > kMaxMetafilePolygons || polygons * 2 > in.remaining())
+            in.fail("too many polygons");
         std::vector<std::size_t> counts(polygons);
         for (std::size_t& count : counts) count = in.u16();
         for (std::size_t count : counts) playback.polygon(readPoints(in, count));
@@ -244,7 +270,8 @@ void playRecord(MetafilePlayback& playback, std::uint16_t function, ByteReader& 
     case kPatBlt: {
         const std::uint32_t operation = in.u32();
         const double height = in.i16(), width = in.i16(), y = in.i16(), x = in.i16();
-        if (!playback.fillByRasterOperation({x, y, x + width, y + height}, operation)) playback.countSkipped();
+        if (!playback.fillByRasterOperation({x, y, x + width, y + height}, operation))
+            playback.countSkipped();
         break;
     }
     case kStretchDib: {
@@ -267,7 +294,8 @@ void playRecord(MetafilePlayback& playback, std::uint16_t function, ByteReader& 
         if (withoutBitmap) {
             in.skip(stretch ? 10 : 6);  // source size and position, reserved word
             const double height = in.i16(), width = in.i16(), y = in.i16(), x = in.i16();
-            if (!playback.fillByRasterOperation({x, y, x + width, y + height}, operation)) playback.countSkipped();
+            if (!playback.fillByRasterOperation({x, y, x + width, y + height}, operation))
+                playback.countSkipped();
             break;
         }
         std::int32_t sourceHeight = 0, sourceWidth = 0;
@@ -285,9 +313,7 @@ void playRecord(MetafilePlayback& playback, std::uint16_t function, ByteReader& 
                    sourceWidth, sourceHeight);
         break;
     }
-    default:
-        playback.countSkipped();
-        break;
+    default: playback.countSkipped(); break;
     }
 }
 
@@ -295,12 +321,14 @@ void playRecord(MetafilePlayback& playback, std::uint16_t function, ByteReader& 
 
 void playWindowsRecords(MetafilePlayback& playback, std::span<const std::uint8_t> records) {
     ByteReader reader(records, &ImageError::invalidMetafile);
-    for (std::size_t played = 0; played < kMaxMetafileRecords && reader.remaining() >= 6; ++played) {
+    for (std::size_t played = 0; played < kMaxMetafileRecords && reader.remaining() >= 6;
+         ++played) {
         const std::uint64_t sizeInBytes = std::uint64_t(reader.u32()) * 2;
         const std::uint16_t function = reader.u16();
         if (function == kEof) return;
         if (sizeInBytes < 6 || sizeInBytes - 6 > reader.remaining()) return;  // damaged framing
-        ByteReader parameters(reader.bytes(static_cast<std::size_t>(sizeInBytes - 6)), &ImageError::invalidMetafile);
+        ByteReader parameters(reader.bytes(static_cast<std::size_t>(sizeInBytes - 6)),
+                              &ImageError::invalidMetafile);
         try {
             playRecord(playback, function, parameters);
         } catch (const ImageError&) {

@@ -86,7 +86,8 @@ int resolutionFromChoice(const std::string& choice) {
     std::size_t rest = digits;
     if (rest < choice.size() && choice[rest] == 'x') {
         std::size_t down = rest + 1;
-        while (down < choice.size() && down - rest <= 6 && choice[down] >= '0' && choice[down] <= '9')
+        while (down < choice.size() && down - rest <= 6 && choice[down] >= '0' &&
+               choice[down] <= '9')
             ++down;
         if (down == rest + 1) return 0;
         rest = down;

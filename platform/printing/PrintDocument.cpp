@@ -9,10 +9,10 @@
 
 #include <QPainter>
 
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <unistd.h>
 
 namespace orvane::printing {
 
@@ -40,17 +40,11 @@ void removeQuietly(const std::string& path) {
 
 PrintDocument::PrintDocument(Printer& printer) : printer_(printer) {}
 
-PrintDocument::~PrintDocument() {
-    abort();
-}
+PrintDocument::~PrintDocument() { abort(); }
 
-bool PrintDocument::isOpen() const {
-    return state_ != nullptr;
-}
+bool PrintDocument::isOpen() const { return state_ != nullptr; }
 
-int PrintDocument::sheetCount() const {
-    return state_ ? state_->sheetCount : 0;
-}
+int PrintDocument::sheetCount() const { return state_ ? state_->sheetCount : 0; }
 
 void PrintDocument::begin(const DocumentSettings& settings) {
     if (state_) throw PrintingError("The document is already open");

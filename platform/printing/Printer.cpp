@@ -9,8 +9,8 @@
 
 #include "platform/gui/ModalWindow.h"
 #include "platform/printing/CupsQueueDescription_p.h"
-#include "platform/printing/PrintingError.h"
 #include "platform/printing/Printer_p.h"
+#include "platform/printing/PrintingError.h"
 #include "platform/printing/QtPrinting_p.h"
 
 #include <QMarginsF>
@@ -65,9 +65,7 @@ void listPapers(Printer::Impl& impl, const QList<QPageSize>& pageSizes) {
     }
 }
 
-PaperSize portraitSizeOf(const QPageSize& pageSize) {
-    return paperOf(0, pageSize, QString());
-}
+PaperSize portraitSizeOf(const QPageSize& pageSize) { return paperOf(0, pageSize, QString()); }
 
 bool withinCustomRange(const Printer::Impl& impl, std::int32_t width, std::int32_t height) {
     return impl.takesCustomSizes && width >= impl.customMinimum.width &&
@@ -75,9 +73,7 @@ bool withinCustomRange(const Printer::Impl& impl, std::int32_t width, std::int32
            height <= impl.customMaximum.height;
 }
 
-std::string quoted(const std::string& name) {
-    return "\"" + name + "\"";
-}
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // The page size a format asks for, and the width and height the format then has.
 struct ResolvedPaper {
@@ -89,11 +85,12 @@ struct ResolvedPaper {
 ResolvedPaper resolvePaper(const Printer::Impl& impl, const SheetFormat& format) {
     if (format.paperCode == kCustomPaperCode) {
         if (!impl.takesCustomSizes)
-            throw PrintingError("The printer " + quoted(impl.name) + " takes no custom paper sizes");
+            throw PrintingError("The printer " + quoted(impl.name) +
+                                " takes no custom paper sizes");
         if (!withinCustomRange(impl, format.width, format.height))
-            throw PrintingError("The printer " + quoted(impl.name) + " cannot print on a sheet of " +
-                                std::to_string(format.width) + " x " + std::to_string(format.height) +
-                                " tenths of a millimetre");
+            throw PrintingError("The printer " + quoted(impl.name) +
+                                " cannot print on a sheet of " + std::to_string(format.width) +
+                                " x " + std::to_string(format.height) + " tenths of a millimetre");
         return {customPageSize(format.width, format.height), format.width, format.height};
     }
     for (std::size_t i = 0; i < impl.papers.size(); ++i) {
@@ -128,9 +125,8 @@ void configureDevice(Printer::Impl& impl, const QPageSize& pageSize, const Sheet
     if (!device.setPageSize(pageSize))
         throw PrintingError("The printer " + quoted(impl.name) + " refuses the paper size " +
                             pageSize.name().toStdString());
-    device.setPageOrientation(format.orientation == Orientation::Landscape
-                                  ? QPageLayout::Landscape
-                                  : QPageLayout::Portrait);
+    device.setPageOrientation(format.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
     QPageLayout layout = device.pageLayout();
     layout.setMargins(layout.minimumMargins());
     device.setPageLayout(layout);
@@ -254,8 +250,8 @@ bool Printer::isPrinting() const { return impl_->printing; }
 void Printer::applySheetFormat(const SheetFormat& format) {
     requireIdle(*impl_);
     if (format.copies < 1 || format.copies > kMaxCopies)
-        throw PrintingError("A printer makes 1 to " + std::to_string(kMaxCopies) +
-                            " copies, not " + std::to_string(format.copies));
+        throw PrintingError("A printer makes 1 to " + std::to_string(kMaxCopies) + " copies, not " +
+                            std::to_string(format.copies));
     const ResolvedPaper paper = resolvePaper(*impl_, format);
 
     SheetFormat applied = format;

@@ -18,18 +18,15 @@ struct WellKnownSlot {
 
 // Input slot names as spoolers spell them, with the platform's bin code of each.
 constexpr std::array<WellKnownSlot, 19> kWellKnownSlots{{
-    {"Upper", 1}, {"Top", 1}, {"OnlyOne", 1},
-    {"Lower", 2}, {"Bottom", 2},
-    {"Middle", 3},
-    {"Manual", 4}, {"ManualFeed", 4},
-    {"Envelope", 5},
-    {"EnvelopeManual", 6}, {"EnvManual", 6},
-    {"Auto", 7}, {"AutoSelect", 7},
-    {"Tractor", 8},
-    {"SmallFormat", 9},
-    {"LargeFormat", 10},
-    {"LargeCapacity", 11},
-    {"Cassette", 14},
+    {"Upper", 1},          {"Top", 1},
+    {"OnlyOne", 1},        {"Lower", 2},
+    {"Bottom", 2},         {"Middle", 3},
+    {"Manual", 4},         {"ManualFeed", 4},
+    {"Envelope", 5},       {"EnvelopeManual", 6},
+    {"EnvManual", 6},      {"Auto", 7},
+    {"AutoSelect", 7},     {"Tractor", 8},
+    {"SmallFormat", 9},    {"LargeFormat", 10},
+    {"LargeCapacity", 11}, {"Cassette", 14},
     {"FormSource", 15},
 }};
 

@@ -21,7 +21,7 @@
 
 namespace orvane::printing {
 
-inline constexpr std::int32_t kCustomPaperCode = 256;    // a custom width and height
+inline constexpr std::int32_t kCustomPaperCode = 256;  // a custom width and height
 inline constexpr std::int32_t kFirstDriverPaperCode = 257;
 inline constexpr std::int32_t kFirstDriverBinCode = 257;
 
@@ -30,8 +30,8 @@ enum class Orientation : std::uint8_t { Portrait = 0, Landscape = 1 };
 // A paper size a printer offers. Width and height as the sheet stands in portrait.
 struct PaperSize {
     std::int32_t code = 0;
-    std::string name;          // as the printer names it
-    std::int32_t width = 0;    // tenths of a millimetre
+    std::string name;        // as the printer names it
+    std::int32_t width = 0;  // tenths of a millimetre
     std::int32_t height = 0;
 
     friend bool operator==(const PaperSize&, const PaperSize&) = default;
@@ -40,20 +40,20 @@ struct PaperSize {
 // A paper bin (input slot) a printer offers.
 struct PaperBin {
     std::int32_t code = 0;
-    std::string name;          // as the printer names it ("Upper Tray")
-    std::string keyword;       // the spooler's name of the slot ("Upper")
+    std::string name;     // as the printer names it ("Upper Tray")
+    std::string keyword;  // the spooler's name of the slot ("Upper")
 
     friend bool operator==(const PaperBin&, const PaperBin&) = default;
 };
 
 // The sheet a printer prints on, and how many copies of each document it makes.
 struct SheetFormat {
-    std::int32_t paperCode = 9;     // a code of the printer's papers, or kCustomPaperCode
-    std::int32_t width = 2100;      // tenths of a millimetre, portrait; the custom size's, or
-    std::int32_t height = 2970;     // the size of the paper code
+    std::int32_t paperCode = 9;  // a code of the printer's papers, or kCustomPaperCode
+    std::int32_t width = 2100;   // tenths of a millimetre, portrait; the custom size's, or
+    std::int32_t height = 2970;  // the size of the paper code
     Orientation orientation = Orientation::Portrait;
-    std::int32_t binCode = 0;       // a code of the printer's bins; 0 when it has none
-    std::int32_t copies = 1;        // 1 to kMaxCopies
+    std::int32_t binCode = 0;  // a code of the printer's bins; 0 when it has none
+    std::int32_t copies = 1;   // 1 to kMaxCopies
 
     friend bool operator==(const SheetFormat&, const SheetFormat&) = default;
 };
@@ -63,11 +63,11 @@ inline constexpr std::int32_t kMaxCopies = 9999;
 // Where a sheet lies on the device, in device pixels, as oriented. The printable area starts
 // offsetX, offsetY from the sheet's top-left corner; drawing on a sheet is relative to it.
 struct DeviceGeometry {
-    std::int32_t resolutionX = 0;     // pixels per inch
+    std::int32_t resolutionX = 0;  // pixels per inch
     std::int32_t resolutionY = 0;
-    std::int32_t sheetWidth = 0;      // the whole physical sheet
+    std::int32_t sheetWidth = 0;  // the whole physical sheet
     std::int32_t sheetHeight = 0;
-    std::int32_t offsetX = 0;         // unprintable border at the left and at the top
+    std::int32_t offsetX = 0;  // unprintable border at the left and at the top
     std::int32_t offsetY = 0;
     std::int32_t printableWidth = 0;
     std::int32_t printableHeight = 0;

@@ -14,7 +14,7 @@
 namespace orvane::printing {
 
 struct Printer::Impl {
-    std::string name;                  // printer name, or the PDF file's path
+    std::string name;  // printer name, or the PDF file's path
     bool pdfFile = false;
     std::unique_ptr<QPrinter> device;  // carries the sheet format; documents print on it
 

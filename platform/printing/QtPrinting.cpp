@@ -16,20 +16,21 @@ namespace orvane::printing {
 void requireGuiApplication() {
     orvane::gui::ensureApplication();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        throw PrintingError("Printing needs a graphical application, and this process has a "
-                            "Qt application without graphics");
+        throw PrintingError(
+            "Printing needs a graphical application, and this process has a "
+            "Qt application without graphics");
 }
 
 QSizeF exactSizeInInches(const QPageSize& pageSize) {
     const QSizeF size = pageSize.definitionSize();
     double inchesPerUnit = 1.0;
     switch (pageSize.definitionUnits()) {
-        case QPageSize::Millimeter: inchesPerUnit = 1.0 / 25.4; break;
-        case QPageSize::Point: inchesPerUnit = 1.0 / 72.0; break;
-        case QPageSize::Inch: inchesPerUnit = 1.0; break;
-        case QPageSize::Pica: inchesPerUnit = 1.0 / 6.0; break;
-        case QPageSize::Didot: inchesPerUnit = 0.375 / 25.4; break;
-        case QPageSize::Cicero: inchesPerUnit = 4.5 / 25.4; break;
+    case QPageSize::Millimeter: inchesPerUnit = 1.0 / 25.4; break;
+    case QPageSize::Point: inchesPerUnit = 1.0 / 72.0; break;
+    case QPageSize::Inch: inchesPerUnit = 1.0; break;
+    case QPageSize::Pica: inchesPerUnit = 1.0 / 6.0; break;
+    case QPageSize::Didot: inchesPerUnit = 0.375 / 25.4; break;
+    case QPageSize::Cicero: inchesPerUnit = 4.5 / 25.4; break;
     }
     return size * inchesPerUnit;
 }
@@ -45,12 +46,8 @@ std::int32_t roundToInt32(double value) {
 
 }  // namespace
 
-std::int32_t tenthsOfMillimetre(double inches) {
-    return roundToInt32(inches * 254.0);
-}
+std::int32_t tenthsOfMillimetre(double inches) { return roundToInt32(inches * 254.0); }
 
-std::int32_t pixelsOf(double inches, int dotsPerInch) {
-    return roundToInt32(inches * dotsPerInch);
-}
+std::int32_t pixelsOf(double inches, int dotsPerInch) { return roundToInt32(inches * dotsPerInch); }
 
 }  // namespace orvane::printing

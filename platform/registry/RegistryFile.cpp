@@ -22,9 +22,7 @@ namespace orvane::registry {
 
 namespace {
 
-std::string systemErrorText(int error) {
-    return std::system_category().message(error);
-}
+std::string systemErrorText(int error) { return std::system_category().message(error); }
 
 // Closes a descriptor when it goes out of scope.
 class FileDescriptor {
@@ -65,8 +63,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     }
     if (!S_ISREG(status.st_mode)) throw RegistryError(path, 0, "not a regular file");
     const auto tooLarge = [&] {
-        return RegistryError(path, 0, "the file is larger than " +
-                                          std::to_string(limits::kMaxFileSize) + " bytes");
+        return RegistryError(
+            path, 0, "the file is larger than " + std::to_string(limits::kMaxFileSize) + " bytes");
     };
     if (static_cast<std::uintmax_t>(status.st_size) > limits::kMaxFileSize) throw tooLarge();
 
@@ -170,7 +168,8 @@ void RegistryFile::update(const std::function<void(RegistryTree&)>& change) cons
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) {
-        throw RegistryError(directory, 0, "cannot create the registry directory: " + error.message());
+        throw RegistryError(directory, 0,
+                            "cannot create the registry directory: " + error.message());
     }
     const detail::RegistryLock lock(lockPath());
 

@@ -16,9 +16,7 @@ RegistryKey RegistryKey::subkey(std::string_view relativePath) const {
     return RegistryKey(file_, detail::joinKeyPath(path_, relativePath));
 }
 
-bool RegistryKey::exists() const {
-    return file_.load().keyExists(path_);
-}
+bool RegistryKey::exists() const { return file_.load().keyExists(path_); }
 
 void RegistryKey::create() const {
     file_.update([&](RegistryTree& tree) { tree.createKey(path_); });
@@ -34,9 +32,7 @@ std::vector<std::string> RegistryKey::subkeyNames() const {
     return file_.load().subkeyNames(path_);
 }
 
-std::vector<std::string> RegistryKey::valueNames() const {
-    return file_.load().valueNames(path_);
-}
+std::vector<std::string> RegistryKey::valueNames() const { return file_.load().valueNames(path_); }
 
 std::optional<RegistryValue> RegistryKey::value(std::string_view valueName) const {
     const RegistryTree tree = file_.load();

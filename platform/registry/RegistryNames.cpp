@@ -51,8 +51,8 @@ std::vector<std::string_view> splitKeyPath(std::string_view path) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = path.find('\\', start);
-        const std::string_view name =
-            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view name = path.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (name.empty()) {
             throw std::invalid_argument("registry key path " + quoteForMessage(path) +
                                         " has an empty key name");
@@ -68,8 +68,8 @@ std::vector<std::string_view> splitKeyPath(std::string_view path) {
         }
         if (names.size() == limits::kMaxKeyDepth) {
             throw std::invalid_argument("registry key path " + quoteForMessage(path) +
-                                        " is deeper than " +
-                                        std::to_string(limits::kMaxKeyDepth) + " keys");
+                                        " is deeper than " + std::to_string(limits::kMaxKeyDepth) +
+                                        " keys");
         }
         names.push_back(name);
         if (end == std::string_view::npos) break;

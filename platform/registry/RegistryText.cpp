@@ -34,13 +34,12 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && detail::namesEqual(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() &&
+           detail::namesEqual(text.substr(0, prefix.size()), prefix);
 }
 
 // A short quotation of offending input for a message.
-std::string excerpt(std::string_view text) {
-    return detail::quoteForMessage(text, 40);
-}
+std::string excerpt(std::string_view text) { return detail::quoteForMessage(text, 40); }
 
 // Parses the lines of one hive file into a tree.
 class HiveTextParser {
@@ -57,9 +56,8 @@ public:
         std::size_t start = 0;
         while (start < text.size()) {
             const std::size_t end = text.find('\n', start);
-            std::string_view line = text.substr(start, end == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : end - start);
+            std::string_view line = text.substr(
+                start, end == std::string_view::npos ? std::string_view::npos : end - start);
             ++lineNumber_;
             if (line.ends_with('\r')) line.remove_suffix(1);
             if (line.size() > limits::kMaxLineLength) {

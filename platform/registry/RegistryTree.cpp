@@ -36,8 +36,8 @@ struct RegistryTree::Node {
 namespace {
 
 std::string describeValue(std::string_view keyPath, std::string_view valueName) {
-    std::string text = valueName.empty() ? std::string("default value")
-                                         : "value '" + std::string(valueName) + "'";
+    std::string text =
+        valueName.empty() ? std::string("default value") : "value '" + std::string(valueName) + "'";
     text += " of key '";
     text += keyPath;
     text += "'";
@@ -103,8 +103,9 @@ RegistryTree::Node& RegistryTree::createNode(std::string_view keyPath) {
         }
     }
     if (keyCount_ + missing > limits::kMaxKeyCount) {
-        throw RegistryError("cannot create key '" + std::string(keyPath) + "': a hive holds at most " +
-                            std::to_string(limits::kMaxKeyCount) + " keys");
+        throw RegistryError("cannot create key '" + std::string(keyPath) +
+                            "': a hive holds at most " + std::to_string(limits::kMaxKeyCount) +
+                            " keys");
     }
     Node* node = root_.get();
     for (std::string_view name : names) {
@@ -122,9 +123,7 @@ bool RegistryTree::keyExists(std::string_view keyPath) const {
     return findNode(keyPath) != nullptr;
 }
 
-void RegistryTree::createKey(std::string_view keyPath) {
-    createNode(keyPath);
-}
+void RegistryTree::createKey(std::string_view keyPath) { createNode(keyPath); }
 
 bool RegistryTree::deleteKey(std::string_view keyPath) {
     std::vector<std::string_view> names = detail::splitKeyPath(keyPath);

@@ -14,13 +14,9 @@ namespace {
 
 }  // namespace
 
-RegistryValue RegistryValue::fromString(std::string text) {
-    return RegistryValue(std::move(text));
-}
+RegistryValue RegistryValue::fromString(std::string text) { return RegistryValue(std::move(text)); }
 
-RegistryValue RegistryValue::fromDword(std::uint32_t number) {
-    return RegistryValue(number);
-}
+RegistryValue RegistryValue::fromDword(std::uint32_t number) { return RegistryValue(number); }
 
 RegistryValue RegistryValue::fromInteger(std::int32_t number) {
     return RegistryValue(static_cast<std::uint32_t>(number));

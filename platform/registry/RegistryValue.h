@@ -33,7 +33,8 @@ public:
     friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
 
 private:
-    explicit RegistryValue(std::variant<std::string, std::uint32_t> data) : data_(std::move(data)) {}
+    explicit RegistryValue(std::variant<std::string, std::uint32_t> data)
+        : data_(std::move(data)) {}
 
     std::variant<std::string, std::uint32_t> data_;
 };

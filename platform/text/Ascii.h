@@ -14,9 +14,7 @@
 namespace orvane::text {
 
 // A blank or a control character: any byte up to the space.
-constexpr bool isBlankOrControl(char c) noexcept {
-    return static_cast<unsigned char>(c) <= ' ';
-}
+constexpr bool isBlankOrControl(char c) noexcept { return static_cast<unsigned char>(c) <= ' '; }
 
 // `text` without blanks and control characters at either end.
 constexpr std::string_view trimBlanksAndControls(std::string_view text) noexcept {

@@ -18,9 +18,7 @@ constexpr sys_days kDayZero{year{1899} / 12 / 30};
 
 }  // namespace
 
-bool isLeapYear(int calendarYear) noexcept {
-    return year{calendarYear}.is_leap();
-}
+bool isLeapYear(int calendarYear) noexcept { return year{calendarYear}.is_leap(); }
 
 unsigned daysInMonth(int calendarYear, unsigned month) noexcept {
     const auto lastDay = year{calendarYear} / std::chrono::month{month} / std::chrono::last;

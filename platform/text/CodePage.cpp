@@ -31,54 +31,30 @@ struct CodePageInfo {
 };
 
 constexpr CodePageInfo kCodePages[] = {
-    {437, "CP437", true, 437},
-    {737, "CP737", true, 737},
-    {775, "CP775", true, 775},
-    {850, "CP850", true, 850},
-    {852, "CP852", true, 852},
-    {855, "CP855", true, 855},
-    {857, "CP857", true, 857},
-    {860, "CP860", true, 860},
-    {861, "CP861", true, 861},
-    {862, "CP862", true, 862},
-    {863, "CP863", true, 863},
-    {864, "CP864", true, 864},
-    {865, "CP865", true, 865},
-    {866, "CP866", true, 866},
-    {869, "CP869", true, 869},
-    {874, "CP874", true, 874},
-    {932, "CP932", false, 932},
-    {936, "CP936", false, 936},
-    {949, "CP949", false, 949},
-    {950, "CP950", false, 950},
-    {1250, "CP1250", true, 852},
-    {1251, "CP1251", true, 866},
-    {1252, "CP1252", true, 850},
-    {1253, "CP1253", true, 737},
-    {1254, "CP1254", true, 857},
-    {1255, "CP1255", true, 862},
-    {1256, "CP1256", true, 864},
-    {1257, "CP1257", true, 775},
-    {1258, "CP1258", true, 1258},
-    {10000, "MACINTOSH", true, 0},
-    {10007, "MAC-CYRILLIC", true, 0},
-    {20866, "KOI8-R", true, 0},
-    {21866, "KOI8-U", true, 0},
-    {28591, "ISO-8859-1", true, 0},
-    {28592, "ISO-8859-2", true, 0},
-    {28593, "ISO-8859-3", true, 0},
-    {28594, "ISO-8859-4", true, 0},
-    {28595, "ISO-8859-5", true, 0},
-    {28596, "ISO-8859-6", true, 0},
-    {28597, "ISO-8859-7", true, 0},
-    {28598, "ISO-8859-8", true, 0},
-    {28599, "ISO-8859-9", true, 0},
-    {28600, "ISO-8859-10", true, 0},
-    {28601, "ISO-8859-11", true, 0},
-    {28603, "ISO-8859-13", true, 0},
-    {28604, "ISO-8859-14", true, 0},
-    {28605, "ISO-8859-15", true, 0},
-    {28606, "ISO-8859-16", true, 0},
+    {437, "CP437", true, 437},          {737, "CP737", true, 737},
+    {775, "CP775", true, 775},          {850, "CP850", true, 850},
+    {852, "CP852", true, 852},          {855, "CP855", true, 855},
+    {857, "CP857", true, 857},          {860, "CP860", true, 860},
+    {861, "CP861", true, 861},          {862, "CP862", true, 862},
+    {863, "CP863", true, 863},          {864, "CP864", true, 864},
+    {865, "CP865", true, 865},          {866, "CP866", true, 866},
+    {869, "CP869", true, 869},          {874, "CP874", true, 874},
+    {932, "CP932", false, 932},         {936, "CP936", false, 936},
+    {949, "CP949", false, 949},         {950, "CP950", false, 950},
+    {1250, "CP1250", true, 852},        {1251, "CP1251", true, 866},
+    {1252, "CP1252", true, 850},        {1253, "CP1253", true, 737},
+    {1254, "CP1254", true, 857},        {1255, "CP1255", true, 862},
+    {1256, "CP1256", true, 864},        {1257, "CP1257", true, 775},
+    {1258, "CP1258", true, 1258},       {10000, "MACINTOSH", true, 0},
+    {10007, "MAC-CYRILLIC", true, 0},   {20866, "KOI8-R", true, 0},
+    {21866, "KOI8-U", true, 0},         {28591, "ISO-8859-1", true, 0},
+    {28592, "ISO-8859-2", true, 0},     {28593, "ISO-8859-3", true, 0},
+    {28594, "ISO-8859-4", true, 0},     {28595, "ISO-8859-5", true, 0},
+    {28596, "ISO-8859-6", true, 0},     {28597, "ISO-8859-7", true, 0},
+    {28598, "ISO-8859-8", true, 0},     {28599, "ISO-8859-9", true, 0},
+    {28600, "ISO-8859-10", true, 0},    {28601, "ISO-8859-11", true, 0},
+    {28603, "ISO-8859-13", true, 0},    {28604, "ISO-8859-14", true, 0},
+    {28605, "ISO-8859-15", true, 0},    {28606, "ISO-8859-16", true, 0},
     {kCodePageUtf8, "UTF-8", false, 0},
 };
 
@@ -92,8 +68,7 @@ const CodePageInfo* findCodePage(CodePage codePage) {
 
 const CodePageInfo& requireCodePage(CodePage codePage) {
     const CodePageInfo* info = findCodePage(codePage);
-    if (!info)
-        throw CodePageError("code page " + std::to_string(codePage) + " is not supported");
+    if (!info) throw CodePageError("code page " + std::to_string(codePage) + " is not supported");
     return *info;
 }
 
@@ -102,7 +77,7 @@ const CodePageInfo& requireCodePage(CodePage codePage) {
 
 struct SingleByteTable {
     std::array<char32_t, 256> toUnicode{};
-    std::array<unsigned char, 128> fromAscii{};  // byte for U+0000-U+007F, or '?'
+    std::array<unsigned char, 128> fromAscii{};               // byte for U+0000-U+007F, or '?'
     std::unordered_map<char32_t, unsigned char> fromUnicode;  // the other characters
 };
 

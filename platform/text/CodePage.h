@@ -17,8 +17,8 @@
 //
 // Supported code pages: 65001; Windows 874, 1250-1258; DOS 437, 737, 775, 850, 852, 855, 857,
 // 860-866, 869; KOI8-R 20866, KOI8-U 21866; ISO 8859-n as 28590 + n (n = 1-11, 13-16); Mac
-// Roman 10000, Mac Cyrillic 10007; and the multi-byte 932, 936, 949, 950. The conversion tables come from
-// iconv and are built once per code page; conversions may run from any thread.
+// Roman 10000, Mac Cyrillic 10007; and the multi-byte 932, 936, 949, 950. The conversion tables
+// come from iconv and are built once per code page; conversions may run from any thread.
 //
 // Not here: UTF-16 (Utf8.h), case mapping (CaseMapping.h).
 #pragma once

@@ -20,8 +20,7 @@ constexpr std::size_t kIconvError = static_cast<std::size_t>(-1);
 IconvConverter::IconvConverter(const std::string& toCharset, const std::string& fromCharset)
     : handle_(iconv_open(toCharset.c_str(), fromCharset.c_str())) {
     if (handle_ == reinterpret_cast<iconv_t>(-1))  // iconv_open's failure value
-        throw std::runtime_error("iconv cannot convert from " + fromCharset + " to " +
-                                 toCharset);
+        throw std::runtime_error("iconv cannot convert from " + fromCharset + " to " + toCharset);
 }
 
 IconvConverter::~IconvConverter() { iconv_close(handle_); }
@@ -46,9 +45,8 @@ bool runConversion(iconv_t handle, std::string_view input, std::string& out,
         if (out.size() - written < 16) out.resize(out.size() * 2 + 16);
         char* outPtr = out.data() + written;
         std::size_t outLeft = out.size() - written;
-        const std::size_t result = flushing
-                                       ? iconv(handle, nullptr, nullptr, &outPtr, &outLeft)
-                                       : iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft);
+        const std::size_t result = flushing ? iconv(handle, nullptr, nullptr, &outPtr, &outLeft)
+                                            : iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft);
         const int error = errno;
         written = static_cast<std::size_t>(outPtr - out.data());
         if (result != kIconvError) {
@@ -96,10 +94,9 @@ std::string IconvConverter::convert(std::string_view input, std::string_view rep
 }
 
 bool IconvConverter::convertExactly(std::string_view input, std::string& output) {
-    return runConversion(handle_, input, output,
-                         [](std::string_view, std::string&, std::size_t&) {
-                             return std::size_t{0};
-                         });
+    return runConversion(handle_, input, output, [](std::string_view, std::string&, std::size_t&) {
+        return std::size_t{0};
+    });
 }
 
 }  // namespace orvane::text::detail

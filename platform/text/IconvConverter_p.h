@@ -32,8 +32,7 @@ public:
     // Converts `input`. Each input sequence that cannot be converted (not valid in the source
     // charset, or with no equivalent in the target) becomes `replacement`, written as it
     // stands into the output, and is skipped by `skipRule`.
-    std::string convert(std::string_view input, std::string_view replacement,
-                        SkipRule skipRule);
+    std::string convert(std::string_view input, std::string_view replacement, SkipRule skipRule);
 
     // True when `input` converts without any replacement; `output` receives the result.
     bool convertExactly(std::string_view input, std::string& output);

@@ -41,8 +41,7 @@ LocaleSettings LocaleSettings::englishUS() {
     s.longMonthNames = {"January", "February", "March",     "April",   "May",      "June",
                         "July",    "August",   "September", "October", "November", "December"};
     s.shortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    s.longDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-                      "Saturday"};
+    s.longDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     return s;
 }
 
@@ -130,7 +129,8 @@ void translateInto(std::string& out, std::string_view format, int depth) {
         // Flags, field width and the E/O modifiers of glibc's strftime.
         bool noPadding = false;
         std::size_t j = i + 1;
-        while (j < format.size() && std::string_view("-_0^#").find(format[j]) != std::string_view::npos) {
+        while (j < format.size() &&
+               std::string_view("-_0^#").find(format[j]) != std::string_view::npos) {
             if (format[j] == '-') noPadding = true;
             ++j;
         }
@@ -150,26 +150,30 @@ void translateInto(std::string& out, std::string_view format, int depth) {
         std::string_view code;
         std::string_view expansion;
         switch (conversion) {
-            case 'd': code = noPadding ? "d" : "dd"; break;
-            case 'e': code = "d"; break;
-            case 'm': code = noPadding ? "M" : "MM"; break;
-            case 'Y': code = "yyyy"; break;
-            case 'y': code = "yy"; break;
-            case 'b': case 'h': code = "MMM"; break;
-            case 'B': code = "MMMM"; break;
-            case 'a': code = "ddd"; break;
-            case 'A': code = "dddd"; break;
-            case 'H': case 'I': code = noPadding ? "h" : "hh"; break;
-            case 'k': case 'l': code = "h"; break;
-            case 'M': code = noPadding ? "n" : "nn"; break;
-            case 'S': code = noPadding ? "s" : "ss"; break;
-            case 'p': case 'P': code = "AMPM"; break;
-            case 'D': expansion = "%m/%d/%y"; break;
-            case 'F': expansion = "%Y-%m-%d"; break;
-            case 'T': expansion = "%H:%M:%S"; break;
-            case 'R': expansion = "%H:%M"; break;
-            case 'r': expansion = "%I:%M:%S %p"; break;
-            default: break;  // time zone, week numbers, era, ...: no equivalent, left out
+        case 'd': code = noPadding ? "d" : "dd"; break;
+        case 'e': code = "d"; break;
+        case 'm': code = noPadding ? "M" : "MM"; break;
+        case 'Y': code = "yyyy"; break;
+        case 'y': code = "yy"; break;
+        case 'b':
+        case 'h': code = "MMM"; break;
+        case 'B': code = "MMMM"; break;
+        case 'a': code = "ddd"; break;
+        case 'A': code = "dddd"; break;
+        case 'H':
+        case 'I': code = noPadding ? "h" : "hh"; break;
+        case 'k':
+        case 'l': code = "h"; break;
+        case 'M': code = noPadding ? "n" : "nn"; break;
+        case 'S': code = noPadding ? "s" : "ss"; break;
+        case 'p':
+        case 'P': code = "AMPM"; break;
+        case 'D': expansion = "%m/%d/%y"; break;
+        case 'F': expansion = "%Y-%m-%d"; break;
+        case 'T': expansion = "%H:%M:%S"; break;
+        case 'R': expansion = "%H:%M"; break;
+        case 'r': expansion = "%I:%M:%S %p"; break;
+        default: break;  // time zone, week numbers, era, ...: no equivalent, left out
         }
         if (!code.empty()) {
             flushLiteral();
@@ -201,7 +205,8 @@ std::string separatorOfPosixFormat(std::string_view posixFormat, std::string_vie
             const char conversion = posixFormat[++i];
             if (conversion == 'D') expanded += "%m/%d/%y";
             else if (conversion == 'F') expanded += "%Y-%m-%d";
-            else if (conversion == 'T' || conversion == 'R' || conversion == 'r') expanded += "%H:%M";
+            else if (conversion == 'T' || conversion == 'R' || conversion == 'r')
+                expanded += "%H:%M";
             else if (conversion == '%') expanded += "%%";
             else expanded += "%x";  // any field; its letter must not count as a separator
             continue;
@@ -268,8 +273,8 @@ int currencyFormatFromPosix(int csPrecedes, int sepBySpace) {
 }
 
 int negativeCurrencyFormatFromPosix(int csPrecedes, int sepBySpace, int signPosition) {
-    if (csPrecedes < 0 || csPrecedes > 1 || sepBySpace < 0 || sepBySpace > 2 ||
-        signPosition < 0 || signPosition > 4)
+    if (csPrecedes < 0 || csPrecedes > 1 || sepBySpace < 0 || sepBySpace > 2 || signPosition < 0 ||
+        signPosition > 4)
         return -1;
     // Rows: symbol before / after the amount, without / with a space.
     // Columns: POSIX sign position 0 (parentheses), 1 (sign before all), 2 (sign after all),
@@ -362,14 +367,14 @@ void readTime(CategoryReader& reader, LocaleSettings& s) {
     s.timeAmString = reader.text(AM_STR);
     s.timePmString = reader.text(PM_STR);
 
-    static constexpr nl_item kAbbreviatedMonths[12] = {ABMON_1, ABMON_2, ABMON_3, ABMON_4,
-                                                      ABMON_5, ABMON_6, ABMON_7, ABMON_8,
-                                                      ABMON_9, ABMON_10, ABMON_11, ABMON_12};
+    static constexpr nl_item kAbbreviatedMonths[12] = {ABMON_1, ABMON_2,  ABMON_3,  ABMON_4,
+                                                       ABMON_5, ABMON_6,  ABMON_7,  ABMON_8,
+                                                       ABMON_9, ABMON_10, ABMON_11, ABMON_12};
     // The month named by itself (nominative where the language distinguishes it), as the
     // platform's month name arrays hold it.
-    static constexpr nl_item kMonths[12] = {ALTMON_1, ALTMON_2, ALTMON_3,  ALTMON_4,
-                                           ALTMON_5, ALTMON_6, ALTMON_7,  ALTMON_8,
-                                           ALTMON_9, ALTMON_10, ALTMON_11, ALTMON_12};
+    static constexpr nl_item kMonths[12] = {ALTMON_1, ALTMON_2,  ALTMON_3,  ALTMON_4,
+                                            ALTMON_5, ALTMON_6,  ALTMON_7,  ALTMON_8,
+                                            ALTMON_9, ALTMON_10, ALTMON_11, ALTMON_12};
     static constexpr nl_item kAbbreviatedDays[7] = {ABDAY_1, ABDAY_2, ABDAY_3, ABDAY_4,
                                                     ABDAY_5, ABDAY_6, ABDAY_7};
     static constexpr nl_item kDays[7] = {DAY_1, DAY_2, DAY_3, DAY_4, DAY_5, DAY_6, DAY_7};
@@ -409,8 +414,7 @@ void readMonetary(CategoryReader& reader, LocaleSettings& s) {
 LocaleSettings LocaleSettings::fromPosixLocale(const std::string& localeName) {
     LocaleHandle locale(
         newlocale(LC_NUMERIC_MASK | LC_TIME_MASK | LC_MONETARY_MASK, localeName.c_str(), nullptr));
-    if (!locale.handle)
-        throw std::runtime_error("locale \"" + localeName + "\" is not installed");
+    if (!locale.handle) throw std::runtime_error("locale \"" + localeName + "\" is not installed");
 
     LocaleSettings settings = englishUS();
     CategoryReader numeric(locale.handle, LC_NUMERIC, _NL_NUMERIC_CODESET);

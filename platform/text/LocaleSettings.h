@@ -38,10 +38,10 @@ struct LocaleSettings {
     std::string timeAmString;     // "AM"; empty where the locale has no 12-hour clock
     std::string timePmString;     // "PM"
 
-    std::string currencyString;         // "$", "₽", "€"
-    int currencyFormat = 0;             // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    int negativeCurrencyFormat = 0;     // 0-15 in the platform's numbering, e.g. 0 "($1)",
-                                        // 1 "-$1", 5 "-1$", 8 "-1 $"
+    std::string currencyString;      // "$", "₽", "€"
+    int currencyFormat = 0;          // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    int negativeCurrencyFormat = 0;  // 0-15 in the platform's numbering, e.g. 0 "($1)",
+                                     // 1 "-$1", 5 "-1$", 8 "-1 $"
     int currencyDecimals = 2;
 
     std::array<std::string, 12> shortMonthNames;  // [0] January

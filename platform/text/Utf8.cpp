@@ -11,9 +11,7 @@ namespace {
 
 bool isContinuation(unsigned char byte) noexcept { return (byte & 0xC0) == 0x80; }
 
-bool isSurrogate(char32_t codePoint) noexcept {
-    return codePoint >= 0xD800 && codePoint <= 0xDFFF;
-}
+bool isSurrogate(char32_t codePoint) noexcept { return codePoint >= 0xD800 && codePoint <= 0xDFFF; }
 
 constexpr DecodedCodePoint kInvalidByte{kReplacementCharacter, 1, false};
 
@@ -98,10 +96,8 @@ std::string replaceInvalidUtf8(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t offset = 0; offset < text.size();) {
         const DecodedCodePoint decoded = decodeCodePoint(text, offset);
-        if (decoded.valid)
-            out.append(text.substr(offset, decoded.length));
-        else
-            appendCodePoint(out, kReplacementCharacter);
+        if (decoded.valid) out.append(text.substr(offset, decoded.length));
+        else appendCodePoint(out, kReplacementCharacter);
         offset += decoded.length;
     }
     return out;
@@ -159,8 +155,8 @@ std::string_view withoutIncompleteTail(std::string_view text) noexcept {
     const std::size_t firstCandidate = text.size() > 3 ? text.size() - 3 : 0;
     for (std::size_t offset = text.size(); offset > firstCandidate; --offset) {
         const auto byte = static_cast<unsigned char>(text[offset - 1]);
-        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-        const std::size_t announced = byte >= 0xF5 ? 1  // never a lead byte
+        if ((byte & 0xC0) == 0x80) continue;              // a continuation byte: look further back
+        const std::size_t announced = byte >= 0xF5   ? 1  // never a lead byte
                                       : byte >= 0xF0 ? 4
                                       : byte >= 0xE0 ? 3
                                       : byte >= 0xC2 ? 2

@@ -67,8 +67,7 @@ std::size_t codePointIndexOfByte(std::string_view text, std::size_t byteOffset) 
 // at the end. The view refers into `text`.
 std::string_view codePointSubstrView(std::string_view text, std::size_t start,
                                      std::size_t count = kToEnd) noexcept;
-std::string codePointSubstr(std::string_view text, std::size_t start,
-                            std::size_t count = kToEnd);
+std::string codePointSubstr(std::string_view text, std::size_t start, std::size_t count = kToEnd);
 
 // The first `maxCodePoints` code points (the whole text when it is shorter).
 std::string_view truncateToCodePointsView(std::string_view text,

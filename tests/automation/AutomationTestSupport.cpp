@@ -78,29 +78,19 @@ HiveListing brenloUnregistered() { return {{"CLSID", {}}, {"Interface", {}}, {"T
 std::string describeVariant(const VARIANT& value) {
     char number[64];
     switch (value.vt) {
-        case VT_EMPTY:
-            return "EMPTY";
-        case VT_NULL:
-            return "NULL";
-        case VT_I2:
-            return "I2:" + std::to_string(value.iVal);
-        case VT_I4:
-            return "I4:" + std::to_string(value.lVal);
-        case VT_UI2:
-            return "UI2:" + std::to_string(value.uiVal);
-        case VT_R8:
-            std::snprintf(number, sizeof number, "%g", value.dblVal);
-            return std::string("R8:") + number;
-        case VT_BOOL:
-            return value.boolVal ? "BOOL:True" : "BOOL:False";
-        case VT_BSTR:
-            return "BSTR:'" + utf8(value.bstrVal) + "'";
-        case VT_UNKNOWN:
-            return "UNKNOWN";
-        case VT_DISPATCH:
-            return "DISPATCH";
-        default:
-            return "VT:" + std::to_string(value.vt);
+    case VT_EMPTY: return "EMPTY";
+    case VT_NULL: return "NULL";
+    case VT_I2: return "I2:" + std::to_string(value.iVal);
+    case VT_I4: return "I4:" + std::to_string(value.lVal);
+    case VT_UI2: return "UI2:" + std::to_string(value.uiVal);
+    case VT_R8:
+        std::snprintf(number, sizeof number, "%g", value.dblVal);
+        return std::string("R8:") + number;
+    case VT_BOOL: return value.boolVal ? "BOOL:True" : "BOOL:False";
+    case VT_BSTR: return "BSTR:'" + utf8(value.bstrVal) + "'";
+    case VT_UNKNOWN: return "UNKNOWN";
+    case VT_DISPATCH: return "DISPATCH";
+    default: return "VT:" + std::to_string(value.vt);
     }
 }
 

@@ -21,8 +21,7 @@ using com::BString;
 using testing::i4;
 
 // A variant that lends `text` (not owned: do not clear it).
-VARIANT borrowedString(const BString& text)
-{
+VARIANT borrowedString(const BString& text) {
     VARIANT variant;
     VariantInit(&variant);
     variant.vt = VT_BSTR;
@@ -30,8 +29,7 @@ VARIANT borrowedString(const BString& text)
     return variant;
 }
 
-std::u16string stringOf(const VARIANT& variant)
-{
+std::u16string stringOf(const VARIANT& variant) {
     EXPECT_EQ(variant.vt, VT_BSTR);
     return variant.vt == VT_BSTR ? std::u16string(variant.bstrVal, SysStringLen(variant.bstrVal))
                                  : std::u16string();
@@ -41,14 +39,15 @@ std::u16string stringOf(const VARIANT& variant)
 struct ValueArray {
     SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, 20);
     ~ValueArray() { SafeArrayDestroy(array); }
-    void put(LONG index, VARIANT variant) { ASSERT_EQ(SafeArrayPutElement(array, &index, &variant), S_OK); }
+    void put(LONG index, VARIANT variant) {
+        ASSERT_EQ(SafeArrayPutElement(array, &index, &variant), S_OK);
+    }
 };
 
 // An object that only counts its references.
 struct CountedObject final : IUnknown {
     ULONG references = 1;
-    HRESULT QueryInterface(REFIID, void** object) override
-    {
+    HRESULT QueryInterface(REFIID, void** object) override {
         *object = nullptr;
         return E_NOINTERFACE;
     }
@@ -56,15 +55,13 @@ struct CountedObject final : IUnknown {
     ULONG Release() override { return --references; }
 };
 
-TEST(RequestValuesTest, NewValuesAreAllEmpty)
-{
+TEST(RequestValuesTest, NewValuesAreAllEmpty) {
     const RequestValues values;
     for (std::size_t index = 0; index < RequestValues::SlotCount; ++index)
         EXPECT_EQ(values.slot(index).vt, VT_EMPTY) << index;
 }
 
-TEST(RequestValuesTest, CopyOfTakesEverySlotAndOutlivesTheArray)
-{
+TEST(RequestValuesTest, CopyOfTakesEverySlotAndOutlivesTheArray) {
     RequestValues values;
     {
         ValueArray source;
@@ -83,8 +80,7 @@ TEST(RequestValuesTest, CopyOfTakesEverySlotAndOutlivesTheArray)
     EXPECT_EQ(values.value(1).vt, VT_EMPTY);
 }
 
-TEST(RequestValuesTest, ReferenceInTheArrayIsCopiedAsItsValue)
-{
+TEST(RequestValuesTest, ReferenceInTheArrayIsCopiedAsItsValue) {
     LONG hostNumber = 7;
     VARIANT reference;
     VariantInit(&reference);
@@ -104,8 +100,7 @@ TEST(RequestValuesTest, ReferenceInTheArrayIsCopiedAsItsValue)
     }
 }
 
-TEST(RequestValuesTest, ArraysOfAnotherShapeAreRejected)
-{
+TEST(RequestValuesTest, ArraysOfAnotherShapeAreRejected) {
     struct Case {
         const char* what;
         SAFEARRAY* array;
@@ -125,8 +120,7 @@ TEST(RequestValuesTest, ArraysOfAnotherShapeAreRejected)
     }
 }
 
-TEST(RequestValuesTest, CopiesAreIndependentAndMovesEmptyTheSource)
-{
+TEST(RequestValuesTest, CopiesAreIndependentAndMovesEmptyTheSource) {
     RequestValues original;
     original.setPair(2, i4(5), borrowedString(BString(u"Count")));
 
@@ -146,8 +140,7 @@ TEST(RequestValuesTest, CopiesAreIndependentAndMovesEmptyTheSource)
     EXPECT_EQ(stringOf(moved.name(2)), u"Other");
 }
 
-TEST(RequestValuesTest, InterfaceReferencesAreTakenAndGivenBack)
-{
+TEST(RequestValuesTest, InterfaceReferencesAreTakenAndGivenBack) {
     CountedObject object;
     VARIANT holder;
     VariantInit(&holder);
@@ -165,8 +158,7 @@ TEST(RequestValuesTest, InterfaceReferencesAreTakenAndGivenBack)
     EXPECT_EQ(object.references, 1u);
 }
 
-TEST(RequestValuesTest, IndexesOutsideTheArrayAreErrors)
-{
+TEST(RequestValuesTest, IndexesOutsideTheArrayAreErrors) {
     RequestValues values;
     EXPECT_THROW(values.slot(20), std::out_of_range);
     EXPECT_THROW(values.value(10), std::out_of_range);
@@ -175,8 +167,7 @@ TEST(RequestValuesTest, IndexesOutsideTheArrayAreErrors)
     EXPECT_THROW(values.setPair(10, i4(1), i4(2)), std::out_of_range);
 }
 
-TEST(RequestValuesTest, VariantThatCannotBeCopiedLeavesTheSlotAsItWas)
-{
+TEST(RequestValuesTest, VariantThatCannotBeCopiedLeavesTheSlotAsItWas) {
     RequestValues values;
     values.setSlot(1, i4(3));
     VARIANT unknownType;
@@ -188,5 +179,5 @@ TEST(RequestValuesTest, VariantThatCannotBeCopiedLeavesTheSlotAsItWas)
     EXPECT_EQ(values.name(1).vt, VT_EMPTY);
 }
 
-} // namespace
-} // namespace orvane
+}  // namespace
+}  // namespace orvane

@@ -49,15 +49,13 @@ using testing::r8;
 using testing::ScopedEnvironment;
 using testing::TemporaryDirectory;
 
-VARIANT emptyVariant()
-{
+VARIANT emptyVariant() {
     VARIANT variant;
     VariantInit(&variant);
     return variant;
 }
 
-VARIANT noInterface(VARTYPE vt)
-{
+VARIANT noInterface(VARTYPE vt) {
     VARIANT variant = emptyVariant();
     variant.vt = vt;
     variant.punkVal = nullptr;
@@ -69,8 +67,7 @@ VARIANT noInterface(VARTYPE vt)
 class Argument {
 public:
     Argument(const VARIANT& variant) : variant_(variant) {}
-    Argument(const char* text) : variant_(emptyVariant())
-    {
+    Argument(const char* text) : variant_(emptyVariant()) {
         variant_.vt = VT_BSTR;
         variant_.bstrVal = BString::fromUtf8(text).detach();
     }
@@ -83,18 +80,15 @@ private:
     VARIANT variant_;
 };
 
-void setPair(RequestValues& values, std::size_t pair, const Argument& value, const Argument& name)
-{
+void setPair(RequestValues& values, std::size_t pair, const Argument& value, const Argument& name) {
     values.setPair(pair, value.get(), name.get());
 }
 
 // The global variable's value as text, or nullopt when there is no such variable. Every
 // variable the window writes is a String.
-std::optional<std::string> globalVariable(const std::string& name)
-{
+std::optional<std::string> globalVariable(const std::string& name) {
     const Value* value = Engine().GlobalVariables().Find(name);
-    if (value == nullptr)
-        return std::nullopt;
+    if (value == nullptr) return std::nullopt;
     EXPECT_TRUE(value->isString()) << name << " holds " << value->debugString();
     return value->isString() ? value->asString() : std::string();
 }
@@ -105,8 +99,7 @@ protected:
     void TearDown() override { ResetEngine(); }
 
     // Creates a small file in the test's directory and returns its full name.
-    std::string file(const std::string& name) const
-    {
+    std::string file(const std::string& name) const {
         const fs::path file = directory_.path() / name;
         std::ofstream(file) << "report";
         return file.string();
@@ -116,8 +109,7 @@ protected:
     ScopedEnvironment registry_{"ORVANE_REGISTRY_DIR", directory_.path().string()};
 };
 
-TEST_F(TfrmMainTest, NewWindowHasTheLayoutOfTheRequestWindow)
-{
+TEST_F(TfrmMainTest, NewWindowHasTheLayoutOfTheRequestWindow) {
     const TfrmMain window;
     EXPECT_EQ(window.Caption(), "Orvane");
     EXPECT_TRUE(window.isWindow());
@@ -151,8 +143,7 @@ TEST_F(TfrmMainTest, NewWindowHasTheLayoutOfTheRequestWindow)
     EXPECT_TRUE(report.DefaultCollate);
 }
 
-TEST_F(TfrmMainTest, RunDesignNamesTheFileAndAppliesValuesOnlyWhenItExists)
-{
+TEST_F(TfrmMainTest, RunDesignNamesTheFileAndAppliesValuesOnlyWhenItExists) {
     fs::create_directory(directory_.path() / "folder.rgf");
     struct Case {
         const char* what;
@@ -194,8 +185,7 @@ TEST_F(TfrmMainTest, RunDesignNamesTheFileAndAppliesValuesOnlyWhenItExists)
     }
 }
 
-TEST_F(TfrmMainTest, RunDesignTakesTheFileNameInTheSystemCodePage)
-{
+TEST_F(TfrmMainTest, RunDesignTakesTheFileNameInTheSystemCodePage) {
     const std::string fileName = file("отчет.rgf");
     const ScopedEnvironment codePage("ORVANE_CODEPAGE", "1251");
     const std::string narrowName = text::toSystemCodePage(fileName);
@@ -208,8 +198,7 @@ TEST_F(TfrmMainTest, RunDesignTakesTheFileNameInTheSystemCodePage)
     EXPECT_EQ(window.Caption(), "Orvane -- отчет.rgf");
 }
 
-TEST_F(TfrmMainTest, Button1OpensTheDesignerOnTheWindowsReport)
-{
+TEST_F(TfrmMainTest, Button1OpensTheDesignerOnTheWindowsReport) {
     TfrmMain window;
     int designerRuns = 0;
     Engine().RegisterDesigner([&](TrgReport& report) {
@@ -229,8 +218,7 @@ TEST_F(TfrmMainTest, Button1OpensTheDesignerOnTheWindowsReport)
     EXPECT_EQ(window.rgReport1().Pages.Count(), 1);
 }
 
-TEST_F(TfrmMainTest, Button1WithoutDesignerAddsThePageAndReturns)
-{
+TEST_F(TfrmMainTest, Button1WithoutDesignerAddsThePageAndReturns) {
     TfrmMain window;
     ASSERT_FALSE(Engine().HasDesigner());
     const gui::ScopedModalStartedHook hook([&](QWidget* shown) {
@@ -242,8 +230,7 @@ TEST_F(TfrmMainTest, Button1WithoutDesignerAddsThePageAndReturns)
     EXPECT_EQ(Engine().CurrentReport, &window.rgReport1());
 }
 
-TEST_F(TfrmMainTest, DesignerErrorIsShownAndTheWindowStaysOpen)
-{
+TEST_F(TfrmMainTest, DesignerErrorIsShownAndTheWindowStaysOpen) {
     Engine().RegisterDesigner([](TrgReport&) -> int { throw EStreamError("Disk full"); });
     std::vector<gui::MessageBoxRequest> shownMessages;
     const gui::ScopedMessageBoxHandler messages([&](const gui::MessageBoxRequest& request) {
@@ -263,8 +250,7 @@ TEST_F(TfrmMainTest, DesignerErrorIsShownAndTheWindowStaysOpen)
     EXPECT_EQ(shownMessages[0].icon, gui::MessageIcon::Error);
 }
 
-TEST_F(TfrmMainTest, ApplyValuesWritesNumbersWithTheLocalesDecimalSeparator)
-{
+TEST_F(TfrmMainTest, ApplyValuesWritesNumbersWithTheLocalesDecimalSeparator) {
     struct Case {
         const char* what;
         text::LocaleSettings locale;
@@ -287,8 +273,7 @@ TEST_F(TfrmMainTest, ApplyValuesWritesNumbersWithTheLocalesDecimalSeparator)
     }
 }
 
-TEST_F(TfrmMainTest, ApplyValuesSkipsClearPairsAndLetsLaterPairsWin)
-{
+TEST_F(TfrmMainTest, ApplyValuesSkipsClearPairsAndLetsLaterPairsWin) {
     RequestValues values;
     setPair(values, 0, emptyVariant(), "EmptyValue");
     setPair(values, 1, "orphan value", emptyVariant());
@@ -312,8 +297,7 @@ TEST_F(TfrmMainTest, ApplyValuesSkipsClearPairsAndLetsLaterPairsWin)
     EXPECT_EQ(Engine().GlobalVariables().Count(), 4);
 }
 
-TEST_F(TfrmMainTest, NullIsNotClearAndFailsTheConversion)
-{
+TEST_F(TfrmMainTest, NullIsNotClearAndFailsTheConversion) {
     struct Case {
         const char* what;
         bool nullIsTheName;
@@ -323,10 +307,8 @@ TEST_F(TfrmMainTest, NullIsNotClearAndFailsTheConversion)
         ResetEngine();
         RequestValues values;
         setPair(values, 0, "first", "First");
-        if (c.nullIsTheName)
-            setPair(values, 1, i4(2), null());
-        else
-            setPair(values, 1, null(), "Second");
+        if (c.nullIsTheName) setPair(values, 1, i4(2), null());
+        else setPair(values, 1, null(), "Second");
         setPair(values, 2, "third", "Third");
 
         TfrmMain window;
@@ -334,7 +316,8 @@ TEST_F(TfrmMainTest, NullIsNotClearAndFailsTheConversion)
             window.ApplyValues(values);
             ADD_FAILURE() << "ApplyValues accepted a Null";
         } catch (const EConvertError& error) {
-            EXPECT_STREQ(error.what(), "Could not convert variant of type (Null) into type (String)");
+            EXPECT_STREQ(error.what(),
+                         "Could not convert variant of type (Null) into type (String)");
         }
         EXPECT_EQ(globalVariable("First"), "first");  // pairs before the failure stay applied
         EXPECT_EQ(globalVariable("Second"), std::nullopt);
@@ -342,8 +325,7 @@ TEST_F(TfrmMainTest, NullIsNotClearAndFailsTheConversion)
     }
 }
 
-TEST_F(TfrmMainTest, RunReportWithoutAnExistingFileDoesNothing)
-{
+TEST_F(TfrmMainTest, RunReportWithoutAnExistingFileDoesNothing) {
     fs::create_directory(directory_.path() / "folder.rgf");
     const std::string names[] = {"", (directory_.path() / "missing.rgf").string(),
                                  (directory_.path() / "folder.rgf").string()};
@@ -363,8 +345,7 @@ TEST_F(TfrmMainTest, RunReportWithoutAnExistingFileDoesNothing)
     }
 }
 
-TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHonestly)
-{
+TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHonestly) {
     const std::string fileName = file("sales.rgf");
     const gui::ScopedModalStartedHook hook([](QWidget* shown) {
         ADD_FAILURE() << "a window was shown";
@@ -389,8 +370,7 @@ TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHon
     }
 }
 
-TEST_F(TfrmMainTest, ReleaseDestroysTheWindowOnlyWhenEventsRun)
-{
+TEST_F(TfrmMainTest, ReleaseDestroysTheWindowOnlyWhenEventsRun) {
     QPointer<TfrmMain> window = new TfrmMain();
     window->Release();
     EXPECT_FALSE(window.isNull());
@@ -398,8 +378,7 @@ TEST_F(TfrmMainTest, ReleaseDestroysTheWindowOnlyWhenEventsRun)
     EXPECT_TRUE(window.isNull());
 }
 
-TEST_F(TfrmMainTest, WindowIsRefusedOnAnotherThread)
-{
+TEST_F(TfrmMainTest, WindowIsRefusedOnAnotherThread) {
     { const TfrmMain first; }  // the application now belongs to this thread
     std::exception_ptr failure;
     std::thread other([&] {
@@ -414,5 +393,5 @@ TEST_F(TfrmMainTest, WindowIsRefusedOnAnotherThread)
     EXPECT_THROW(std::rethrow_exception(failure), std::logic_error);
 }
 
-} // namespace
-} // namespace orvane
+}  // namespace
+}  // namespace orvane

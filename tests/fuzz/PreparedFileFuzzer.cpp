@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             report.EMFPages.DrawPage(i, canvas, canvas::Rect{0, 0, 200, 280});
         } catch (const EngineError&) {
         } catch (const image::ImageError&) {
-        } catch (const canvas::CanvasError&) {
-        }
+        } catch (const canvas::CanvasError&) {}
         page.Page.reset();
     }
     std::ostringstream saved;

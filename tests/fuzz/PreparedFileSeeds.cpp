@@ -3,6 +3,7 @@
 // version byte; the oldest, with a metafile page), so that mutation starts from valid files.
 //
 //     prepared_file_seeds CORPUS_DIRECTORY
+#include "SeedCorpus.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/TrgStream.h"
 #include "engine/core/model/TrgBandView.h"
@@ -10,7 +11,6 @@
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPictureView.h"
 #include "engine/core/model/TrgReport.h"
-#include "SeedCorpus.h"
 
 #include <sstream>
 #include <string>
@@ -23,10 +23,11 @@ using namespace orvane;
 // A placeable metafile with one rectangle.
 std::string smallMetafile() {
     const std::uint8_t bytes[] = {
-        0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 100, 0, 100, 0, 0xE8, 0x03, 0, 0, 0, 0,
-        0x31, 0x8B,  // placeable header (checksum of its first ten words)
+        0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 100, 0, 100, 0, 0xE8, 0x03, 0, 0, 0, 0, 0x31,
+        0x8B,                                                   // placeable header (checksum of its
+                                                                // first ten words)
         1, 0, 9, 0, 0, 3, 24, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0,  // standard header
-        7, 0, 0, 0, 0x1B, 0x04, 100, 0, 100, 0, 0, 0, 0, 0,    // Rectangle
+        7, 0, 0, 0, 0x1B, 0x04, 100, 0, 100, 0, 0, 0, 0, 0,     // Rectangle
         3, 0, 0, 0, 0, 0,                                       // end of file
     };
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);

@@ -27,8 +27,8 @@ const std::array<std::array<DbValue, 5>, 3>& records() {
          DbValue::fromBoolean(true), DbValue::null()},
         {DbValue::fromString("a*b%c_d?"), DbValue::fromInteger(-7), DbValue::fromDate(0),
          DbValue::fromBoolean(false), DbValue::fromString(std::string(300, 'x'))},
-        {DbValue::fromString(""), DbValue::fromCurrency(123456), DbValue::null(),
-         DbValue::null(), DbValue::fromLargeInt(1LL << 40)},
+        {DbValue::fromString(""), DbValue::fromCurrency(123456), DbValue::null(), DbValue::null(),
+         DbValue::fromLargeInt(1LL << 40)},
     }};
     return rows;
 }
@@ -38,11 +38,12 @@ const std::array<std::array<DbValue, 5>, 3>& records() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const orvane::db::RecordFilter filter(text, [](std::string_view name) -> std::optional<int> {
-            for (std::size_t i = 0; i < kFieldNames.size(); ++i)
-                if (name == kFieldNames[i]) return static_cast<int>(i);
-            return std::nullopt;
-        });
+        const orvane::db::RecordFilter filter(
+            text, [](std::string_view name) -> std::optional<int> {
+                for (std::size_t i = 0; i < kFieldNames.size(); ++i)
+                    if (name == kFieldNames[i]) return static_cast<int>(i);
+                return std::nullopt;
+            });
         for (const auto& row : records()) {
             filter.matches([&](int index) { return row.at(static_cast<std::size_t>(index)); },
                            [&](int index) {

@@ -8,8 +8,8 @@
 // Build and run: see tests/fuzz/CMakeLists.txt. Not a unit test: the inputs it finds that fail
 // are kept in tests/fixtures/report-loader/ and replayed by the engine's tests.
 #include "engine/core/EngineContext.h"
-#include "engine/core/model/TrgReport.h"
 #include "engine/core/format/TrgStream.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 
@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     orvane::TrgReport report;
-    orvane::TrgStreamReader stream(
-        std::string_view(reinterpret_cast<const char*>(data), size));
+    orvane::TrgStreamReader stream(std::string_view(reinterpret_cast<const char*>(data), size));
     report.LoadFromStream(stream);
     orvane::TrgStreamWriter saved;
     try {

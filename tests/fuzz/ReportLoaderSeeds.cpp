@@ -49,7 +49,7 @@ void writeOldCommonPart(TrgStreamWriter& out, bool currentForms) {
         out.WriteStringList({});
         out.WriteI16(-1);
     } else {
-        out.WriteByte(0);                  // CustomFormat, old form
+        out.WriteByte(0);                               // CustomFormat, old form
         out.WriteBytes(std::string("Old\rtext\0", 9));  // Memo, old form
     }
 }

@@ -7,8 +7,8 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgPage.h"
-#include "engine/core/printer/TrgPrinter.h"
 #include "engine/core/model/TrgReport.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/printing/Printer.h"
 #include "tests/platform/printing/SpoolerJobs.h"
@@ -71,8 +71,8 @@ TEST_F(CupsQueueDeviceTest, MetricsAndFormatsComeBackFromTheDevice) {
     TrgPageMetrics metrics;
     p.FillPageMetrics(metrics);
     // 300 dpi: page units = pixels × 91.6256157635468 / 300, rounded.
-    EXPECT_EQ(metrics, (TrgPageMetrics{2480, 3508, 757, 1071, 75, 150, 23, 46, 2329, 3283, 711,
-                                       1003}));
+    EXPECT_EQ(metrics,
+              (TrgPageMetrics{2480, 3508, 757, 1071, 75, 150, 23, 46, 2329, 3283, 711, 1003}));
 
     p.SetPageFormat(9, 0, 0, 257, kLandscape, false);
     EXPECT_EQ(p.SheetCode, 9);

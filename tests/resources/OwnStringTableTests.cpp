@@ -43,8 +43,8 @@ TEST(OwnStringTable, KnownIdsGiveTheirExactTexts) {
 
 TEST(OwnStringTable, IdsWithoutTextGiveTheEmptyString) {
     // 55151-55154 follow "[None]" but hold no string; the others lie outside the table.
-    for (int id : {55151, 55152, 55153, 55154, 0, -1, 1, 52999, 53007, 55999, 99999, INT_MIN,
-                   INT_MAX}) {
+    for (int id :
+         {55151, 55152, 55153, 55154, 0, -1, 1, 52999, 53007, 55999, 99999, INT_MIN, INT_MAX}) {
         EXPECT_EQ(ownStringText(id), "") << id;
     }
 }

@@ -71,8 +71,7 @@ TEST_F(StringTableCompiler, FailedRunKeepsThePreviousOutput) {
     EXPECT_NE(output.find("empty.tsv: error: the table holds no entry"), std::string::npos)
         << output;
     EXPECT_EQ(run(directory() / "missing.tsv", generated, output), 1);
-    EXPECT_NE(output.find("missing.tsv: error: cannot open the file"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("missing.tsv: error: cannot open the file"), std::string::npos) << output;
     EXPECT_EQ(fs::last_write_time(generated), before);
     EXPECT_EQ(fs::last_write_time(header()), headerBefore);
 }
@@ -82,7 +81,9 @@ TEST_F(StringTableCompiler, GeneratedSourceHoldsEveryByteOfTheTexts) {
     // that mean the same bytes; a digit after an escaped byte must not join the escape.
     const fs::path generated = directory() / "Data.cpp";
     std::string output;
-    ASSERT_EQ(run(write("texts.tsv", "5\tkStrQuote\t\"q\" \\\\ \\t1\n6\tkStrE\t\xC3\xA9" "7\n"),
+    ASSERT_EQ(run(write("texts.tsv",
+                        "5\tkStrQuote\t\"q\" \\\\ \\t1\n6\tkStrE\t\xC3\xA9"
+                        "7\n"),
                   generated, output),
               0)
         << output;
@@ -95,9 +96,9 @@ TEST_F(StringTableCompiler, GeneratedSourceHoldsEveryByteOfTheTexts) {
 TEST_F(StringTableCompiler, HeaderNamesEveryIdAndIsRewrittenOnlyWhenANameChanges) {
     const fs::path generated = directory() / "Data.cpp";
     std::string output;
-    ASSERT_EQ(run(write("names.tsv", "5\tkStrFive\tFive\n70\tkStrSeventy\tSeventy\n"),
-                  generated, output),
-              0)
+    ASSERT_EQ(
+        run(write("names.tsv", "5\tkStrFive\tFive\n70\tkStrSeventy\tSeventy\n"), generated, output),
+        0)
         << output;
     const std::string names = orvane::testing::readFile(header());
     EXPECT_NE(names.find("#pragma once"), std::string::npos) << names;

@@ -36,7 +36,8 @@ TEST(StringTableFormat, ReadsEntriesCommentsAndEscapes) {
 
 TEST(StringTableFormat, AcceptsWindowsLineEndsAndByteOrderMark) {
     const Entries expected = {{1, "kStrOne", "One"}, {2, "kStrTwo", "Two "}};
-    EXPECT_EQ(parseStringTable("\xEF\xBB\xBF" "1\tkStrOne\tOne\r\n# c\r\n2\tkStrTwo\tTwo \r\n"),
+    EXPECT_EQ(parseStringTable("\xEF\xBB\xBF"
+                               "1\tkStrOne\tOne\r\n# c\r\n2\tkStrTwo\tTwo \r\n"),
               expected);
     EXPECT_TRUE(parseStringTable("").empty());
     EXPECT_TRUE(parseStringTable("# only comments\n\n").empty());
@@ -77,8 +78,7 @@ TEST(StringTableFormat, DamagedLineIsAnErrorNamingTheLine) {
         {"lone backslash at the end", "1\tkStrA\tA\\\n", 1, "lone backslash"},
         {"third tab in the line", "1\tkStrA\tA\tB\n", 1, "raw control character"},
         {"raw carriage return inside", "1\tkStrA\tA\rB\n", 1, "raw control character"},
-        {"duplicate id", "1\tkStrA\tA\n\n2\tkStrB\tB\n2\tkStrC\tC\n", 4,
-         "duplicate id 2 (line 3)"},
+        {"duplicate id", "1\tkStrA\tA\n\n2\tkStrB\tB\n2\tkStrC\tC\n", 4, "duplicate id 2 (line 3)"},
         {"descending ids", "5\tkStrA\tA\n3\tkStrB\tB\n", 2, "not above the previous id 5"},
         {"invalid UTF-8", "1\tkStrA\tA\xFF\n", 1, "UTF-8"},
         {"encoded surrogate", "1\tkStrA\t\xED\xA0\x80\n", 1, "UTF-8"},

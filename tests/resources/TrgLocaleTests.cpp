@@ -1,6 +1,6 @@
 // Tests of TrgLocale: the host callback before the own table, and the C callback adapter.
-#include "resources/TrgLocale.h"
 #include "resources/StringIds.h"
+#include "resources/TrgLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,8 @@
 namespace orvane::testing {
 
 void setEnvironment(const std::string& name, const std::optional<std::string>& value) {
-    if (value)
-        ::setenv(name.c_str(), value->c_str(), 1);
-    else
-        ::unsetenv(name.c_str());
+    if (value) ::setenv(name.c_str(), value->c_str(), 1);
+    else ::unsetenv(name.c_str());
 }
 
 ScopedEnvironment::ScopedEnvironment(std::string name) : name_(std::move(name)) {
@@ -22,8 +20,8 @@ ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::
 }
 
 ScopedEnvironment::ScopedEnvironment(std::string name, const char* value)
-    : ScopedEnvironment(std::move(name),
-                        value ? std::optional<std::string>(value) : std::nullopt) {}
+    : ScopedEnvironment(std::move(name), value ? std::optional<std::string>(value) : std::nullopt) {
+}
 
 ScopedEnvironment::~ScopedEnvironment() { setEnvironment(name_, previous_); }
 

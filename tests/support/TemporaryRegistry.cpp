@@ -4,7 +4,6 @@
 namespace orvane::testing {
 
 TemporaryRegistry::TemporaryRegistry()
-    : directory_("orvane-registry"),
-      variable_("ORVANE_REGISTRY_DIR", directory_.path().string()) {}
+    : directory_("orvane-registry"), variable_("ORVANE_REGISTRY_DIR", directory_.path().string()) {}
 
 }  // namespace orvane::testing

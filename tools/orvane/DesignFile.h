@@ -33,8 +33,8 @@ struct LoadedDesign {
     DesignFileKind kind = DesignFileKind::Report;
     std::uint8_t version = kNoStreamVersion;  // stream version read (templates: the current)
     TrgReport report;
-    std::vector<std::string> description;   // templates only
-    TrgPictureData picture;                 // templates only; Kind None when there is none
+    std::vector<std::string> description;  // templates only
+    TrgPictureData picture;                // templates only; Kind None when there is none
 };
 
 // What reading a design file came to.

@@ -243,9 +243,9 @@ int runDump(const Arguments& args) {
     const std::string& fileName = args[0];
     EngineSession engine;
     switch (designFileKindOf(fileName)) {
-        case DesignFileKind::Dictionary: return dumpDictionaryFile(fileName);
-        case DesignFileKind::PreparedReport: return dumpPreparedFile(fileName);
-        default: break;
+    case DesignFileKind::Dictionary: return dumpDictionaryFile(fileName);
+    case DesignFileKind::PreparedReport: return dumpPreparedFile(fileName);
+    default: break;
     }
     LoadedDesign design;
     // A file with objects of add-in kinds this program lacks is printed with everything else it

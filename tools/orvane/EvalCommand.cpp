@@ -9,9 +9,9 @@
 // answers, so special names, variables and the function libraries still resolve. Not here:
 // building or showing the report.
 #include "engine/core/EngineContext.h"
-#include "engine/core/scripting/TInterpretator.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/model/TrgView.h"
+#include "engine/core/scripting/TInterpretator.h"
 #include "engine/expr/ScriptCheck.h"
 #include "engine/expr/TrgParser.h"
 #include "engine/expr/TrgVariables.h"
@@ -35,7 +35,8 @@ namespace {
 
 void printEvalHelp(std::ostream& out) {
     out << "usage: orvane eval EXPR [--var NAME=VALUE]... [--report FILE [--object NAME]]\n"
-           "       orvane eval --script FILE [--var NAME=VALUE]... [--report FILE [--object NAME]]\n"
+           "       orvane eval --script FILE [--var NAME=VALUE]... [--report FILE [--object "
+           "NAME]]\n"
            "\n"
            "Evaluates the expression EXPR as a report build does and prints one line: the\n"
            "kind of the result (Empty, Null, Boolean, Byte, Integer, Double, Currency, Date,\n"
@@ -121,9 +122,8 @@ void answerWithReport(TrgReport& report) {
         report.LookupValue(name, value);
     };
     parser.OnFunction = [&report](const std::string& name, const Value& p1, const Value& p2,
-                                  const Value& p3, Value& val) {
-        report.CallFunction(name, p1, p2, p3, val);
-    };
+                                  const Value& p3,
+                                  Value& val) { report.CallFunction(name, p1, p2, p3, val); };
 }
 
 // A script file is read up to this size; a longer one is refused before it fills memory (the
@@ -178,7 +178,8 @@ bool runScript(const std::string& fileName, const std::vector<std::string>& line
     std::vector<std::string> compiled;
     std::vector<std::string> errors;
     if (!interpreter.PrepareScript(lines, compiled, errors)) {
-        for (const std::string& error : errors) std::cerr << "orvane: " << fileName << ": " << error << '\n';
+        for (const std::string& error : errors)
+            std::cerr << "orvane: " << fileName << ": " << error << '\n';
         if (errors.empty()) {
             // The compiler stops without a message where no expression can start.
             ScriptError where = CheckScript(lines).value_or(ScriptError{});

@@ -129,7 +129,8 @@ std::int32_t resolutionOf(const std::optional<std::string>& text) {
     const char* end = text->data() + text->size();
     const auto [last, error] = std::from_chars(text->data(), end, dpi);
     if (text->empty() || error != std::errc() || last != end || dpi < kMinDpi || dpi > kMaxDpi)
-        throw std::runtime_error("--dpi " + *text + ": the resolution must be a whole number "
+        throw std::runtime_error("--dpi " + *text +
+                                 ": the resolution must be a whole number "
                                  "from 72 to 1200");
     return dpi;
 }
@@ -150,8 +151,8 @@ void drawFinishedPage(TrgEMFPages& pages, int index, canvas::Canvas& canvas, std
     pages.DrawPage(index, canvas, canvas::Rect{0, 0, sheet.width, sheet.height});
 }
 
-void writePdfExport(TrgEMFPages& pages, const std::vector<int>& selected,
-                    const std::string& output, std::int32_t dpi, const std::string& title) {
+void writePdfExport(TrgEMFPages& pages, const std::vector<int>& selected, const std::string& output,
+                    std::int32_t dpi, const std::string& title) {
     canvas::PdfPageSetup setup;
     setup.dpi = dpi;
     setup.title = title;
@@ -160,7 +161,7 @@ void writePdfExport(TrgEMFPages& pages, const std::vector<int>& selected,
         [&](int position) {
             const TrgPreparedPage& entry = pages[selected[static_cast<std::size_t>(position)]];
             return canvas::PdfPaper{entry.PaperWidth, entry.PaperHeight,
-                                   entry.Orientation == kLandscape};
+                                    entry.Orientation == kLandscape};
         },
         [&](canvas::Canvas& canvas, int position) {
             drawFinishedPage(pages, selected[static_cast<std::size_t>(position)], canvas, dpi);
@@ -275,12 +276,12 @@ int runExport(const Arguments& args) {
     std::error_code error;
     if (!fs::is_regular_file(input, error)) return failWith(input, "no such file");
     switch (designFileKindOf(input)) {
-        case DesignFileKind::PreparedReport: break;
-        case DesignFileKind::Report:
-            return failWith(input, "building reports is not available in this version");
-        case DesignFileKind::Template:
-        case DesignFileKind::Dictionary:
-            return failWith(input, "only prepared reports (.rgp) can be exported");
+    case DesignFileKind::PreparedReport: break;
+    case DesignFileKind::Report:
+        return failWith(input, "building reports is not available in this version");
+    case DesignFileKind::Template:
+    case DesignFileKind::Dictionary:
+        return failWith(input, "only prepared reports (.rgp) can be exported");
     }
     const std::optional<OutputFormat> format = outputFormatOf(output);
     if (!format)

@@ -55,11 +55,11 @@ std::string_view memberName(const TrgField& row) {
 
 void writeValue(JsonWriter& json, const Value& value) {
     switch (value.kind()) {
-        case ValueKind::Null:
-        case ValueKind::Empty: json.nullValue(); break;
-        case ValueKind::Boolean: json.value(value.asBoolean()); break;
-        case ValueKind::Integer: json.value(value.asInteger()); break;
-        default: json.value(valueText(value)); break;
+    case ValueKind::Null:
+    case ValueKind::Empty: json.nullValue(); break;
+    case ValueKind::Boolean: json.value(value.asBoolean()); break;
+    case ValueKind::Integer: json.value(value.asInteger()); break;
+    default: json.value(valueText(value)); break;
     }
 }
 
@@ -73,7 +73,8 @@ void writeRow(JsonWriter& json, TrgObject& object, const TrgField& row) {
         [&](auto member) {
             using P = decltype(member);
             if constexpr (std::is_same_v<P, std::monostate>) json.nullValue();
-            else if constexpr (std::is_same_v<P, std::vector<std::string>*>) json.stringArray(*member);
+            else if constexpr (std::is_same_v<P, std::vector<std::string>*>)
+                json.stringArray(*member);
             else json.value(*member);
         },
         row.Member(object));
@@ -83,7 +84,8 @@ template <typename T>
 T integerFrom(const TrgField& row, const JsonNode& node) {
     if (!std::holds_alternative<double>(node.data)) fail(row, "a number is expected");
     const double number = node.number();
-    if (number != std::trunc(number) || number < static_cast<double>(std::numeric_limits<T>::min()) ||
+    if (number != std::trunc(number) ||
+        number < static_cast<double>(std::numeric_limits<T>::min()) ||
         number > static_cast<double>(std::numeric_limits<T>::max()))
         fail(row, "the number is not a whole number in the field's range");
     return static_cast<T>(number);
@@ -104,15 +106,18 @@ void readRow(const JsonNode& node, TrgObject& object, const TrgField& row) {
             } else {
                 using T = std::remove_pointer_t<P>;
                 if constexpr (std::is_same_v<T, bool>) {
-                    if (!std::holds_alternative<bool>(node.data)) fail(row, "true or false is expected");
+                    if (!std::holds_alternative<bool>(node.data))
+                        fail(row, "true or false is expected");
                     *member = std::get<bool>(node.data);
                 } else if constexpr (std::is_integral_v<T>) {
                     *member = integerFrom<T>(row, node);
                 } else if constexpr (std::is_same_v<T, float>) {
-                    if (!std::holds_alternative<double>(node.data)) fail(row, "a number is expected");
+                    if (!std::holds_alternative<double>(node.data))
+                        fail(row, "a number is expected");
                     *member = static_cast<float>(node.number());
                 } else if constexpr (std::is_same_v<T, std::string>) {
-                    if (!std::holds_alternative<std::string>(node.data)) fail(row, "a string is expected");
+                    if (!std::holds_alternative<std::string>(node.data))
+                        fail(row, "a string is expected");
                     *member = node.string();
                 } else {
                     if (!node.isArray()) fail(row, "an array of strings is expected");

@@ -143,22 +143,22 @@ std::string JsonWriter::quote(std::string_view text) {
     quoted += '"';
     for (const char c : valid) {
         switch (c) {
-            case '"': quoted += "\\\""; break;
-            case '\\': quoted += "\\\\"; break;
-            case '\b': quoted += "\\b"; break;
-            case '\f': quoted += "\\f"; break;
-            case '\n': quoted += "\\n"; break;
-            case '\r': quoted += "\\r"; break;
-            case '\t': quoted += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    static constexpr char kHex[] = "0123456789abcdef";
-                    quoted += "\\u00";
-                    quoted += kHex[(c >> 4) & 0xF];
-                    quoted += kHex[c & 0xF];
-                } else {
-                    quoted += c;
-                }
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\b': quoted += "\\b"; break;
+        case '\f': quoted += "\\f"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\r': quoted += "\\r"; break;
+        case '\t': quoted += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                quoted += "\\u00";
+                quoted += kHex[(c >> 4) & 0xF];
+                quoted += kHex[c & 0xF];
+            } else {
+                quoted += c;
+            }
         }
     }
     quoted += '"';

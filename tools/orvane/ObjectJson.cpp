@@ -27,11 +27,11 @@ std::string hexOf(std::string_view bytes) {
 
 const char* pictureKindName(TrgPictureKind kind) {
     switch (kind) {
-        case TrgPictureKind::None: return "None";
-        case TrgPictureKind::Bitmap: return "Bitmap";
-        case TrgPictureKind::Metafile: return "Metafile";
-        case TrgPictureKind::Icon: return "Icon";
-        case TrgPictureKind::Jpeg: return "Jpeg";
+    case TrgPictureKind::None: return "None";
+    case TrgPictureKind::Bitmap: return "Bitmap";
+    case TrgPictureKind::Metafile: return "Metafile";
+    case TrgPictureKind::Icon: return "Icon";
+    case TrgPictureKind::Jpeg: return "Jpeg";
     }
     return "Unknown";
 }

@@ -63,7 +63,8 @@ struct PrintersOptions {
 };
 
 // A whole decimal number from `low` to `high`, or nothing.
-std::optional<std::int32_t> parseNumber(const std::string& text, std::int32_t low, std::int32_t high) {
+std::optional<std::int32_t> parseNumber(const std::string& text, std::int32_t low,
+                                        std::int32_t high) {
     std::int32_t value = 0;
     const char* end = text.data() + text.size();
     const auto [last, error] = std::from_chars(text.data(), end, value);
@@ -117,7 +118,8 @@ std::optional<std::string> parsePrintersArguments(const Arguments& args, Printer
                 options.metrics = parsePaperFormat(value);
                 if (!options.metrics)
                     return "printers: --metrics takes CODE[,WIDTH,HEIGHT][,landscape] (CODE 256 "
-                           "needs WIDTH,HEIGHT), not '" + value + "'";
+                           "needs WIDTH,HEIGHT), not '" +
+                           value + "'";
             }
         } else {
             return "printers: unknown argument '" + word + "'";
@@ -155,12 +157,18 @@ std::vector<std::pair<std::int32_t, std::int32_t>> paperSizes(const TrgPrinter& 
 }
 
 std::vector<std::pair<const char*, std::int32_t>> metricFields(const TrgPageMetrics& m) {
-    return {{"DevSheetWidth", m.DevSheetWidth}, {"DevSheetHeight", m.DevSheetHeight},
-            {"SheetWidth", m.SheetWidth},       {"SheetHeight", m.SheetHeight},
-            {"DevOffsetX", m.DevOffsetX},       {"DevOffsetY", m.DevOffsetY},
-            {"OffsetX", m.OffsetX},             {"OffsetY", m.OffsetY},
-            {"DevPrintWidth", m.DevPrintWidth}, {"DevPrintHeight", m.DevPrintHeight},
-            {"PrintWidth", m.PrintWidth},       {"PrintHeight", m.PrintHeight}};
+    return {{"DevSheetWidth", m.DevSheetWidth},
+            {"DevSheetHeight", m.DevSheetHeight},
+            {"SheetWidth", m.SheetWidth},
+            {"SheetHeight", m.SheetHeight},
+            {"DevOffsetX", m.DevOffsetX},
+            {"DevOffsetY", m.DevOffsetY},
+            {"OffsetX", m.OffsetX},
+            {"OffsetY", m.OffsetY},
+            {"DevPrintWidth", m.DevPrintWidth},
+            {"DevPrintHeight", m.DevPrintHeight},
+            {"PrintWidth", m.PrintWidth},
+            {"PrintHeight", m.PrintHeight}};
 }
 
 void writeJson(std::ostream& out, const TrgPrinter& printer, const PrintersOptions& options,
@@ -266,7 +274,8 @@ int runPrinters(const Arguments& args) {
     std::ostringstream output;
     try {
         if (options.printerName &&
-            !printer.SetPrinterName(TrgPrinter::PrinterNameFromStored(*options.printerName), false)) {
+            !printer.SetPrinterName(TrgPrinter::PrinterNameFromStored(*options.printerName),
+                                    false)) {
             std::cerr << "orvane: no printer named '" << *options.printerName << "'\n";
             return kExitFailure;
         }
@@ -280,11 +289,11 @@ int runPrinters(const Arguments& args) {
         if (options.json) writeJson(output, printer, options, metrics);
         else writeText(output, printer, options, metrics);
     } catch (const std::exception& error) {
-        const std::string name = printer.CurrentPrinter >= 0 &&
-                                         static_cast<std::size_t>(printer.CurrentPrinter) <
-                                             printer.PrinterNames.size()
-                                     ? printer.PrinterNames[printer.CurrentPrinter]
-                                     : std::string("printer");
+        const std::string name =
+            printer.CurrentPrinter >= 0 &&
+                    static_cast<std::size_t>(printer.CurrentPrinter) < printer.PrinterNames.size()
+                ? printer.PrinterNames[printer.CurrentPrinter]
+                : std::string("printer");
         std::cerr << "orvane: " << name << ": " << error.what() << '\n';
         return kExitFailure;
     }

@@ -23,11 +23,10 @@ private:
     bool initialised_;
 };
 
-int callRegistrationEntryPoint(const char* command, const char* entryPoint,
-                               const Arguments& args) {
+int callRegistrationEntryPoint(const char* command, const char* entryPoint, const Arguments& args) {
     if (args.size() > 1) {
-        std::cerr << "orvane " << command << ": expected at most one library, got "
-                  << args.size() << "\nusage: orvane " << command << " [LIBRARY]\n";
+        std::cerr << "orvane " << command << ": expected at most one library, got " << args.size()
+                  << "\nusage: orvane " << command << " [LIBRARY]\n";
         return kExitUsage;
     }
     const auto path = args.empty() ? defaultServerLibrary() : std::filesystem::path(args[0]);

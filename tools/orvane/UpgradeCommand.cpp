@@ -46,16 +46,14 @@ int runUpgrade(const Arguments& args) {
     EngineSession engine;
     LoadedDesign design;
     switch (loadDesignFile(oldName, design)) {
-        case DesignLoadResult::Complete:
-            break;
-        case DesignLoadResult::MissingComponents:
-            // Saving would write the file without the objects of the missing kinds.
-            std::cerr << "orvane: " << oldName
-                      << ": not upgraded: it holds objects of kinds this program does not have, "
-                         "which saving would drop\n";
-            return kExitFailure;
-        case DesignLoadResult::Failed:
-            return kExitFailure;
+    case DesignLoadResult::Complete: break;
+    case DesignLoadResult::MissingComponents:
+        // Saving would write the file without the objects of the missing kinds.
+        std::cerr << "orvane: " << oldName
+                  << ": not upgraded: it holds objects of kinds this program does not have, "
+                     "which saving would drop\n";
+        return kExitFailure;
+    case DesignLoadResult::Failed: return kExitFailure;
     }
     try {
         if (design.kind == DesignFileKind::Template) {

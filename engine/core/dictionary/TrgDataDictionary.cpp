@@ -17,9 +17,7 @@ namespace orvane {
 
 namespace {
 
-bool isCategoryName(const std::string& name) {
-    return !name.empty() && name.front() == ' ';
-}
+bool isCategoryName(const std::string& name) { return !name.empty() && name.front() == ' '; }
 
 // The owner whose components the designer lists: the current report's.
 const TrgComponent* currentReportOwner() {
@@ -33,9 +31,7 @@ void sortIgnoringCase(std::vector<std::string>& names) {
     });
 }
 
-std::string aliasText(const Value& alias) {
-    return valueText(alias);
-}
+std::string aliasText(const Value& alias) { return valueText(alias); }
 
 // Keeps only the names `aliases` lists, each under its alias when that is not empty. An empty
 // alias list keeps every name as it is.
@@ -67,9 +63,7 @@ bool isDisabled(const std::vector<std::string>& disabled, const std::string& nam
 
 TrgDataDictionary::TrgDataDictionary() = default;
 
-TrgDataDictionary::~TrgDataDictionary() {
-    ClearCache();
-}
+TrgDataDictionary::~TrgDataDictionary() { ClearCache(); }
 
 void TrgDataDictionary::ClearLists() {
     Variables.Clear();
@@ -85,10 +79,10 @@ void TrgDataDictionary::ClearCache() noexcept {
 }
 
 std::size_t TrgDataDictionary::locateInCache(const std::string& name, bool& found) const {
-    const auto position = std::lower_bound(
-        cache_.begin(), cache_.end(), name, [](const CacheEntry& entry, const std::string& key) {
-            return text::compareIgnoreCase(entry.name, key) < 0;
-        });
+    const auto position = std::lower_bound(cache_.begin(), cache_.end(), name,
+                                           [](const CacheEntry& entry, const std::string& key) {
+                                               return text::compareIgnoreCase(entry.name, key) < 0;
+                                           });
     found = position != cache_.end() && text::compareIgnoreCase(position->name, name) == 0;
     return static_cast<std::size_t>(position - cache_.begin());
 }
@@ -111,9 +105,8 @@ const TrgCacheItem* TrgDataDictionary::FindCacheItem(const std::string& name) co
 
 void TrgDataDictionary::Notification(TrgComponent& component, TOperation operation) {
     if (operation == TOperation::opRemove) {
-        std::erase_if(cache_, [&](const CacheEntry& entry) {
-            return entry.item.DataSet == &component;
-        });
+        std::erase_if(cache_,
+                      [&](const CacheEntry& entry) { return entry.item.DataSet == &component; });
     }
     TrgComponent::Notification(component, operation);
 }

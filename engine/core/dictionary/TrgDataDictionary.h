@@ -39,9 +39,9 @@
 // Not here: the datasets and field references (engine/data), the dictionary editor.
 #pragma once
 
-#include "engine/core/scripting/ReportLookupSources.h"
 #include "engine/core/components/TrgComponent.h"
 #include "engine/core/format/ReportForm.h"
+#include "engine/core/scripting/ReportLookupSources.h"
 #include "engine/expr/TrgVariables.h"
 #include "engine/expr/Value.h"
 

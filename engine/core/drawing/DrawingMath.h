@@ -29,8 +29,6 @@ inline std::int32_t Saturate(std::int64_t value) {
 }
 
 // a + b, saturated.
-inline std::int32_t AddSaturated(std::int64_t a, std::int64_t b) {
-    return Saturate(a + b);
-}
+inline std::int32_t AddSaturated(std::int64_t a, std::int64_t b) { return Saturate(a + b); }
 
 }  // namespace orvane

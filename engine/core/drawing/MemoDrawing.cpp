@@ -24,18 +24,12 @@ namespace {
 
 constexpr std::int32_t kRotatedAngle = 900;  // tenths of a degree: text running upward
 
-bool inDesignMode() {
-    return !Engine().PrintMode;
-}
+bool inDesignMode() { return !Engine().PrintMode; }
 
 // The em height of a font of `points` points on the engine's 96-dpi pages.
-std::int32_t fontPixelHeight(std::int32_t points) {
-    return -canvas::pixelHeightForPoints(points);
-}
+std::int32_t fontPixelHeight(std::int32_t points) { return -canvas::pixelHeightForPoints(points); }
 
-bool endsWithMark(std::string_view line) {
-    return !line.empty() && line.back() == kParagraphMark;
-}
+bool endsWithMark(std::string_view line) { return !line.empty() && line.back() == kParagraphMark; }
 
 // The number of blanks (code 32 and the no-break space) of a line.
 std::int32_t blankCount(std::string_view line) {
@@ -75,8 +69,8 @@ std::int32_t TrgMemoView::WrapText(std::vector<std::string>& result) {
     const std::int64_t available =
         rotated ? std::int64_t{Height} - 2LL * GapY : std::int64_t{Width} - 2LL * GapX;
     LineStep = Saturate(std::int64_t{LineSpacing} + pixelHeight);
-    const auto availableWidth = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        available, INT32_MIN, INT32_MAX));
+    const auto availableWidth =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(available, INT32_MIN, INT32_MAX));
 
     auto finish = [&] {
         canvas.setCharacterExtra(0);
@@ -119,20 +113,22 @@ std::int32_t TrgMemoView::MeasureWidth(const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != kParagraphMark || i + 1 == text.size()) joined += text[i];
     }
-    if (joined.size() >= 2 && joined.compare(joined.size() - 2, 2, "\r\n") == 0) joined.resize(joined.size() - 2);
+    if (joined.size() >= 2 && joined.compare(joined.size() - 2, 2, "\r\n") == 0)
+        joined.resize(joined.size() - 2);
     else if (!joined.empty() && (joined.back() == '\n' || joined.back() == '\r')) joined.pop_back();
 
     canvas::Canvas& canvas = canvas::measuringCanvas();
     canvas.setTextJustification(0, 0);
     const double scaleY = DrawScaleY;
     const double height = fontPixelHeight(Font.Size) * scaleY;
-    canvas.setFont(canvasFont(-(scaleY == 1.0 ? RoundToInt(height)
-                                              : static_cast<std::int32_t>(std::trunc(height))),
-                              false));
+    canvas.setFont(canvasFont(
+        -(scaleY == 1.0 ? RoundToInt(height) : static_cast<std::int32_t>(std::trunc(height))),
+        false));
     canvas.setCharacterExtra(RoundToInt(CharSpacing * DrawScaleX));
     const std::int32_t width = canvas.multiLineTextExtent(joined).width;
     canvas.setCharacterExtra(0);
-    return RoundToInt(width / (DrawScaleX != 0.0 ? DrawScaleX : 1.0) + FrameWidth + 2.0 * GapX + 1.0);
+    return RoundToInt(width / (DrawScaleX != 0.0 ? DrawScaleX : 1.0) + FrameWidth + 2.0 * GapX +
+                      1.0);
 }
 
 void TrgMemoView::Draw(canvas::Canvas& canvas) {
@@ -163,7 +159,8 @@ void TrgMemoView::Draw(canvas::Canvas& canvas) {
         DrawScaleX = DrawScaleY = 1.0;
         DrawOffsetX = DrawOffsetY = 0;
         ApplyDrawScale();
-        if (!designing && (Flags & kMemoAutoWidth) != 0) Width = Saturate(std::int64_t{Width} + 100);
+        if (!designing && (Flags & kMemoAutoWidth) != 0)
+            Width = Saturate(std::int64_t{Width} + 100);
         std::vector<std::string> wrapped;
         textExtent_ = WrapText(wrapped);
         RestoreDesignCoords();
@@ -218,8 +215,8 @@ void TrgMemoView::drawText() {
     std::int32_t pixelHeight = 0;
     if (!DrawToPrinter) {
         const double height = fontPixelHeight(Font.Size) * DrawScaleY;
-        pixelHeight = DrawScaleY == 1.0 ? RoundToInt(height)
-                                        : static_cast<std::int32_t>(std::trunc(height));
+        pixelHeight =
+            DrawScaleY == 1.0 ? RoundToInt(height) : static_cast<std::int32_t>(std::trunc(height));
         canvas.setFont(canvasFont(-pixelHeight, false));
     } else {
         canvas.setFont(canvasFont(0, false));
@@ -271,7 +268,8 @@ void TrgMemoView::drawText() {
             if (align == kAlignRight) {
                 x = std::int64_t{Left} + innerWidth - GapX - textWidth - 1;
             } else if (align == kAlignCenter) {
-                x = std::int64_t{Left} + GapX + (std::int64_t{innerWidth} - 2LL * GapX - textWidth) / 2;
+                x = std::int64_t{Left} + GapX +
+                    (std::int64_t{innerWidth} - 2LL * GapX - textWidth) / 2;
             } else if (align == kAlignJustify && !paragraphEnd) {
                 const std::int32_t blanks = blankCount(line);
                 if (blanks > 0)

@@ -186,7 +186,8 @@ void TrgMemoView::PrintToPage(std::string& pageStream) {
     if (TrgBuildControl* build = Engine().BuildControl) {
         const TrgPrintingBand band = build->PrintingBand();
         if (band.Valid) {
-            if (BandAlign == baBottom) Top = Saturate(std::int64_t{band.Top} + band.Height - Height);
+            if (BandAlign == baBottom)
+                Top = Saturate(std::int64_t{band.Top} + band.Height - Height);
             else if (BandAlign == baTop) Top = band.Top;
             else if (BandAlign == baWidth && band.IsCross) Width = band.Width;
         }

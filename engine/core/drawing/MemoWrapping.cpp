@@ -11,13 +11,9 @@ namespace orvane {
 
 namespace {
 
-bool isLineBreak(char32_t c) {
-    return c == U'\n' || c == U'\r';
-}
+bool isLineBreak(char32_t c) { return c == U'\n' || c == U'\r'; }
 
-bool isWordDelimiter(char32_t c) {
-    return c == U' ' || c == U',' || c == U'-' || c == U'.';
-}
+bool isWordDelimiter(char32_t c) { return c == U' ' || c == U',' || c == U'-' || c == U'.'; }
 
 bool isVowel(char32_t c) {
     switch (c) {
@@ -32,8 +28,7 @@ bool isVowel(char32_t c) {
     case U'\u042E':  // Ю
     case U'\u042F':  // Я
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

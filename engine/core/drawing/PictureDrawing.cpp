@@ -37,10 +37,8 @@ Rect pictureTarget(const TrgPictureView& view, canvas::Size size) {
         if ((view.Flags & kPictureKeepAspect) != 0) {
             const double kx = static_cast<double>(view.Width) / size.width;
             const double ky = static_cast<double>(view.Height) / size.height;
-            if (kx >= ky)
-                target.right = AddSaturated(target.left, RoundToInt(size.width * ky));
-            else
-                target.bottom = AddSaturated(target.top, RoundToInt(size.height * kx));
+            if (kx >= ky) target.right = AddSaturated(target.left, RoundToInt(size.width * ky));
+            else target.bottom = AddSaturated(target.top, RoundToInt(size.height * kx));
             if (centre) {
                 const std::int32_t dx = (inner.width() - target.width()) / 2;
                 const std::int32_t dy = (inner.height() - target.height()) / 2;

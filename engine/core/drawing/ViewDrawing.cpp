@@ -23,13 +23,9 @@ using canvas::Rect;
 
 namespace {
 
-bool inFirstPass() {
-    return Engine().FirstPass;
-}
+bool inFirstPass() { return Engine().FirstPass; }
 
-bool inPrintMode() {
-    return Engine().PrintMode;
-}
+bool inPrintMode() { return Engine().PrintMode; }
 
 canvas::PenStyle penStyleOf(std::uint16_t frameStyle) {
     switch (frameStyle) {
@@ -164,8 +160,10 @@ void TrgView::ApplyDrawScale() {
     GapY = AddSaturated(RoundToInt(design_.GapY * sy), hy / 2);
 
     // From the unscaled values, so that rounding does not add up along a row of objects.
-    scaledRight_ = RoundToInt((static_cast<double>(design_.Left) + design_.Width) * sx + DrawOffsetX);
-    scaledBottom_ = RoundToInt((static_cast<double>(design_.Top) + design_.Height) * sy + DrawOffsetY);
+    scaledRight_ =
+        RoundToInt((static_cast<double>(design_.Left) + design_.Width) * sx + DrawOffsetX);
+    scaledBottom_ =
+        RoundToInt((static_cast<double>(design_.Top) + design_.Height) * sy + DrawOffsetY);
     const std::int64_t r = std::int64_t{scaledRight_} - ((FrameTyp & kFrameRight) ? hx : 0);
     const std::int64_t b = std::int64_t{scaledBottom_} - ((FrameTyp & kFrameBottom) ? hy : 0);
     const std::int32_t l = (FrameTyp & kFrameLeft) ? AddSaturated(Left, ex) : Left;
@@ -203,9 +201,9 @@ void TrgView::PaintFrame() {
     if (!printing && Width > 0 && Height > 0) drawCornerMarks(canvas, *this);
     // Wider frames than any device shows are drawn at the widest that means anything.
     constexpr std::int32_t kMaxFramePenWidth = 4096;
-    canvas.setPen(canvas::Pen{FrameColor, std::clamp(RoundToInt(FrameWidth), 0, kMaxFramePenWidth),
-                              FrameStyle == psDouble ? canvas::PenStyle::Solid
-                                                     : penStyleOf(FrameStyle)});
+    canvas.setPen(
+        canvas::Pen{FrameColor, std::clamp(RoundToInt(FrameWidth), 0, kMaxFramePenWidth),
+                    FrameStyle == psDouble ? canvas::PenStyle::Solid : penStyleOf(FrameStyle)});
     const std::int32_t r = scaledRight_;
     const std::int32_t b = scaledBottom_;
     if (lines & kFrameRight) drawFrameEdge(canvas, *this, {r, Top}, {r, b});
@@ -232,9 +230,7 @@ void TrgView::PlaceByBandAlign(canvas::Canvas& canvas) {
         Left = near.right != nullptr ? Saturate(std::int64_t{near.right->Left} - Width - 1)
                                      : Saturate(std::int64_t{rp} - Width);
         break;
-    case baCenter:
-        Left = Saturate(lp + (std::int64_t{rp} - lp - Width) / 2);
-        break;
+    case baCenter: Left = Saturate(lp + (std::int64_t{rp} - lp - Width) / 2); break;
     case baWidth:
         if (printing) {
             if (engine.CurrentBand != nullptr) break;
@@ -265,8 +261,7 @@ void TrgView::PlaceByBandAlign(canvas::Canvas& canvas) {
         Width = Saturate(std::int64_t{near.right != nullptr ? near.right->Left : rp} - Left);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -284,7 +279,8 @@ canvas::Region TrgView::HitRegion(bool enlarged) {
     const bool isDouble = FrameStyle == psDouble;
     const double fw = FrameWidth;
     const std::int32_t a = isDouble ? RoundToInt(1.5 * fw) : RoundToInt(fw / 2.0);
-    const std::int32_t b = isDouble ? RoundToInt(fw + (fw - 1.0) / 2.0) : RoundToInt((fw - 1.0) / 2.0);
+    const std::int32_t b =
+        isDouble ? RoundToInt(fw + (fw - 1.0) / 2.0) : RoundToInt((fw - 1.0) / 2.0);
     const std::int32_t grow = enlarged ? 10 : 0;
     const std::int64_t left = std::int64_t{Left} - ((FrameTyp & kFrameLeft) ? a : 0) - grow;
     const std::int64_t top = std::int64_t{Top} - ((FrameTyp & kFrameTop) ? a : 0) - grow;

@@ -48,9 +48,9 @@ public:
 private:
     const TrgReport& report_;
     TrgLoadNaming* enclosing_;
-    std::unordered_set<std::string> objectNames_;  // case-folded, as FindObject compares
+    std::unordered_set<std::string> objectNames_;            // case-folded, as FindObject compares
     std::unordered_map<std::string, int> nextObjectNumber_;  // by base name
-    std::unordered_set<std::string> pageNames_;    // exact, as page names are compared
+    std::unordered_set<std::string> pageNames_;              // exact, as page names are compared
     int nextPageNumber_ = 1;
 };
 

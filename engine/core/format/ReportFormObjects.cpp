@@ -23,14 +23,10 @@ namespace orvane {
 
 namespace {
 
-std::uint8_t streamVersion() {
-    return Engine().CurrentStreamVersion;
-}
+std::uint8_t streamVersion() { return Engine().CurrentStreamVersion; }
 
 // StreamMajor x 10 + StreamMinor: the object record version some fields depend on.
-int recordVersion(const TrgView& view) {
-    return view.StreamMajor * 10 + view.StreamMinor;
-}
+int recordVersion(const TrgView& view) { return view.StreamMajor * 10 + view.StreamMinor; }
 
 // Restores FrameWidth when SaveToStream ends, however it ends.
 class FrameWidthRestorer {

@@ -14,11 +14,11 @@
 #include "engine/core/format/ReportForm.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/model/ObjectFactory.h"
 #include "engine/core/format/ReportFormNaming_p.h"
-#include "engine/core/printer/TrgPrinter.h"
+#include "engine/core/model/ObjectFactory.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/model/UniqueNames.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/text/CaseMapping.h"

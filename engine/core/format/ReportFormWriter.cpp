@@ -7,8 +7,8 @@
 #include "engine/core/format/ReportForm.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/printer/TrgPrinter.h"
 #include "engine/core/model/TrgReport.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 
 #include <ostream>

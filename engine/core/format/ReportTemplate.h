@@ -21,8 +21,8 @@
 // decoding it is the image layer's. Not here: the report form stream itself.
 #pragma once
 
-#include "engine/core/model/TrgPictureView.h"
 #include "engine/core/format/TrgStream.h"
+#include "engine/core/model/TrgPictureView.h"
 
 #include <cstdint>
 #include <string>
@@ -37,8 +37,8 @@ inline constexpr std::uint8_t kTemplateWithPicture = 1;
 // Fields 1 to 4 of a template file.
 struct TrgTemplateHeader {
     std::vector<std::string> Description;
-    TrgPictureData Picture;            // Kind None when the file has no picture
-    std::uint64_t ReportOffset = 0;    // absolute offset of the pages part
+    TrgPictureData Picture;          // Kind None when the file has no picture
+    std::uint64_t ReportOffset = 0;  // absolute offset of the pages part
 };
 
 // Reads fields 1 to 4 from `stream`, positioned at the start of a template file, and leaves it

@@ -6,9 +6,9 @@
 #include "engine/core/dictionary/TrgDataDictionary.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/dictionary/TrgDataAccess.h"
 #include "engine/core/format/FileReplacement.h"
 #include "engine/core/format/ReportForm.h"
-#include "engine/core/dictionary/TrgDataAccess.h"
 #include "engine/core/format/TrgStream.h"
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/ValueText.h"
@@ -27,9 +27,9 @@ constexpr std::size_t kMinListEntryBytes = 6;
 constexpr std::size_t kMinPreviousRecordBytes = 8;
 
 // The special names a record of the previous format may give a variable, by index.
-constexpr std::array<const char*, 9> kPreviousSpecialNames = {
-    "PAGE#", "(none)", "DATE", "TIME", "LINE#", "LINETHROUGH#", "COLUMN#", "CURRENT#",
-    "TOTALPAGES"};
+constexpr std::array<const char*, 9> kPreviousSpecialNames = {"PAGE#",   "(none)",   "DATE",
+                                                              "TIME",    "LINE#",    "LINETHROUGH#",
+                                                              "COLUMN#", "CURRENT#", "TOTALPAGES"};
 
 std::int32_t readCount(TrgStreamReader& stream, std::size_t minEntryBytes) {
     const std::int32_t count = stream.ReadI32();
@@ -85,9 +85,7 @@ bool resolvesToField(const std::string& reference) {
     }
 }
 
-bool isEmptyString(const Value& value) {
-    return value.isString() && value.asString().empty();
-}
+bool isEmptyString(const Value& value) { return value.isString() && value.asString().empty(); }
 
 }  // namespace
 

@@ -72,9 +72,7 @@ std::uint16_t TrgStreamReader::ReadU16() {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-std::int16_t TrgStreamReader::ReadI16() {
-    return static_cast<std::int16_t>(ReadU16());
-}
+std::int16_t TrgStreamReader::ReadI16() { return static_cast<std::int16_t>(ReadU16()); }
 
 std::uint32_t TrgStreamReader::ReadU32() {
     require(4);
@@ -84,13 +82,9 @@ std::uint32_t TrgStreamReader::ReadU32() {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::int32_t TrgStreamReader::ReadI32() {
-    return static_cast<std::int32_t>(ReadU32());
-}
+std::int32_t TrgStreamReader::ReadI32() { return static_cast<std::int32_t>(ReadU32()); }
 
-bool TrgStreamReader::ReadBoolean() {
-    return ReadByte() != 0;
-}
+bool TrgStreamReader::ReadBoolean() { return ReadByte() != 0; }
 
 std::string TrgStreamReader::ReadBytes(std::size_t count) {
     require(count);
@@ -177,41 +171,30 @@ TrgFont TrgStreamReader::ReadFont() {
 
 // --- TrgStreamWriter ---
 
-void TrgStreamWriter::WriteByte(std::uint8_t value) {
-    bytes_.push_back(static_cast<char>(value));
-}
+void TrgStreamWriter::WriteByte(std::uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
 
 void TrgStreamWriter::WriteU16(std::uint16_t value) {
     bytes_.push_back(static_cast<char>(value & 0xFF));
     bytes_.push_back(static_cast<char>(value >> 8));
 }
 
-void TrgStreamWriter::WriteI16(std::int16_t value) {
-    WriteU16(static_cast<std::uint16_t>(value));
-}
+void TrgStreamWriter::WriteI16(std::int16_t value) { WriteU16(static_cast<std::uint16_t>(value)); }
 
 void TrgStreamWriter::WriteU32(std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
         bytes_.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-void TrgStreamWriter::WriteI32(std::int32_t value) {
-    WriteU32(static_cast<std::uint32_t>(value));
-}
+void TrgStreamWriter::WriteI32(std::int32_t value) { WriteU32(static_cast<std::uint32_t>(value)); }
 
-void TrgStreamWriter::WriteBoolean(bool value) {
-    WriteByte(value ? 1 : 0);
-}
+void TrgStreamWriter::WriteBoolean(bool value) { WriteByte(value ? 1 : 0); }
 
-void TrgStreamWriter::WriteBytes(std::string_view bytes) {
-    bytes_.append(bytes);
-}
+void TrgStreamWriter::WriteBytes(std::string_view bytes) { bytes_.append(bytes); }
 
 void TrgStreamWriter::PatchI32(std::uint64_t position, std::int32_t value) {
     if (position < base_ || position - base_ > bytes_.size() ||
         bytes_.size() - (position - base_) < 4) {
-        throw EStreamError("Stream position " + std::to_string(position) +
-                           " has not been written");
+        throw EStreamError("Stream position " + std::to_string(position) + " has not been written");
     }
     const auto offset = static_cast<std::size_t>(position - base_);
     const auto u = static_cast<std::uint32_t>(value);

@@ -101,9 +101,9 @@ public:
 
     // --- Texts ---
 
-    std::string ReadString();          // current form
-    std::string ReadStringOld();       // old form
-    std::string ReadStringVersion();   // version form
+    std::string ReadString();                          // current form
+    std::string ReadStringOld();                       // old form
+    std::string ReadStringVersion();                   // version form
     std::vector<std::string> ReadStringList();         // current form
     std::vector<std::string> ReadStringListOld();      // old form
     std::vector<std::string> ReadStringListVersion();  // version form

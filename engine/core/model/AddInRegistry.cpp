@@ -20,14 +20,12 @@ void TrgAddInRegistry::add(const TrgViewClass& objectClass, std::string_view but
 }
 
 void TrgAddInRegistry::RegisterObject(const TrgViewClass& objectClass,
-                                      std::string_view buttonBitmap,
-                                      std::string_view buttonHint) {
+                                      std::string_view buttonBitmap, std::string_view buttonHint) {
     add(objectClass, buttonBitmap, buttonHint, false);
 }
 
 void TrgAddInRegistry::RegisterControl(const TrgViewClass& objectClass,
-                                       std::string_view buttonBitmap,
-                                       std::string_view buttonHint) {
+                                       std::string_view buttonBitmap, std::string_view buttonHint) {
     add(objectClass, buttonBitmap, buttonHint, true);
 }
 

@@ -44,8 +44,8 @@ std::unique_ptr<TrgView> createAddIn(EngineContext& engine, std::string_view cla
 
 std::unique_ptr<TrgView> CreateObject(int kind, std::string_view className) {
     EngineContext& engine = Engine();
-    std::unique_ptr<TrgView> view = kind == kObjectKindAddIn ? createAddIn(engine, className)
-                                                             : createBuiltInKind(kind);
+    std::unique_ptr<TrgView> view =
+        kind == kObjectKindAddIn ? createAddIn(engine, className) : createBuiltInKind(kind);
     if (view != nullptr) view->Id = engine.NextObjectId();
     return view;
 }

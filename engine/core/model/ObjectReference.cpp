@@ -55,5 +55,4 @@ ObjectReference resolveObjectReference(std::string_view name) {
     return {nullptr, propertyPart};
 }
 
-
 }  // namespace orvane

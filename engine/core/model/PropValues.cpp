@@ -38,10 +38,8 @@ bool parseReal(std::string_view text, double& result) {
         return false;
     std::string localized;
     for (const char c : text) {
-        if (c == '.')
-            localized += decimalSeparator;
-        else
-            localized.push_back(c);
+        if (c == '.') localized += decimalSeparator;
+        else localized.push_back(c);
     }
     return read(localized);
 }
@@ -94,9 +92,7 @@ std::int32_t roundedToInteger(double real, const Value& value) {
 
 }  // namespace
 
-std::string PropName(std::string_view name) {
-    return text::toUpper(name);
-}
+std::string PropName(std::string_view name) { return text::toUpper(name); }
 
 std::int32_t PropInteger(const Value& value) {
     switch (value.kind()) {
@@ -146,9 +142,7 @@ bool PropBoolean(const Value& value) {
     }
 }
 
-std::string PropText(const Value& value) {
-    return valueText(value);
-}
+std::string PropText(const Value& value) { return valueText(value); }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;

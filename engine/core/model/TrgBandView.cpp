@@ -70,20 +70,28 @@ constexpr std::uint8_t kListedByName = kFieldListed | kFieldByName;
 // A Flags bit of the band, reached by name and listed as a Boolean where `shown` holds.
 constexpr TrgField flagField(std::string_view name, std::uint16_t bit,
                              bool (*shown)(const TrgObject&)) {
-    return {.Name = name, .Uses = kListedByName, .PropType = kPropBoolean,
-            .Member = ORVANE_FIELD(TrgBandView, Flags), .Access = TrgFieldAccess::FlagBit,
-            .Bit = bit, .Shown = shown};
+    return {.Name = name,
+            .Uses = kListedByName,
+            .PropType = kPropBoolean,
+            .Member = ORVANE_FIELD(TrgBandView, Flags),
+            .Access = TrgFieldAccess::FlagBit,
+            .Bit = bit,
+            .Shown = shown};
 }
 
 // The band's fields, in the order of its property list (after every object's). A group
 // header's condition and a data band's data source are kept in CustomFormat.
 const TrgField kBandFields[] = {
-    {.Name = "ChildBand", .Uses = kFieldAll, .PropType = kPropEnum,
-     .Member = ORVANE_FIELD(TrgBandView, ChildBand), .Shown = hasChild,
-     .FillChoices = [](TrgObject& o, TrgPropRec& record) {
-         fillBandNames(static_cast<TrgBandView&>(o), record,
-                       [](std::uint16_t type) { return type == kBandChild; });
-     }},
+    {.Name = "ChildBand",
+     .Uses = kFieldAll,
+     .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgBandView, ChildBand),
+     .Shown = hasChild,
+     .FillChoices =
+         [](TrgObject& o, TrgPropRec& record) {
+             fillBandNames(static_cast<TrgBandView&>(o), record,
+                           [](std::uint16_t type) { return type == kBandChild; });
+         }},
     flagField("PrintChildIfInvisible", kBandPrintChildIfInvisible, hasChild),
     {.Name = "Stretched", .Uses = kFieldListed, .PropType = kPropBoolean, .Shown = stretches},
     flagField("FormNewPage", kBandFormNewPage, formsNewPage),
@@ -93,23 +101,43 @@ const TrgField kBandFields[] = {
     flagField("OnLastPage", kBandOnLastPage, onLastPage),
     flagField("RepeatHeader", kBandRepeatHeader, repeatsHeader),
     {.Name = "DataSource", .Uses = kFieldListed, .PropType = kPropEditor, .Shown = isCrossData},
-    {.Name = "Columns", .Uses = kFieldAll, .PropType = kPropInteger,
-     .Member = ORVANE_FIELD(TrgBandView, Columns), .Shown = isDataBandObject},
-    {.Name = "ColumnWidth", .Uses = kFieldAll, .PropType = kPropLength,
-     .Member = ORVANE_FIELD(TrgBandView, ColumnWidth), .Shown = isDataBandObject},
-    {.Name = "ColumnGap", .Uses = kFieldAll, .PropType = kPropLength,
-     .Member = ORVANE_FIELD(TrgBandView, ColumnGap), .Shown = isDataBandObject},
-    {.Name = "DataSource", .Uses = kListedByName, .PropType = kPropEditor,
-     .Member = ORVANE_FIELD(TrgBandView, CustomFormat), .Shown = isDataBandObject},
-    {.Name = "NewColumnAfter", .Uses = kFieldByName | kFieldStored,
+    {.Name = "Columns",
+     .Uses = kFieldAll,
+     .PropType = kPropInteger,
+     .Member = ORVANE_FIELD(TrgBandView, Columns),
+     .Shown = isDataBandObject},
+    {.Name = "ColumnWidth",
+     .Uses = kFieldAll,
+     .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgBandView, ColumnWidth),
+     .Shown = isDataBandObject},
+    {.Name = "ColumnGap",
+     .Uses = kFieldAll,
+     .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgBandView, ColumnGap),
+     .Shown = isDataBandObject},
+    {.Name = "DataSource",
+     .Uses = kListedByName,
+     .PropType = kPropEditor,
+     .Member = ORVANE_FIELD(TrgBandView, CustomFormat),
+     .Shown = isDataBandObject},
+    {.Name = "NewColumnAfter",
+     .Uses = kFieldByName | kFieldStored,
      .Member = ORVANE_FIELD(TrgBandView, NewColumnAfter)},
-    {.Name = "Condition", .Uses = kListedByName, .PropType = kPropText,
-     .Member = ORVANE_FIELD(TrgBandView, CustomFormat), .Shown = isGroupHeader},
-    {.Name = "Master", .Uses = kFieldAll, .PropType = kPropEnum,
-     .Member = ORVANE_FIELD(TrgBandView, Master), .Shown = isGroupHeader,
-     .FillChoices = [](TrgObject& o, TrgPropRec& record) {
-         fillBandNames(static_cast<TrgBandView&>(o), record, isDataBand);
-     }},
+    {.Name = "Condition",
+     .Uses = kListedByName,
+     .PropType = kPropText,
+     .Member = ORVANE_FIELD(TrgBandView, CustomFormat),
+     .Shown = isGroupHeader},
+    {.Name = "Master",
+     .Uses = kFieldAll,
+     .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgBandView, Master),
+     .Shown = isGroupHeader,
+     .FillChoices =
+         [](TrgObject& o, TrgPropRec& record) {
+             fillBandNames(static_cast<TrgBandView&>(o), record, isDataBand);
+         }},
     {.Name = "EOF", .Uses = kFieldListed},
 };
 

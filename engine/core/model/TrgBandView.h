@@ -76,9 +76,9 @@ public:
         return BandType() >= kBandCrossHeader && BandType() <= kBandCrossFooter;
     }
 
-    std::string ChildBand;            // name of a band of type kBandChild printed after this one
-    std::string Master;               // group header: the data band it groups; empty: master data
-    std::int32_t Columns = 1;         // data bands: records side by side
+    std::string ChildBand;     // name of a band of type kBandChild printed after this one
+    std::string Master;        // group header: the data band it groups; empty: master data
+    std::int32_t Columns = 1;  // data bands: records side by side
     std::int32_t ColumnWidth = 200;
     std::int32_t ColumnGap = 20;
     std::int32_t NewColumnAfter = 1;

@@ -98,11 +98,11 @@ void ListFields(TrgObject& object, std::span<const TrgField> table) {
     for (const TrgField& field : table) {
         if ((field.Uses & kFieldListed) == 0) continue;
         if (field.Shown != nullptr && !field.Shown(object)) continue;
-        TrgPropRec& record = field.EnumNames.empty()
-                                 ? object.AddProperty(field.Name, field.PropType)
-                                 : object.AddEnumProperty(field.Name, field.EnumNames,
-                                                          {field.EnumValues.begin(),
-                                                           field.EnumValues.end()});
+        TrgPropRec& record =
+            field.EnumNames.empty()
+                ? object.AddProperty(field.Name, field.PropType)
+                : object.AddEnumProperty(field.Name, field.EnumNames,
+                                         {field.EnumValues.begin(), field.EnumValues.end()});
         if (field.FillChoices != nullptr) field.FillChoices(object, record);
         if (field.Editor != nullptr) record.Editor = field.Editor;
     }
@@ -123,24 +123,23 @@ Value GetFieldValue(TrgObject& object, const TrgField& field) {
     const TrgFieldRef ref = memberOf(object, field);
     Value result = Value::null();
     switch (field.Access) {
-        case TrgFieldAccess::Plain:
-            return plainValue(ref);
-        case TrgFieldAccess::Boolean:
-        case TrgFieldAccess::Inverted:
-            withIntegerMember(field, ref, [&](auto member) {
-                const bool on = member != 0;
-                result = Value::boolean(field.Access == TrgFieldAccess::Boolean ? on : !on);
-            });
-            return result;
-        case TrgFieldAccess::FlagBit:
-            withIntegerMember(field, ref, [&](auto member) {
-                result = Value::boolean((static_cast<std::uint32_t>(member) & field.Bit) != 0);
-            });
-            return result;
-        case TrgFieldAccess::Count:
-            if (auto* lines = std::get_if<std::vector<std::string>*>(&ref))
-                return Value::integer(static_cast<std::int32_t>((*lines)->size()));
-            throw EngineError("Property \"" + std::string(field.Name) + "\" counts no list");
+    case TrgFieldAccess::Plain: return plainValue(ref);
+    case TrgFieldAccess::Boolean:
+    case TrgFieldAccess::Inverted:
+        withIntegerMember(field, ref, [&](auto member) {
+            const bool on = member != 0;
+            result = Value::boolean(field.Access == TrgFieldAccess::Boolean ? on : !on);
+        });
+        return result;
+    case TrgFieldAccess::FlagBit:
+        withIntegerMember(field, ref, [&](auto member) {
+            result = Value::boolean((static_cast<std::uint32_t>(member) & field.Bit) != 0);
+        });
+        return result;
+    case TrgFieldAccess::Count:
+        if (auto* lines = std::get_if<std::vector<std::string>*>(&ref))
+            return Value::integer(static_cast<std::int32_t>((*lines)->size()));
+        throw EngineError("Property \"" + std::string(field.Name) + "\" counts no list");
     }
     return result;
 }
@@ -153,30 +152,27 @@ void SetFieldValue(TrgObject& object, const TrgField& field, const Value& value)
     if (field.Get != nullptr || field.Access == TrgFieldAccess::Count) return;  // read only
     const TrgFieldRef ref = memberOf(object, field);
     switch (field.Access) {
-        case TrgFieldAccess::Plain:
-            setPlain(ref, value, field.Bit);
-            return;
-        case TrgFieldAccess::Boolean:
-        case TrgFieldAccess::Inverted: {
-            const bool on = PropBoolean(value) == (field.Access == TrgFieldAccess::Boolean);
-            withIntegerMember(field, ref, [&](auto& member) {
-                using T = std::remove_reference_t<decltype(member)>;
-                if constexpr (std::is_same_v<T, bool>) member = on;
-                else member = static_cast<T>(on ? -1 : 0);
-            });
-            return;
-        }
-        case TrgFieldAccess::FlagBit: {
-            const bool on = PropBoolean(value);
-            withIntegerMember(field, ref, [&](auto& member) {
-                using T = std::remove_reference_t<decltype(member)>;
-                const auto bits = static_cast<std::uint32_t>(member);
-                member = static_cast<T>(on ? (bits | field.Bit) : (bits & ~std::uint32_t{field.Bit}));
-            });
-            return;
-        }
-        case TrgFieldAccess::Count:
-            return;
+    case TrgFieldAccess::Plain: setPlain(ref, value, field.Bit); return;
+    case TrgFieldAccess::Boolean:
+    case TrgFieldAccess::Inverted: {
+        const bool on = PropBoolean(value) == (field.Access == TrgFieldAccess::Boolean);
+        withIntegerMember(field, ref, [&](auto& member) {
+            using T = std::remove_reference_t<decltype(member)>;
+            if constexpr (std::is_same_v<T, bool>) member = on;
+            else member = static_cast<T>(on ? -1 : 0);
+        });
+        return;
+    }
+    case TrgFieldAccess::FlagBit: {
+        const bool on = PropBoolean(value);
+        withIntegerMember(field, ref, [&](auto& member) {
+            using T = std::remove_reference_t<decltype(member)>;
+            const auto bits = static_cast<std::uint32_t>(member);
+            member = static_cast<T>(on ? (bits | field.Bit) : (bits & ~std::uint32_t{field.Bit}));
+        });
+        return;
+    }
+    case TrgFieldAccess::Count: return;
     }
 }
 

@@ -63,21 +63,21 @@ enum class TrgFieldAccess : std::uint8_t {
 };
 
 struct TrgField {
-    std::string_view Name;           // as shown, as looked up, as the JSON key (path)
-    std::uint8_t Uses = 0;           // kField* bits
-    std::uint16_t PropType = 0;      // kProp* bits of the property record
+    std::string_view Name;       // as shown, as looked up, as the JSON key (path)
+    std::uint8_t Uses = 0;       // kField* bits
+    std::uint16_t PropType = 0;  // kProp* bits of the property record
     TrgFieldRef (*Member)(TrgObject&) = nullptr;
     TrgFieldAccess Access = TrgFieldAccess::Plain;
-    std::uint16_t Bit = 0;           // FlagBit: the bit; Plain integers: a mask to write (0: none)
-    std::string_view EnumNames{};    // enumeration: display names separated by ";"
+    std::uint16_t Bit = 0;         // FlagBit: the bit; Plain integers: a mask to write (0: none)
+    std::string_view EnumNames{};  // enumeration: display names separated by ";"
     std::span<const std::int32_t> EnumValues{};  // and their values, in the same order
-    bool (*Shown)(const TrgObject&) = nullptr;  // listed only while this holds (null: always)
+    bool (*Shown)(const TrgObject&) = nullptr;   // listed only while this holds (null: always)
     // Fills the choices of an enumeration that depend on the object (a page's bands, the
     // printer's papers).
     void (*FillChoices)(TrgObject&, TrgPropRec&) = nullptr;
-    Value (*Get)(TrgObject&) = nullptr;                // by-name read instead of Member
-    void (*Set)(TrgObject&, const Value&) = nullptr;   // by-name write instead of Member
-    void (*Editor)(TrgObject&) = nullptr;              // the editor slot of the property record
+    Value (*Get)(TrgObject&) = nullptr;               // by-name read instead of Member
+    void (*Set)(TrgObject&, const Value&) = nullptr;  // by-name write instead of Member
+    void (*Editor)(TrgObject&) = nullptr;             // the editor slot of the property record
 };
 
 // A kind's rows: its bases' tables first, its own last.

@@ -17,8 +17,11 @@ constexpr std::uint8_t kListedByName = kFieldListed | kFieldByName;
 
 // A Flags bit of the text object, listed as a Boolean and reached by name.
 constexpr TrgField flagField(std::string_view name, std::uint16_t bit) {
-    return {.Name = name, .Uses = kListedByName, .PropType = kPropBoolean,
-            .Member = ORVANE_FIELD(TrgMemoView, Flags), .Access = TrgFieldAccess::FlagBit,
+    return {.Name = name,
+            .Uses = kListedByName,
+            .PropType = kPropBoolean,
+            .Member = ORVANE_FIELD(TrgMemoView, Flags),
+            .Access = TrgFieldAccess::FlagBit,
             .Bit = bit};
 }
 
@@ -31,26 +34,37 @@ constexpr TrgField listedOnly(std::string_view name, std::uint16_t type) {
 const TrgField kMemoFields[] = {
     {.Name = "Font.Name", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Font.Name)},
     {.Name = "Font.Size", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Font.Size)},
-    {.Name = "Font.Style", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Font.Style),
+    {.Name = "Font.Style",
+     .Uses = kFieldAll,
+     .Member = ORVANE_FIELD(TrgMemoView, Font.Style),
      .Bit = fsItalic | fsBold | fsUnderline | fsStrikeOut},
     {.Name = "Font.Color", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Font.Color)},
-    {.Name = "Font.Charset", .Uses = kFieldStored,
+    {.Name = "Font.Charset",
+     .Uses = kFieldStored,
      .Member = ORVANE_FIELD(TrgMemoView, Font.Charset)},
     listedOnly("Font", kPropEditor),
     {.Name = "Alignment", .Uses = kFieldAll, .Member = ORVANE_FIELD(TrgMemoView, Alignment)},
     listedOnly("DisplayFormat", kPropEditor),
     listedOnly("Highlight", kPropEditor),
-    {.Name = "Highlight.FontStyle", .Uses = kFieldStored,
+    {.Name = "Highlight.FontStyle",
+     .Uses = kFieldStored,
      .Member = ORVANE_FIELD(TrgMemoView, Highlight.FontStyle)},
-    {.Name = "Highlight.FontColor", .Uses = kFieldStored,
+    {.Name = "Highlight.FontColor",
+     .Uses = kFieldStored,
      .Member = ORVANE_FIELD(TrgMemoView, Highlight.FontColor)},
-    {.Name = "Highlight.FillColor", .Uses = kFieldStored,
+    {.Name = "Highlight.FillColor",
+     .Uses = kFieldStored,
      .Member = ORVANE_FIELD(TrgMemoView, Highlight.FillColor)},
-    {.Name = "HighlightCondition", .Uses = kFieldStored,
+    {.Name = "HighlightCondition",
+     .Uses = kFieldStored,
      .Member = ORVANE_FIELD(TrgMemoView, HighlightCondition)},
-    {.Name = "LineSpacing", .Uses = kFieldAll, .PropType = kPropInteger,
+    {.Name = "LineSpacing",
+     .Uses = kFieldAll,
+     .PropType = kPropInteger,
      .Member = ORVANE_FIELD(TrgMemoView, LineSpacing)},
-    {.Name = "CharSpacing", .Uses = kFieldAll, .PropType = kPropInteger,
+    {.Name = "CharSpacing",
+     .Uses = kFieldAll,
+     .PropType = kPropInteger,
      .Member = ORVANE_FIELD(TrgMemoView, CharSpacing)},
     listedOnly("GapX", kPropInteger),
     listedOnly("GapY", kPropInteger),
@@ -61,7 +75,9 @@ const TrgField kMemoFields[] = {
     flagField("TextOnly", kMemoTextOnly),
     flagField("Suppress", kMemoSuppress),
     flagField("HideZeros", kMemoHideZeros),
-    {.Name = "Lines.Count", .Uses = kListedByName, .Member = ORVANE_FIELD(TrgMemoView, Memo),
+    {.Name = "Lines.Count",
+     .Uses = kListedByName,
+     .Member = ORVANE_FIELD(TrgMemoView, Memo),
      .Access = TrgFieldAccess::Count},
     flagField("Underlines", kMemoUnderlines),
     flagField("RTLReading", kMemoRTLReading),
@@ -82,8 +98,7 @@ const TrgViewClass& TrgMemoView::StaticClass() {
 }
 
 const TrgFieldTables& TrgMemoView::FieldTables() const {
-    static const TrgFieldTables tables =
-        WithOwnFields(TrgStretcheable::FieldTables(), kMemoFields);
+    static const TrgFieldTables tables = WithOwnFields(TrgStretcheable::FieldTables(), kMemoFields);
     return tables;
 }
 

@@ -53,9 +53,9 @@ inline constexpr std::uint8_t kDefaultCharset = 1;
 // A text object's font.
 struct TrgFont {
     std::string Name = "Arial";
-    std::int32_t Size = 10;                 // points
-    std::uint16_t Style = 0;                // fs* bits
-    std::uint32_t Color = 0;                // black
+    std::int32_t Size = 10;   // points
+    std::uint16_t Style = 0;  // fs* bits
+    std::uint32_t Color = 0;  // black
     std::uint8_t Charset = kDefaultCharset;
 
     friend bool operator==(const TrgFont&, const TrgFont&) = default;
@@ -87,8 +87,8 @@ public:
     std::int32_t CharSpacing = 0;    // extra pixels between characters
 
     const TrgFieldTables& FieldTables() const override;
-    Value DoMethod(std::string_view name, const Value& par1 = Value(),
-                   const Value& par2 = Value(), const Value& par3 = Value()) override;
+    Value DoMethod(std::string_view name, const Value& par1 = Value(), const Value& par2 = Value(),
+                   const Value& par3 = Value()) override;
     void DefineProperties() override;
 
     // Streaming (ReportForm.h): the common part, then the kind's own data.
@@ -97,9 +97,9 @@ public:
 
     // --- Text layout (MemoDrawing.cpp, MemoPrinting.cpp) ---
 
-    std::string LastText;          // the text last printed (suppression of repeated values)
-    std::int32_t LineStep = 0;     // from one line's top to the next: LineSpacing + font height
-    std::int32_t LinesShown = 0;   // lines the last text drawing output
+    std::string LastText;         // the text last printed (suppression of repeated values)
+    std::int32_t LineStep = 0;    // from one line's top to the next: LineSpacing + font height
+    std::int32_t LinesShown = 0;  // lines the last text drawing output
 
     // Rebuilds WorkLines from Memo, substituting the brackets of each line (not with TEXTONLY).
     void ExpandText();

@@ -13,9 +13,7 @@ namespace orvane {
 
 void TrgObject::SetPropValue(std::string_view, const Value&) {}
 
-Value TrgObject::GetPropValue(std::string_view) {
-    return Value();
-}
+Value TrgObject::GetPropValue(std::string_view) { return Value(); }
 
 Value TrgObject::DoMethod(std::string_view, const Value&, const Value&, const Value&) {
     return Value();
@@ -78,8 +76,7 @@ const TrgFieldTables& TrgObject::FieldTables() const {
     return none;
 }
 
-TrgFieldTables TrgObject::WithOwnFields(const TrgFieldTables& base,
-                                        std::span<const TrgField> own) {
+TrgFieldTables TrgObject::WithOwnFields(const TrgFieldTables& base, std::span<const TrgField> own) {
     TrgFieldTables tables = base;
     tables.push_back(own);
     return tables;

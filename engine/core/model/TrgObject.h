@@ -76,8 +76,7 @@ public:
 
     // Appends a record (after building the list, when that has not happened yet). Throws
     // EngineError for an empty name or one longer than kMaxPropNameLength characters.
-    TrgPropRec& AddProperty(std::string_view name, std::uint16_t type,
-                            TrgPropEditor editor = {});
+    TrgPropRec& AddProperty(std::string_view name, std::uint16_t type, TrgPropEditor editor = {});
 
     // Appends an enumeration record (PropType kPropEnum): `names` is one text separated by
     // ";" (a separator after the last name ends it; "a;b;" is the two names a and b), `values`
@@ -98,8 +97,7 @@ protected:
     TrgObject() = default;
 
     // `base` with `own` added at the end.
-    static TrgFieldTables WithOwnFields(const TrgFieldTables& base,
-                                        std::span<const TrgField> own);
+    static TrgFieldTables WithOwnFields(const TrgFieldTables& base, std::span<const TrgField> own);
 
 private:
     void ensurePropList();

@@ -3,11 +3,11 @@
 #include "engine/core/model/TrgPage.h"
 
 #include "engine/core/EngineContext_p.h"
-#include "engine/core/printer/PaperTable.h"
 #include "engine/core/model/PropValues_p.h"
+#include "engine/core/model/TrgView.h"
+#include "engine/core/printer/PaperTable.h"
 #include "engine/core/printer/TrgPageMetrics.h"
 #include "engine/core/printer/TrgPrinter.h"
-#include "engine/core/model/TrgView.h"
 #include "platform/text/CaseMapping.h"
 
 #include <algorithm>
@@ -43,9 +43,7 @@ bool isDialog(const TrgObject& object) {
     return static_cast<const TrgPage&>(object).PageType == ptDialog;
 }
 
-bool isReport(const TrgObject& object) {
-    return !isDialog(object);
-}
+bool isReport(const TrgObject& object) { return !isDialog(object); }
 
 // A report page's sheet width or height by name is in design units; a dialog page's is its
 // form's.
@@ -103,70 +101,129 @@ constexpr TrgField reportLength(std::string_view name) {
 // page its sheet.
 const TrgField kPageFields[] = {
     {.Name = "Name", .Uses = kFieldByName | kFieldStored, .Member = ORVANE_FIELD(TrgPage, Name)},
-    {.Name = "Type", .Uses = kListedByName, .PropType = kPropEnum,
-     .Member = ORVANE_FIELD(TrgPage, PageType), .EnumNames = "ptReport;ptDialog",
+    {.Name = "Type",
+     .Uses = kListedByName,
+     .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, PageType),
+     .EnumNames = "ptReport;ptDialog",
      .EnumValues = kPageTypeValues},
     {.Name = "PageType", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PageType)},
     {.Name = "Visible", .Uses = kListedByName, .Member = ORVANE_FIELD(TrgPage, Visible)},
     // Dialog pages.
-    {.Name = "BorderStyle", .Uses = kFieldAll, .PropType = kPropEnum,
-     .Member = ORVANE_FIELD(TrgPage, BorderStyle), .EnumNames = "bsDialog;bsSizeable",
-     .EnumValues = kBorderStyleValues, .Shown = isDialog},
-    {.Name = "Caption", .Uses = kFieldAll, .PropType = kPropText,
-     .Member = ORVANE_FIELD(TrgPage, Caption), .Shown = isDialog},
-    {.Name = "Color", .Uses = kFieldAll, .PropType = kPropColor,
-     .Member = ORVANE_FIELD(TrgPage, Color), .Shown = isDialog},
-    {.Name = "Left", .Uses = kListedByName, .PropType = kPropLength,
-     .Member = ORVANE_FIELD(TrgPage, FormLeft), .Shown = isDialog},
-    {.Name = "Top", .Uses = kListedByName, .PropType = kPropLength,
-     .Member = ORVANE_FIELD(TrgPage, FormTop), .Shown = isDialog},
+    {.Name = "BorderStyle",
+     .Uses = kFieldAll,
+     .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, BorderStyle),
+     .EnumNames = "bsDialog;bsSizeable",
+     .EnumValues = kBorderStyleValues,
+     .Shown = isDialog},
+    {.Name = "Caption",
+     .Uses = kFieldAll,
+     .PropType = kPropText,
+     .Member = ORVANE_FIELD(TrgPage, Caption),
+     .Shown = isDialog},
+    {.Name = "Color",
+     .Uses = kFieldAll,
+     .PropType = kPropColor,
+     .Member = ORVANE_FIELD(TrgPage, Color),
+     .Shown = isDialog},
+    {.Name = "Left",
+     .Uses = kListedByName,
+     .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, FormLeft),
+     .Shown = isDialog},
+    {.Name = "Top",
+     .Uses = kListedByName,
+     .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, FormTop),
+     .Shown = isDialog},
     {.Name = "Width", .Uses = kFieldListed, .PropType = kPropInteger, .Shown = isDialog},
     {.Name = "Height", .Uses = kFieldListed, .PropType = kPropInteger, .Shown = isDialog},
-    {.Name = "Position", .Uses = kFieldAll, .PropType = kPropEnum,
-     .Member = ORVANE_FIELD(TrgPage, Position), .EnumNames = "poDesigned;poScreenCenter",
-     .EnumValues = kPositionValues, .Shown = isDialog},
-    {.Name = "OnActivate", .Uses = kFieldListed, .PropType = kPropEditor | kPropSingleObject,
+    {.Name = "Position",
+     .Uses = kFieldAll,
+     .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, Position),
+     .EnumNames = "poDesigned;poScreenCenter",
+     .EnumValues = kPositionValues,
+     .Shown = isDialog},
+    {.Name = "OnActivate",
+     .Uses = kFieldListed,
+     .PropType = kPropEditor | kPropSingleObject,
      .Shown = isDialog},
     {.Name = "FormLeft", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, FormLeft)},
     {.Name = "FormTop", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, FormTop)},
     {.Name = "FormWidth", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, FormWidth)},
     {.Name = "FormHeight", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, FormHeight)},
     // Report pages.
-    {.Name = "Size", .Uses = kListedByName, .PropType = kPropEnum,
-     .Member = ORVANE_FIELD(TrgPage, PaperSize), .Shown = isReport, .FillChoices = fillPapers},
+    {.Name = "Size",
+     .Uses = kListedByName,
+     .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, PaperSize),
+     .Shown = isReport,
+     .FillChoices = fillPapers},
     reportLength("Width"),
     reportLength("Height"),
-    {.Name = "LeftMargin", .Uses = kListedByName, .PropType = kPropLength,
-     .Member = ORVANE_FIELD(TrgPage, Margins.Left), .Shown = isReport},
-    {.Name = "TopMargin", .Uses = kListedByName, .PropType = kPropLength,
-     .Member = ORVANE_FIELD(TrgPage, Margins.Top), .Shown = isReport},
-    {.Name = "RightMargin", .Uses = kListedByName, .PropType = kPropLength,
-     .Member = ORVANE_FIELD(TrgPage, Margins.Right), .Shown = isReport},
-    {.Name = "BottomMargin", .Uses = kListedByName, .PropType = kPropLength,
-     .Member = ORVANE_FIELD(TrgPage, Margins.Bottom), .Shown = isReport},
-    {.Name = "Orientation", .Uses = kFieldAll, .PropType = kPropEnum,
-     .Member = ORVANE_FIELD(TrgPage, Orientation), .EnumNames = "poPortrait;poLandscape",
-     .EnumValues = kOrientationValues, .Shown = isReport},
-    {.Name = "PrintToPrevPage", .Uses = kFieldAll, .PropType = kPropBoolean,
-     .Member = ORVANE_FIELD(TrgPage, PrintToPrevPage), .Access = TrgFieldAccess::Boolean,
+    {.Name = "LeftMargin",
+     .Uses = kListedByName,
+     .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Left),
      .Shown = isReport},
-    {.Name = "StretchToPrintable", .Uses = kListedByName, .PropType = kPropBoolean,
-     .Member = ORVANE_FIELD(TrgPage, UseMargins), .Access = TrgFieldAccess::Inverted,
+    {.Name = "TopMargin",
+     .Uses = kListedByName,
+     .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Top),
      .Shown = isReport},
-    {.Name = "Columns", .Uses = kListedByName, .PropType = kPropInteger,
-     .Member = ORVANE_FIELD(TrgPage, ColumnCount), .Shown = isReport},
-    {.Name = "ColumnGap", .Uses = kFieldAll, .PropType = kPropLength,
-     .Member = ORVANE_FIELD(TrgPage, ColumnGap), .Shown = isReport},
-    {.Name = "OnBeforePrint", .Uses = kFieldListed, .PropType = kPropEditor | kPropSingleObject,
+    {.Name = "RightMargin",
+     .Uses = kListedByName,
+     .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Right),
+     .Shown = isReport},
+    {.Name = "BottomMargin",
+     .Uses = kListedByName,
+     .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, Margins.Bottom),
+     .Shown = isReport},
+    {.Name = "Orientation",
+     .Uses = kFieldAll,
+     .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPage, Orientation),
+     .EnumNames = "poPortrait;poLandscape",
+     .EnumValues = kOrientationValues,
+     .Shown = isReport},
+    {.Name = "PrintToPrevPage",
+     .Uses = kFieldAll,
+     .PropType = kPropBoolean,
+     .Member = ORVANE_FIELD(TrgPage, PrintToPrevPage),
+     .Access = TrgFieldAccess::Boolean,
+     .Shown = isReport},
+    {.Name = "StretchToPrintable",
+     .Uses = kListedByName,
+     .PropType = kPropBoolean,
+     .Member = ORVANE_FIELD(TrgPage, UseMargins),
+     .Access = TrgFieldAccess::Inverted,
+     .Shown = isReport},
+    {.Name = "Columns",
+     .Uses = kListedByName,
+     .PropType = kPropInteger,
+     .Member = ORVANE_FIELD(TrgPage, ColumnCount),
+     .Shown = isReport},
+    {.Name = "ColumnGap",
+     .Uses = kFieldAll,
+     .PropType = kPropLength,
+     .Member = ORVANE_FIELD(TrgPage, ColumnGap),
+     .Shown = isReport},
+    {.Name = "OnBeforePrint",
+     .Uses = kFieldListed,
+     .PropType = kPropEditor | kPropSingleObject,
      .Shown = isReport},
     {.Name = "PaperSize", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PaperSize)},
     {.Name = "PaperWidth", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PaperWidth)},
     {.Name = "PaperHeight", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PaperHeight)},
     {.Name = "Margins.Left", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, Margins.Left)},
     {.Name = "Margins.Top", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, Margins.Top)},
-    {.Name = "Margins.Right", .Uses = kFieldStored,
-     .Member = ORVANE_FIELD(TrgPage, Margins.Right)},
-    {.Name = "Margins.Bottom", .Uses = kFieldStored,
+    {.Name = "Margins.Right", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, Margins.Right)},
+    {.Name = "Margins.Bottom",
+     .Uses = kFieldStored,
      .Member = ORVANE_FIELD(TrgPage, Margins.Bottom)},
     {.Name = "PaperBin", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, PaperBin)},
     {.Name = "UseMargins", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgPage, UseMargins)},
@@ -179,8 +236,8 @@ const TrgField kPageFields[] = {
 
 }  // namespace
 
-TrgPage::TrgPage(std::int32_t sizeCode, std::int32_t width, std::int32_t height,
-                 std::int32_t bin, std::uint8_t orientation) {
+TrgPage::TrgPage(std::int32_t sizeCode, std::int32_t width, std::int32_t height, std::int32_t bin,
+                 std::uint8_t orientation) {
     ChangePaper(sizeCode, width, height, bin, orientation);
 }
 
@@ -221,16 +278,14 @@ std::int32_t TrgPage::UsableTop() const noexcept {
 
 std::int32_t TrgPage::UsableRight() const noexcept {
     if (UseMargins == 0) return Metrics.SheetWidth;
-    return saturated(Margins.Right != 0
-                         ? std::int64_t{Metrics.SheetWidth} - Margins.Right
-                         : std::int64_t{Metrics.OffsetX} + Metrics.PrintWidth);
+    return saturated(Margins.Right != 0 ? std::int64_t{Metrics.SheetWidth} - Margins.Right
+                                        : std::int64_t{Metrics.OffsetX} + Metrics.PrintWidth);
 }
 
 std::int32_t TrgPage::UsableBottom() const noexcept {
     if (UseMargins == 0) return Metrics.SheetHeight;
-    return saturated(Margins.Bottom != 0
-                         ? std::int64_t{Metrics.SheetHeight} - Margins.Bottom
-                         : std::int64_t{Metrics.OffsetY} + Metrics.PrintHeight);
+    return saturated(Margins.Bottom != 0 ? std::int64_t{Metrics.SheetHeight} - Margins.Bottom
+                                         : std::int64_t{Metrics.OffsetY} + Metrics.PrintHeight);
 }
 
 TrgView* TrgPage::FindObject(std::string_view name) const {

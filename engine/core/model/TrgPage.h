@@ -36,8 +36,8 @@
 #pragma once
 
 #include "engine/core/model/TrgObject.h"
-#include "engine/core/printer/TrgPageMetrics.h"
 #include "engine/core/model/TrgViewList.h"
+#include "engine/core/printer/TrgPageMetrics.h"
 
 #include <cstdint>
 #include <string>
@@ -85,12 +85,12 @@ public:
 
     // --- Paper format (tenths of a millimetre, as oriented) ---
 
-    std::int32_t PaperSize = 0;     // paper size code; 256 a custom size
+    std::int32_t PaperSize = 0;  // paper size code; 256 a custom size
     std::int32_t PaperWidth = 0;
     std::int32_t PaperHeight = 0;
-    TrgMargins Margins;             // engine units
-    std::uint8_t Orientation = 0;   // 0 portrait, 1 landscape
-    std::int32_t PaperBin = 0;      // paper bin; 0xFFFF the printer's default bin
+    TrgMargins Margins;            // engine units
+    std::uint8_t Orientation = 0;  // 0 portrait, 1 landscape
+    std::int32_t PaperBin = 0;     // paper bin; 0xFFFF the printer's default bin
 
     // --- Building ---
 
@@ -154,8 +154,8 @@ public:
     void SetPropValue(std::string_view name, const Value& value) override;
     Value GetPropValue(std::string_view name) override;
     // A page has no methods of its own: every name yields Null, as for an unknown view method.
-    Value DoMethod(std::string_view name, const Value& par1 = Value(),
-                   const Value& par2 = Value(), const Value& par3 = Value()) override;
+    Value DoMethod(std::string_view name, const Value& par1 = Value(), const Value& par2 = Value(),
+                   const Value& par3 = Value()) override;
     void DefineProperties() override;
     const TrgFieldTables& FieldTables() const override;
 

@@ -10,9 +10,7 @@
 
 namespace orvane {
 
-TrgPages::~TrgPages() {
-    Clear();
-}
+TrgPages::~TrgPages() { Clear(); }
 
 void TrgPages::checkIndex(int index) const {
     if (index < 0 || index >= Count()) throw EListError::indexOutOfBounds(index);

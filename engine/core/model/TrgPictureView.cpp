@@ -52,16 +52,26 @@ constexpr std::int32_t kBlobTypeValues[] = {btBMP, btJPG, btICO, btWMF};
 const TrgField kPictureFields[] = {
     {.Name = "Picture", .Uses = kFieldListed, .PropType = kPropEditor},
     {.Name = "Stretched", .Uses = kFieldListed, .PropType = kPropBoolean},
-    {.Name = "Center", .Uses = kListedByName, .PropType = kPropBoolean,
-     .Member = ORVANE_FIELD(TrgPictureView, Flags), .Access = TrgFieldAccess::FlagBit,
+    {.Name = "Center",
+     .Uses = kListedByName,
+     .PropType = kPropBoolean,
+     .Member = ORVANE_FIELD(TrgPictureView, Flags),
+     .Access = TrgFieldAccess::FlagBit,
      .Bit = kPictureCenter},
-    {.Name = "KeepAspect", .Uses = kListedByName, .PropType = kPropBoolean,
-     .Member = ORVANE_FIELD(TrgPictureView, Flags), .Access = TrgFieldAccess::FlagBit,
+    {.Name = "KeepAspect",
+     .Uses = kListedByName,
+     .PropType = kPropBoolean,
+     .Member = ORVANE_FIELD(TrgPictureView, Flags),
+     .Access = TrgFieldAccess::FlagBit,
      .Bit = kPictureKeepAspect},
-    {.Name = "DataField", .Uses = kFieldListed,
+    {.Name = "DataField",
+     .Uses = kFieldListed,
      .PropType = kPropText | kPropEditor | kPropSingleObject},
-    {.Name = "BlobType", .Uses = kFieldAll, .PropType = kPropEnum,
-     .Member = ORVANE_FIELD(TrgPictureView, BlobType), .EnumNames = "btBMP;btJPG;btICO;btWMF",
+    {.Name = "BlobType",
+     .Uses = kFieldAll,
+     .PropType = kPropEnum,
+     .Member = ORVANE_FIELD(TrgPictureView, BlobType),
+     .EnumNames = "btBMP;btJPG;btICO;btWMF",
      .EnumValues = kBlobTypeValues},
 };
 
@@ -145,8 +155,7 @@ Value TrgPictureView::DoMethod(std::string_view name, const Value& par1, const V
         std::error_code error;
         if (!fileName.empty() && std::filesystem::is_regular_file(fileName, error))
             Picture.LoadFromFile(fileName);
-        else
-            Picture.Clear();
+        else Picture.Clear();
     }
     return result;
 }

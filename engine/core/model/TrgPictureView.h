@@ -88,8 +88,8 @@ public:
     std::uint8_t BlobType = btBMP;
 
     const TrgFieldTables& FieldTables() const override;
-    Value DoMethod(std::string_view name, const Value& par1 = Value(),
-                   const Value& par2 = Value(), const Value& par3 = Value()) override;
+    Value DoMethod(std::string_view name, const Value& par1 = Value(), const Value& par2 = Value(),
+                   const Value& par3 = Value()) override;
     void DefineProperties() override;
 
     // Streaming (ReportForm.h): the common part, then the kind's own data.

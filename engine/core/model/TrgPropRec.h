@@ -21,15 +21,15 @@ namespace orvane {
 class TrgObject;
 
 // PropType bits.
-inline constexpr std::uint16_t kPropText = 0x01;          // text value
-inline constexpr std::uint16_t kPropInteger = 0x02;       // integer value
-inline constexpr std::uint16_t kPropReal = 0x04;          // real value, shown with two decimals
-inline constexpr std::uint16_t kPropBoolean = 0x08;       // shown as "True"/"False"
-inline constexpr std::uint16_t kPropColor = 0x10;         // "$" + 6 hex digits, or a colour name
-inline constexpr std::uint16_t kPropEnum = 0x20;          // EnumNames/EnumValues give the choices
-inline constexpr std::uint16_t kPropEditor = 0x40;        // has an editor dialog
-inline constexpr std::uint16_t kPropLength = 0x80;        // design units; the inspector converts
-inline constexpr std::uint16_t kPropSingleObject = 0x100; // shown for a single selection only
+inline constexpr std::uint16_t kPropText = 0x01;           // text value
+inline constexpr std::uint16_t kPropInteger = 0x02;        // integer value
+inline constexpr std::uint16_t kPropReal = 0x04;           // real value, shown with two decimals
+inline constexpr std::uint16_t kPropBoolean = 0x08;        // shown as "True"/"False"
+inline constexpr std::uint16_t kPropColor = 0x10;          // "$" + 6 hex digits, or a colour name
+inline constexpr std::uint16_t kPropEnum = 0x20;           // EnumNames/EnumValues give the choices
+inline constexpr std::uint16_t kPropEditor = 0x40;         // has an editor dialog
+inline constexpr std::uint16_t kPropLength = 0x80;         // design units; the inspector converts
+inline constexpr std::uint16_t kPropSingleObject = 0x100;  // shown for a single selection only
 
 // A property name holds at most this many characters (code points).
 inline constexpr int kMaxPropNameLength = 32;

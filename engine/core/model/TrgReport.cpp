@@ -3,8 +3,8 @@
 #include "engine/core/model/TrgReport.h"
 
 #include "engine/core/EngineContext_p.h"
-#include "engine/core/printer/TrgPrinter.h"
 #include "engine/core/model/TrgView.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -85,8 +85,8 @@ bool TrgReport::ChangePrinter(std::int32_t oldIndex, std::int32_t newIndex) {
             PrinterName = printerName;
             for (int i = 0; i < Pages.Count(); ++i) {
                 TrgPage& page = Pages[i];
-                page.ChangePaper(page.PaperSize, page.PaperWidth, page.PaperHeight,
-                                 page.PaperBin, page.Orientation);
+                page.ChangePaper(page.PaperSize, page.PaperWidth, page.PaperHeight, page.PaperBin,
+                                 page.Orientation);
             }
         });
 }

@@ -58,27 +58,27 @@ public:
 
     // --- The design ---
 
-    TrgPages Pages;  // owned; its owner report is this one
+    TrgPages Pages;                // owned; its owner report is this one
     TrgDataDictionary Dictionary;  // owned: variables, aliases, the field cache
     TrgEMFPages EMFPages{*this};   // owned: the finished pages of the last build or load
 
     // --- Published settings, with a new report's values ---
 
     // Name (TrgComponent): the report's component name, e.g. "rgReport1".
-    std::int32_t DefaultCopies = 1;          // copies preset in the print dialog
-    bool DefaultCollate = true;              // collate preset in the print dialog
-    bool GrayedButtons = false;              // preview tool buttons drawn grey
+    std::int32_t DefaultCopies = 1;  // copies preset in the print dialog
+    bool DefaultCollate = true;      // collate preset in the print dialog
+    bool GrayedButtons = false;      // preview tool buttons drawn grey
     TrgPreviewZoom InitialZoom = TrgPreviewZoom::pzDefault;
-    bool MDIPreview = false;                 // preview as a multiple-document child window
-    bool ModalPreview = true;                // ShowPrepared shows the preview modally
-    bool ModifyPrepared = true;              // finished pages may be edited from the preview
+    bool MDIPreview = false;     // preview as a multiple-document child window
+    bool ModalPreview = true;    // ShowPrepared shows the preview modally
+    bool ModifyPrepared = true;  // finished pages may be edited from the preview
     TrgPreviewButtons PreviewButtons = TrgPreviewButtons::Default();
-    bool PrintIfEmpty = true;                // build even when the data is empty
+    bool PrintIfEmpty = true;  // build even when the data is empty
     TrgReportType ReportType = TrgReportType::rtSimple;
     bool ShowPrintDialog = true;
-    bool ShowProgress = true;                // progress window while building and printing
-    bool StoreInDFM = false;                 // the host form's stream carries the whole report
-    std::string Title;                       // preview caption and print job name
+    bool ShowProgress = true;  // progress window while building and printing
+    bool StoreInDFM = false;   // the host form's stream carries the whole report
+    std::string Title;         // preview caption and print job name
 
     // The main dataset (the published Dataset property): the dataset against which a bare
     // field name is resolved outside a band. Not owned; cleared when that dataset is
@@ -113,8 +113,8 @@ public:
 
     // --- Other state ---
 
-    std::string FileName;      // "Untitled" (kStrUntitled) for a new report
-    std::string PrinterName;   // printer the report was designed for
+    std::string FileName;          // "Untitled" (kStrUntitled) for a new report
+    std::string PrinterName;       // printer the report was designed for
     std::int16_t KeepPrinter = 0;  // 16-bit Boolean: non-zero keeps the current printer on load
     std::int16_t TwoPass = 0;      // 16-bit Boolean: the report is built in two passes
     bool CanRebuild = false;       // the report has been built (its pages can be built again)
@@ -183,8 +183,8 @@ public:
     // The evaluator's function callback (ReportFunctions.cpp): `val` starts as the String "0";
     // the function libraries (the first that knows the name ends the call), else
     // CallReportCommand and then OnUserFunction when assigned.
-    void CallFunction(const std::string& name, const Value& p1, const Value& p2,
-                      const Value& p3, Value& val);
+    void CallFunction(const std::string& name, const Value& p1, const Value& p2, const Value& p3,
+                      Value& val);
 
     // The report commands STOPREPORT, NEWPAGE, NEWCOLUMN, SHOWBAND, INC, DEC, SETARRAY and
     // GETARRAY (exact case); any other name goes to the designated object's DoMethod

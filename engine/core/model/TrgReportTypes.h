@@ -52,7 +52,7 @@ public:
     }
     // Every button but pbPageSetup: the set a new report has.
     static constexpr TrgPreviewButtons Default() {
-        return {TrgPreviewButton::pbZoom, TrgPreviewButton::pbLoad, TrgPreviewButton::pbSave,
+        return {TrgPreviewButton::pbZoom,  TrgPreviewButton::pbLoad, TrgPreviewButton::pbSave,
                 TrgPreviewButton::pbPrint, TrgPreviewButton::pbFind, TrgPreviewButton::pbHelp,
                 TrgPreviewButton::pbExit};
     }
@@ -93,8 +93,8 @@ using TEndBandEvent = std::function<void(TrgBand& Band)>;
 // ParValue comes in as the lookup's current result; a kind other than Empty answers the name.
 using TDetailEvent = std::function<void(const std::string& ParName, Value& ParValue)>;
 using TEnterRectEvent = std::function<void(std::vector<std::string>& Memo, TrgView& View)>;
-using TFunctionEvent = std::function<void(const std::string& Name, const Value& p1,
-                                          const Value& p2, const Value& p3, Value& Val)>;
+using TFunctionEvent = std::function<void(const std::string& Name, const Value& p1, const Value& p2,
+                                          const Value& p3, Value& Val)>;
 using TProgressEvent = std::function<void(std::int32_t n)>;
 using TBeginColumnEvent = std::function<void(TrgBand& Band)>;
 using TPrintColumnEvent = std::function<void(std::int32_t ColNo, std::int32_t& Width)>;

@@ -9,15 +9,14 @@ namespace {
 
 // The page a sub-report prints is stored, not listed: the designer keeps it.
 const TrgField kSubReportFields[] = {
-    {.Name = "SubPageIndex", .Uses = kFieldStored,
+    {.Name = "SubPageIndex",
+     .Uses = kFieldStored,
      .Member = ORVANE_FIELD(TrgSubReportView, SubPageIndex)},
 };
 
 }  // namespace
 
-TrgSubReportView::TrgSubReportView() {
-    ObjectKind = kObjectKindSubReport;
-}
+TrgSubReportView::TrgSubReportView() { ObjectKind = kObjectKindSubReport; }
 
 const TrgViewClass& TrgSubReportView::StaticClass() {
     static const TrgViewClass descriptor(

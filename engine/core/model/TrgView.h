@@ -78,9 +78,9 @@ inline constexpr std::uint8_t kObjectKindAddIn = 10;
 
 // Flags bits every kind shares (the kinds' own bits are in their headers).
 inline constexpr std::uint16_t kFlagStretched = 0x0001;
-inline constexpr std::uint16_t kFlagOnePerPage = 0x2000;      // one object of the class a page
-inline constexpr std::uint16_t kFlagNoUndo = 0x4000;          // never in the designer's undo
-inline constexpr std::uint16_t kFlagPrintListener = 0x8000;   // gets NotifyObjectPrinted
+inline constexpr std::uint16_t kFlagOnePerPage = 0x2000;     // one object of the class a page
+inline constexpr std::uint16_t kFlagNoUndo = 0x4000;         // never in the designer's undo
+inline constexpr std::uint16_t kFlagPrintListener = 0x8000;  // gets NotifyObjectPrinted
 
 // FrameTyp sides (a band keeps its band type in FrameTyp instead).
 inline constexpr std::uint16_t kFrameRight = 1;
@@ -143,41 +143,41 @@ public:
 
     // --- Fields, with a new object's values ---
 
-    std::int32_t Id = 0;                        // from the object factory's counter
+    std::int32_t Id = 0;  // from the object factory's counter
     std::uint8_t ObjectKind = kObjectKindAddIn;
-    std::uint8_t StreamMajor = 0;               // object record version of a loaded object
+    std::uint8_t StreamMajor = 0;  // object record version of a loaded object
     std::uint8_t StreamMinor = 0;
-    bool PageMode = false;                      // streams use the finished-page form
-    std::int32_t Left = 0;                      // design units, relative to the page
+    bool PageMode = false;  // streams use the finished-page form
+    std::int32_t Left = 0;  // design units, relative to the page
     std::int32_t Top = 0;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
-    std::uint16_t Flags = kFlagStretched;       // kFlag* and the kind's bits
-    std::uint16_t FrameTyp = 0;                 // kFrame* sides; a band's band type
+    std::uint16_t Flags = kFlagStretched;  // kFlag* and the kind's bits
+    std::uint16_t FrameTyp = 0;            // kFrame* sides; a band's band type
     float FrameWidth = 1.0f;
-    std::uint32_t FrameColor = 0;               // black
+    std::uint32_t FrameColor = 0;  // black
     std::uint16_t FrameStyle = psSolid;
     std::uint32_t FillColor = kNoColor;
-    std::uint32_t DisplayFormat;                // descriptor, DisplayFormats.h
-    std::string CustomFormat;                   // custom format mask
-    std::int16_t Visible = -1;                  // 16-bit Boolean, true
-    std::int32_t GapX = 2;                      // inner text gaps
+    std::uint32_t DisplayFormat;  // descriptor, DisplayFormats.h
+    std::string CustomFormat;     // custom format mask
+    std::int16_t Visible = -1;    // 16-bit Boolean, true
+    std::int32_t GapX = 2;        // inner text gaps
     std::int32_t GapY = 1;
-    std::uint16_t Restrictions = 0;             // kRestrict* bits
-    std::string Tag;                            // free text, may hold bracketed expressions
-    std::vector<std::string> Memo;              // text or expression lines
-    std::vector<std::string> Script;            // the OnBeforePrint script
-    std::vector<std::string> WorkLines;         // working text of a build
+    std::uint16_t Restrictions = 0;      // kRestrict* bits
+    std::string Tag;                     // free text, may hold bracketed expressions
+    std::vector<std::string> Memo;       // text or expression lines
+    std::vector<std::string> Script;     // the OnBeforePrint script
+    std::vector<std::string> WorkLines;  // working text of a build
     std::uint8_t BandAlign = baNone;
 
     // --- Drawing (ViewDrawing.h): set by whoever draws the object, never stored ---
 
-    double DrawScaleX = 1.0;        // draw factors of finished pages
+    double DrawScaleX = 1.0;  // draw factors of finished pages
     double DrawScaleY = 1.0;
-    std::int32_t DrawOffsetX = 0;   // pixel offsets added after scaling
+    std::int32_t DrawOffsetX = 0;  // pixel offsets added after scaling
     std::int32_t DrawOffsetY = 0;
-    bool DrawToPrinter = false;     // the canvas is a printer's
-    canvas::Rect TextRect;          // the inner rectangle of the coordinate step
+    bool DrawToPrinter = false;        // the canvas is a printer's
+    canvas::Rect TextRect;             // the inner rectangle of the coordinate step
     canvas::Canvas* Canvas = nullptr;  // the canvas of the drawing under way, not owned
     // The database field whose content the object shows, set by page formation when the
     // object's whole text is one field reference; none otherwise.
@@ -188,8 +188,8 @@ public:
 
     void SetPropValue(std::string_view name, const Value& value) override;
     Value GetPropValue(std::string_view name) override;
-    Value DoMethod(std::string_view name, const Value& par1 = Value(),
-                   const Value& par2 = Value(), const Value& par3 = Value()) override;
+    Value DoMethod(std::string_view name, const Value& par1 = Value(), const Value& par2 = Value(),
+                   const Value& par3 = Value()) override;
     void DefineProperties() override;
     const TrgFieldTables& FieldTables() const override;
 
@@ -259,8 +259,8 @@ protected:
     // The list methods of DoMethod on `lines`, reached as list property `listName` (upper
     // case, "MEMO"): true when `upperName` was one of them (`result` set for the reading ones).
     static bool DoListMethod(std::string_view upperName, std::string_view listName,
-                             std::vector<std::string>& lines, const Value& par1,
-                             const Value& par2, const Value& par3, Value& result);
+                             std::vector<std::string>& lines, const Value& par1, const Value& par2,
+                             const Value& par3, Value& result);
 
 private:
     friend class TrgViewList;  // sets page_ as the object enters or leaves a page

@@ -8,17 +8,13 @@
 
 namespace orvane {
 
-TrgViewList::~TrgViewList() {
-    Clear();
-}
+TrgViewList::~TrgViewList() { Clear(); }
 
 void TrgViewList::checkIndex(int index) const {
     if (index < 0 || index >= Count()) throw EListError::indexOutOfBounds(index);
 }
 
-void TrgViewList::adopt(TrgView& view) {
-    view.page_ = page_;
-}
+void TrgViewList::adopt(TrgView& view) { view.page_ = page_; }
 
 TrgView& TrgViewList::operator[](int index) const {
     checkIndex(index);

@@ -63,8 +63,8 @@ struct PageFormat {
 void applyFormat(TrgPreparedPage& entry) {
     TrgPrinter& printer = Engine().GlobalPrinter();
     try {
-        printer.SetPageFormat(entry.PaperSize, entry.PaperWidth, entry.PaperHeight,
-                              entry.PaperBin, entry.Orientation, false);
+        printer.SetPageFormat(entry.PaperSize, entry.PaperWidth, entry.PaperHeight, entry.PaperBin,
+                              entry.Orientation, false);
     } catch (const std::exception&) {
         printer.SetPageFormat(kCustomPaperCode, entry.PaperWidth, entry.PaperHeight,
                               kDefaultPaperBin, entry.Orientation, false);

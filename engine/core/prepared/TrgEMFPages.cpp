@@ -46,9 +46,7 @@ private:
     bool saved_;
 };
 
-std::string versionOnlyStream() {
-    return std::string(1, static_cast<char>(kCurrentStreamVersion));
-}
+std::string versionOnlyStream() { return std::string(1, static_cast<char>(kCurrentStreamVersion)); }
 
 }  // namespace
 
@@ -124,9 +122,7 @@ void TrgEMFPages::Delete(int index) {
     pages_.erase(pages_.begin() + index);
 }
 
-void TrgEMFPages::Clear() {
-    pages_.clear();
-}
+void TrgEMFPages::Clear() { pages_.clear(); }
 
 void TrgEMFPages::MaterializePage(int index) {
     TrgPreparedPage& entry = (*this)[index];
@@ -240,8 +236,10 @@ bool TrgEMFPages::HitObject(int index, canvas::Point point, std::int32_t& cursor
         TrgView& view = objects[i];
         const std::int32_t left = RoundToInt(view.Left * fx + ox);
         const std::int32_t top = RoundToInt(view.Top * fy + oy);
-        const std::int32_t right = RoundToInt(ox + fx * (static_cast<double>(view.Left) + view.Width));
-        const std::int32_t bottom = RoundToInt(oy + fy * (static_cast<double>(view.Top) + view.Height));
+        const std::int32_t right =
+            RoundToInt(ox + fx * (static_cast<double>(view.Left) + view.Width));
+        const std::int32_t bottom =
+            RoundToInt(oy + fy * (static_cast<double>(view.Top) + view.Height));
         if (point.x < left || point.x >= right || point.y < top || point.y >= bottom) continue;
         if (click) {
             if (!owner_.OnObjectClick) return false;

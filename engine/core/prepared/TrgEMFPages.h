@@ -47,18 +47,18 @@ class TrgView;
 
 // One finished page. A new entry is all zeros except what its creator copies in.
 struct TrgPreparedPage {
-    canvas::Rect PreviewRect;        // where the preview places the page; zero otherwise
-    std::uint16_t PaperSize = 0;     // paper size code
-    std::int32_t PaperWidth = 0;     // sheet size, tenths of a millimetre
+    canvas::Rect PreviewRect;     // where the preview places the page; zero otherwise
+    std::uint16_t PaperSize = 0;  // paper size code
+    std::int32_t PaperWidth = 0;  // sheet size, tenths of a millimetre
     std::int32_t PaperHeight = 0;
-    std::uint8_t Orientation = 0;    // 0 portrait, 1 landscape
-    std::int32_t PaperBin = 0;       // paper bin; -1 the printer's default
-    bool UseMargins = false;         // false: stretched into the printable area when shown
-    TrgMargins Margins;              // engine units
-    TrgPageMetrics Metrics;          // of the format on the current printer; never stored
-    bool KeepObjects = false;        // false: the next DrawPage releases the objects, draws nothing
-    std::string Stream;              // the page stream
-    std::unique_ptr<TrgPage> Page;   // the live objects while materialised
+    std::uint8_t Orientation = 0;   // 0 portrait, 1 landscape
+    std::int32_t PaperBin = 0;      // paper bin; -1 the printer's default
+    bool UseMargins = false;        // false: stretched into the printable area when shown
+    TrgMargins Margins;             // engine units
+    TrgPageMetrics Metrics;         // of the format on the current printer; never stored
+    bool KeepObjects = false;       // false: the next DrawPage releases the objects, draws nothing
+    std::string Stream;             // the page stream
+    std::unique_ptr<TrgPage> Page;  // the live objects while materialised
 };
 
 // Appends the page record of `view` to the page stream `stream`: its kind byte, for kind 10 its

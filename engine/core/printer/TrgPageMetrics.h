@@ -48,8 +48,7 @@ inline constexpr double kTenthsMmPerInch = 254.0;
 // -2.5 -> -2), whatever the floating-point rounding mode. x must be finite.
 inline double RoundHalfEven(double x) {
     const double nearest = std::round(x);  // halves away from zero
-    if (std::fabs(x - std::trunc(x)) == 0.5)
-        return 2.0 * std::round(x / 2.0);
+    if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
     return nearest;
 }
 

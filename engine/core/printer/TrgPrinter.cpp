@@ -78,13 +78,11 @@ void TrgPrinter::AttachPrinter(PrinterDevice* target) {
     int selected = 0;
     if (target_ != nullptr) {
         deviceNames = target_->PrinterNames();
-        if (!deviceNames.empty())
-            selected = target_->SelectedPrinter();
+        if (!deviceNames.empty()) selected = target_->SelectedPrinter();
     }
     if (deviceNames.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw EListError::capacityOutOfBounds(static_cast<long long>(deviceNames.size()));
-    if (selected < 0 || static_cast<std::size_t>(selected) >= deviceNames.size())
-        selected = 0;
+    if (selected < 0 || static_cast<std::size_t>(selected) >= deviceNames.size()) selected = 0;
 
     PrinterNames = std::move(deviceNames);
     devicePrinterCount_ = static_cast<int>(PrinterNames.size());
@@ -92,15 +90,12 @@ void TrgPrinter::AttachPrinter(PrinterDevice* target) {
     PrinterNames.push_back(resources::RgLocale().LoadStr(resources::kStrVirtualPrinter));
     VirtualPrinter = static_cast<std::int32_t>(PrinterNames.size()) - 1;
 
-    if (devicePrinterCount_ == 0)
-        applyVirtualSettings();
-    else
-        ReadDeviceSettings();
+    if (devicePrinterCount_ == 0) applyVirtualSettings();
+    else ReadDeviceSettings();
 }
 
 void TrgPrinter::SelectPrinter(std::int32_t index) {
-    if (index == CurrentPrinter)
-        return;
+    if (index == CurrentPrinter) return;
     if (index < 0 || static_cast<std::size_t>(index) >= PrinterNames.size())
         throw EListError::indexOutOfBounds(index);
 
@@ -116,8 +111,7 @@ void TrgPrinter::SelectPrinter(std::int32_t index) {
 }
 
 void TrgPrinter::ReadDeviceSettings() {
-    if (IsVirtualPrinterSelected() || !deviceListsPrinters())
-        return;
+    if (IsVirtualPrinterSelected() || !deviceListsPrinters()) return;
     try {
         readSelectedDevice();
     } catch (const std::exception&) {
@@ -175,10 +169,8 @@ void TrgPrinter::readSelectedDevice() {
 }
 
 void TrgPrinter::ApplySettings() {
-    if (IsVirtualPrinterSelected() || !deviceListsPrinters())
-        applyVirtualSettings();
-    else
-        applyDeviceSettings();
+    if (IsVirtualPrinterSelected() || !deviceListsPrinters()) applyVirtualSettings();
+    else applyDeviceSettings();
 }
 
 void TrgPrinter::applyVirtualSettings() {
@@ -190,8 +182,7 @@ void TrgPrinter::applyVirtualSettings() {
         if (SheetCode != kCustomPaperCode && SheetCode == rows[row].Code) {
             SheetWidth = rows[row].Width;
             SheetHeight = rows[row].Height;
-            if (SheetOrientation == kLandscape)
-                std::swap(SheetWidth, SheetHeight);
+            if (SheetOrientation == kLandscape) std::swap(SheetWidth, SheetHeight);
         }
     }
     PaperCount = kPaperTableRowCount;
@@ -211,12 +202,11 @@ void TrgPrinter::applyDeviceSettings() {
     } else {
         mode->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
     }
-    if (mode->dmFields & DM_PAPERSIZE)
-        mode->dmPaperSize = static_cast<std::int16_t>(SheetCode);
+    if (mode->dmFields & DM_PAPERSIZE) mode->dmPaperSize = static_cast<std::int16_t>(SheetCode);
     if (mode->dmFields & DM_ORIENTATION)
-        mode->dmOrientation = SheetOrientation == kLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    if (mode->dmFields & DM_COPIES)
-        mode->dmCopies = 1;  // copies are set on the print job
+        mode->dmOrientation =
+            SheetOrientation == kLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    if (mode->dmFields & DM_COPIES) mode->dmCopies = 1;  // copies are set on the print job
     if ((mode->dmFields & DM_DEFAULTSOURCE) && !isDefaultBin(SheetBin))
         mode->dmDefaultSource = static_cast<std::int16_t>(SheetBin);
 
@@ -226,10 +216,8 @@ void TrgPrinter::applyDeviceSettings() {
 
 void TrgPrinter::SetPageFormat(std::int32_t code, std::int32_t width, std::int32_t height,
                                std::int32_t bin, std::uint8_t orientation, bool force) {
-    if (target_ != nullptr && target_->IsPrinting())
-        return;
-    if (!force && MatchesPageFormat(code, width, height, bin, orientation))
-        return;
+    if (target_ != nullptr && target_->IsPrinting()) return;
+    if (!force && MatchesPageFormat(code, width, height, bin, orientation)) return;
     SheetCode = code;
     SheetWidth = width;
     SheetHeight = height;
@@ -287,8 +275,7 @@ std::int32_t TrgPrinter::PaperIndexOf(std::int32_t code) const {
     const std::int32_t count = std::clamp<std::int32_t>(PaperCount, 0, kMaxPapers);
     const auto wanted = static_cast<std::uint16_t>(code);
     for (std::int32_t i = 0; i < count; ++i) {
-        if (PaperCodes[i] == wanted)
-            return i;
+        if (PaperCodes[i] == wanted) return i;
     }
     return count - 1;
 }
@@ -297,21 +284,18 @@ std::int32_t TrgPrinter::BinIndexOf(std::int32_t code) const {
     const std::int32_t count = std::clamp<std::int32_t>(BinCount, 0, kCodeArraySize);
     const auto wanted = static_cast<std::uint16_t>(code);
     for (std::int32_t i = 0; i < count; ++i) {
-        if (BinCodes[i] == wanted)
-            return i;
+        if (BinCodes[i] == wanted) return i;
     }
     return 0;
 }
 
 void TrgPrinter::ShowPrinterProperties() {
-    if (IsVirtualPrinterSelected() || !deviceListsPrinters())
-        return;
+    if (IsVirtualPrinterSelected() || !deviceListsPrinters()) return;
     target_->ShowDocumentProperties();
 }
 
 bool TrgPrinter::SetPrinterName(std::string_view name, bool keepCurrentPrinter) {
-    if (keepCurrentPrinter)
-        return false;
+    if (keepCurrentPrinter) return false;
     for (std::size_t i = 0; i < PrinterNames.size(); ++i) {
         if (text::equalsIgnoreCase(PrinterNames[i], name)) {
             SelectPrinter(static_cast<std::int32_t>(i));
@@ -333,8 +317,7 @@ bool TrgPrinter::ChangePrinter(
         SelectPrinter(newIndex);
         const std::string name = currentName();
         SheetCode = -1;  // no page format matches now, so every page is applied again
-        if (applyToReport)
-            applyToReport(name);
+        if (applyToReport) applyToReport(name);
         return true;
     } catch (const std::exception&) {
         gui::messageBox(resources::RgLocale().LoadStr(resources::kStrPrinterNotValid),
@@ -342,20 +325,17 @@ bool TrgPrinter::ChangePrinter(
     }
     SelectPrinter(oldIndex);
     const std::string name = currentName();
-    if (applyToReport)
-        applyToReport(name);
+    if (applyToReport) applyToReport(name);
     return false;
 }
 
 std::string TrgPrinter::PrinterNameFromStored(std::string_view storedName) {
-    if (storedName == "\x01")
-        return resources::RgLocale().LoadStr(resources::kStrVirtualPrinter);
+    if (storedName == "\x01") return resources::RgLocale().LoadStr(resources::kStrVirtualPrinter);
     return std::string(storedName);
 }
 
 std::string TrgPrinter::StoredPrinterName() const {
-    if (IsVirtualPrinterSelected())
-        return "\x01";
+    if (IsVirtualPrinterSelected()) return "\x01";
     if (CurrentPrinter < 0 || static_cast<std::size_t>(CurrentPrinter) >= PrinterNames.size())
         return std::string();
     return PrinterNames[CurrentPrinter];

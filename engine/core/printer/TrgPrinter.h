@@ -61,24 +61,24 @@ inline constexpr std::int16_t DMORIENT_LANDSCAPE = 2;
 // The sheet fields of a printer's device mode, named as the platform names them. Writing one
 // back changes only these fields; whatever else the driver keeps in its mode stays.
 struct PrinterDeviceMode {
-    std::uint32_t dmFields = 0;                     // DM_* bits of the fields the driver takes
+    std::uint32_t dmFields = 0;  // DM_* bits of the fields the driver takes
     std::int16_t dmOrientation = DMORIENT_PORTRAIT;
-    std::int16_t dmPaperSize = 0;                   // paper size code
-    std::int16_t dmPaperLength = 0;                 // custom sheet height, tenths of a mm
-    std::int16_t dmPaperWidth = 0;                  // custom sheet width, tenths of a mm
+    std::int16_t dmPaperSize = 0;    // paper size code
+    std::int16_t dmPaperLength = 0;  // custom sheet height, tenths of a mm
+    std::int16_t dmPaperWidth = 0;   // custom sheet width, tenths of a mm
     std::int16_t dmCopies = 1;
-    std::int16_t dmDefaultSource = 0;               // paper bin code
+    std::int16_t dmDefaultSource = 0;  // paper bin code
 };
 
 // What the selected printer reports for its current device mode, in device pixels.
 struct PrinterDeviceMetrics {
-    std::int32_t LogPixelsX = 0;       // resolution, pixels per inch
+    std::int32_t LogPixelsX = 0;  // resolution, pixels per inch
     std::int32_t LogPixelsY = 0;
-    std::int32_t PhysicalWidth = 0;    // whole sheet, as the device orients it
+    std::int32_t PhysicalWidth = 0;  // whole sheet, as the device orients it
     std::int32_t PhysicalHeight = 0;
     std::int32_t PhysicalOffsetX = 0;  // left and top unprintable margins
     std::int32_t PhysicalOffsetY = 0;
-    std::int32_t PrintableWidth = 0;   // printable area
+    std::int32_t PrintableWidth = 0;  // printable area
     std::int32_t PrintableHeight = 0;
 };
 
@@ -122,9 +122,9 @@ public:
     // Capacities of the code arrays; longer device lists are clipped to them.
     static constexpr int kCodeArraySize = 256;
     static constexpr int kMaxPapers = kCodeArraySize;
-    static constexpr int kMaxBins = 64;               // device bins, besides "Default"
-    static constexpr int kMaxPaperNameLength = 63;    // characters, as in a 64-character slot
-    static constexpr int kMaxBinNameLength = 23;      // characters, as in a 24-character slot
+    static constexpr int kMaxBins = 64;             // device bins, besides "Default"
+    static constexpr int kMaxPaperNameLength = 63;  // characters, as in a 64-character slot
+    static constexpr int kMaxBinNameLength = 23;    // characters, as in a 24-character slot
 
     // Starts the printer as the engine module does: empty lists, SheetCode 9 (A4), the paper
     // table's names loaded, then AttachPrinter(platformPrinter) (errors swallowed),
@@ -162,8 +162,8 @@ public:
     // never while the device is printing. On the virtual printer a code found in the paper
     // table takes the table's size (swapped for landscape); any other code keeps the width
     // and height given. On a real printer the device's answer wins.
-    void SetPageFormat(std::int32_t code, std::int32_t width, std::int32_t height,
-                       std::int32_t bin, std::uint8_t orientation, bool force);
+    void SetPageFormat(std::int32_t code, std::int32_t width, std::int32_t height, std::int32_t bin,
+                       std::uint8_t orientation, bool force);
 
     // Whether the format is the current one. Two custom sizes (code 256) match when width and
     // height differ by at most 1 and the orientation is the same, whatever the bins; otherwise
@@ -218,10 +218,10 @@ public:
 
     // The current sheet.
     std::uint8_t SheetOrientation = kPortrait;  // kPortrait or kLandscape
-    std::int32_t SheetCode = 9;      // paper size code; 256 custom; -1 matches no format
-    std::int32_t SheetWidth = 0;     // tenths of a millimetre, as oriented
-    std::int32_t SheetHeight = 0;    // tenths of a millimetre, as oriented
-    std::int32_t SheetBin = 0;       // paper bin code; -1 (low 16 bits 0xFFFF) device default
+    std::int32_t SheetCode = 9;                 // paper size code; 256 custom; -1 matches no format
+    std::int32_t SheetWidth = 0;                // tenths of a millimetre, as oriented
+    std::int32_t SheetHeight = 0;               // tenths of a millimetre, as oriented
+    std::int32_t SheetBin = 0;  // paper bin code; -1 (low 16 bits 0xFFFF) device default
 
     // Papers of the current entry: PaperCount valid codes, parallel to PaperNameList.
     std::vector<std::string> PaperNameList;

@@ -26,7 +26,8 @@ void ExpandBrackets(std::string& text) {
         const std::size_t end = close != std::string::npos ? close + 1 : text.size();
         const std::size_t insideLength =
             close != std::string::npos ? close - open - 1 : text.size() - open - 2;
-        const std::string replacement = SubstituteExpression(std::string_view(text).substr(open + 1, insideLength));
+        const std::string replacement =
+            SubstituteExpression(std::string_view(text).substr(open + 1, insideLength));
         text.replace(open, end - open, replacement);
         position = open + replacement.size();
     }

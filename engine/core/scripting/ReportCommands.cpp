@@ -5,10 +5,10 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/ObjectReference_p.h"
-#include "engine/core/scripting/TInterpretator.h"
-#include "engine/core/scripting/TrgBuildControl.h"
 #include "engine/core/model/TrgObject.h"
 #include "engine/core/model/TrgReport.h"
+#include "engine/core/scripting/TInterpretator.h"
+#include "engine/core/scripting/TrgBuildControl.h"
 #include "engine/expr/TrgParser.h"
 #include "engine/expr/ValueArithmetic.h"
 #include "engine/expr/ValueConversion.h"
@@ -25,9 +25,7 @@ std::string argumentText(const Value& argument) {
     return argument.isString() ? argument.asString() : std::string();
 }
 
-Value calc(const Value& argument) {
-    return Engine().GlobalParser().Calc(argumentText(argument));
-}
+Value calc(const Value& argument) { return Engine().GlobalParser().Calc(argumentText(argument)); }
 
 // INC and DEC: the name's value plus `step`, assigned back by the engine's interpreter.
 void addToVariable(const Value& nameArgument, int step) {
@@ -35,8 +33,8 @@ void addToVariable(const Value& nameArgument, int step) {
     const std::string name = argumentText(nameArgument);
     Value value;
     if (TValueEvent onValue = engine.GlobalParser().OnValue) onValue(name, value);
-    const Value result = step > 0 ? addValues(value, Value::byte(1))
-                                  : subtractValues(value, Value::byte(1));
+    const Value result =
+        step > 0 ? addValues(value, Value::byte(1)) : subtractValues(value, Value::byte(1));
     engine.GlobalInterpreter().SetValue(name, result);
 }
 
@@ -49,8 +47,8 @@ std::string arrayElementName(const std::string& array, const Value& index) {
 
 }  // namespace
 
-bool CallObjectMethod(const std::string& name, const Value& p1, const Value& p2,
-                      const Value& p3, Value& val) {
+bool CallObjectMethod(const std::string& name, const Value& p1, const Value& p2, const Value& p3,
+                      Value& val) {
     const ObjectReference reference = resolveObjectReference(name);
     if (reference.object == nullptr) return false;
     val = reference.object->DoMethod(reference.property, p1, p2, p3);
@@ -84,16 +82,14 @@ void TrgReport::CallReportCommand(const std::string& name, const Value& p1, cons
                 reference.object->DoMethod("SETINDEXPROPERTY", Value::string(property), index,
                                            calc(p3));
             } else {
-                val = reference.object->DoMethod("GETINDEXPROPERTY", Value::string(property),
-                                                 index, Value::null());
+                val = reference.object->DoMethod("GETINDEXPROPERTY", Value::string(property), index,
+                                                 Value::null());
             }
             return;
         }
         const std::string element = arrayElementName(array, calc(p2));
-        if (setting)
-            engine.GlobalVariables().SetVariable(element, calc(p3));
-        else
-            val = engine.GlobalVariables().GetVariable(element);
+        if (setting) engine.GlobalVariables().SetVariable(element, calc(p3));
+        else val = engine.GlobalVariables().GetVariable(element);
     } else {
         CallObjectMethod(name, p1, p2, p3, val);
     }

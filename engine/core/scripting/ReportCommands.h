@@ -38,7 +38,7 @@ namespace orvane {
 // object has that name but the current object has such a property ("Font.Name"). Sets `val`
 // to the object's DoMethod result (called with the argument texts) and answers true; answers
 // false, leaving `val` alone, when no object is designated.
-bool CallObjectMethod(const std::string& name, const Value& p1, const Value& p2,
-                      const Value& p3, Value& val);
+bool CallObjectMethod(const std::string& name, const Value& p1, const Value& p2, const Value& p3,
+                      Value& val);
 
 }  // namespace orvane

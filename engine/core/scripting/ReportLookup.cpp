@@ -13,9 +13,9 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/ObjectReference_p.h"
-#include "engine/core/scripting/ReportLookupSources.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgView.h"
+#include "engine/core/scripting/ReportLookupSources.h"
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgParser.h"
 #include "resources/StringIds.h"
@@ -31,9 +31,7 @@ namespace {
 
 // A 64-bit intermediate result as the 32-bit Integer the engine hands out (wrapping, as the
 // engine's 32-bit arithmetic does; the counters never get near the limits in practice).
-Value integerValue(std::int64_t value) {
-    return Value::integer(static_cast<std::int32_t>(value));
-}
+Value integerValue(std::int64_t value) { return Value::integer(static_cast<std::int32_t>(value)); }
 
 // The Integer of CALCWIDTH: 0 without a current object; a text object's width as its text
 // needs it; any other object's stored width.
@@ -105,8 +103,8 @@ bool lookupPositionName(std::string_view name, Value& value) {
 
 // The undefined-symbol error: "Undefined symbol", a blank and the name in double quotes.
 EParserError undefinedSymbol(const std::string& name) {
-    return EParserError(resources::RgLocale().LoadStr(resources::kStrUndefinedSymbol) + " \"" + name +
-                        "\"");
+    return EParserError(resources::RgLocale().LoadStr(resources::kStrUndefinedSymbol) + " \"" +
+                        name + "\"");
 }
 
 // Sets the engine's EvaluatingName for the evaluation of one name and clears it on the way

@@ -4,11 +4,11 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/ObjectReference_p.h"
-#include "engine/core/scripting/ReportLookupSources.h"
-#include "engine/core/scripting/TrgBuildControl.h"
 #include "engine/core/model/TrgObject.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgReport.h"
+#include "engine/core/scripting/ReportLookupSources.h"
+#include "engine/core/scripting/TrgBuildControl.h"
 #include "engine/expr/ValueConversion.h"
 #include "engine/expr/ValueText.h"
 #include "platform/text/CaseMapping.h"
@@ -72,8 +72,8 @@ void TInterpretator::SetValue(const std::string& name, const Value& value) {
 
 bool TInterpretator::StopRequested() {
     const EngineContext& engine = Engine();
-    const TrgReport* report = engine.MasterReport != nullptr ? engine.MasterReport
-                                                             : engine.CurrentReport;
+    const TrgReport* report =
+        engine.MasterReport != nullptr ? engine.MasterReport : engine.CurrentReport;
     return report != nullptr && report->Terminated;
 }
 

@@ -21,13 +21,13 @@ namespace orvane {
 
 // The band being printed as the placement of its objects needs it.
 struct TrgPrintingBand {
-    bool Valid = false;          // false: no band is printing
-    std::int32_t Top = 0;        // where it prints on the page
-    std::int32_t Height = 0;     // its height as measured for this printing
-    std::int32_t Width = 0;      // a cross band's width
-    bool IsCross = false;        // a cross band
-    bool Stretched = false;      // the band stretches
-    bool LooseObjects = false;   // the band of the objects that lie on no band
+    bool Valid = false;         // false: no band is printing
+    std::int32_t Top = 0;       // where it prints on the page
+    std::int32_t Height = 0;    // its height as measured for this printing
+    std::int32_t Width = 0;     // a cross band's width
+    bool IsCross = false;       // a cross band
+    bool Stretched = false;     // the band stretches
+    bool LooseObjects = false;  // the band of the objects that lie on no band
 };
 
 class TrgBuildControl {

@@ -123,8 +123,7 @@ TEST_F(EngineAddInRegistryTest, FreeFunctionsWorkOnTheEnginesRegistry) {
               (std::vector<std::string>{"TrgGaugeView", "TrgEditControl"}));
     EXPECT_TRUE(Engine().AddInObjects()[1].IsControl);
     UnregisterObject(TestGaugeView::StaticClass());
-    EXPECT_EQ(classNamesOf(Engine().AddInObjects()),
-              (std::vector<std::string>{"TrgEditControl"}));
+    EXPECT_EQ(classNamesOf(Engine().AddInObjects()), (std::vector<std::string>{"TrgEditControl"}));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(BracketSubstitutionTest, AggregateCollectionFormatsNothing) {
     Engine().CollectingAggregates = true;
     EXPECT_EQ(SubstituteExpression("Total #N10,2"), "");
     EXPECT_EQ(Engine().CurrentValue, Value::real(1234.5));  // evaluated all the same
-    EXPECT_EQ(SubstituteExpression("Nowhere"), "");          // an unknown name stays quiet
+    EXPECT_EQ(SubstituteExpression("Nowhere"), "");         // an unknown name stays quiet
 }
 
 TEST_F(BracketSubstitutionTest, StaleRecursionGuardIsClearedFirst) {

@@ -4,8 +4,8 @@
 
 #include "CleanEngineTest.h"
 #include "engine/core/model/TrgMemoView.h"
-#include "engine/core/printer/TrgPrinter.h"
 #include "engine/core/model/TrgReport.h"
+#include "engine/core/printer/TrgPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "platform/canvas/QtCanvas.h"
 #include "tests/engine/core/CleanEngineTest.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <string>
 #include <vector>
@@ -49,7 +49,9 @@ TEST(MemoWrapping, LinesBreakAtBlanksAndCutWhatCannotBreak) {
         {"a line break ends a paragraph", "ab\r\ncd", 10, {"ab" + kMark, "cd" + kMark}},
         {"line breaks at the end add no line", "ab\r\n\r\n", 10, {"ab" + kMark}},
         {"a wide first character stays", "W", 0, {"W" + kMark}},
-        {"code points, not bytes", "\xD0\xB0\xD0\xB1 \xD0\xB2\xD0\xB3", 3,
+        {"code points, not bytes",
+         "\xD0\xB0\xD0\xB1 \xD0\xB2\xD0\xB3",
+         3,
          {"\xD0\xB0\xD0\xB1", "\xD0\xB2\xD0\xB3" + kMark}},
     };
     for (const auto& c : cases) {

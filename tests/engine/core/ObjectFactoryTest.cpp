@@ -4,8 +4,8 @@
 
 #include "CleanEngineTest.h"
 #include "TestAddInViews.h"
-#include "engine/core/model/AddInRegistry.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/model/AddInRegistry.h"
 #include "engine/core/model/TrgBandView.h"
 #include "engine/core/model/TrgLineView.h"
 #include "engine/core/model/TrgMemoView.h"
@@ -27,8 +27,7 @@ using ObjectFactoryTest = CleanEngineTest;
 
 TEST_F(ObjectFactoryTest, BuiltInKindsGetGrowingIds) {
     const TrgViewClass* expected[] = {&TrgMemoView::StaticClass(), &TrgPictureView::StaticClass(),
-                                      &TrgBandView::StaticClass(),
-                                      &TrgSubReportView::StaticClass(),
+                                      &TrgBandView::StaticClass(), &TrgSubReportView::StaticClass(),
                                       &TrgLineView::StaticClass()};
     for (int kind = 0; kind <= 4; ++kind) {
         SCOPED_TRACE(kind);

@@ -22,12 +22,23 @@ struct RealCase {
 
 TEST(PropValues, TextAsRealInEitherLocale) {
     const RealCase cases[] = {
-        {"en", "1.5", 1.5},           {"en", " \t1.5\r\n", 1.5},  {"en", "-2.25e2", -225.0},
-        {"en", "1,000.5", 1000.5},    {"en", ".5", 0.5},          {"ru", "1,5", 1.5},
-        {"ru", "1.5", 1.5},           {"ru", "1 000,5", 1000.5},  {"ru", " -0.5 ", -0.5},
-        {"en", "abc", std::nullopt},  {"en", "", std::nullopt},   {"en", "NaN", std::nullopt},
-        {"en", "Infinity", std::nullopt}, {"en", "1E400", std::nullopt},
-        {"en", "1.5.5", std::nullopt}, {"ru", "1.2,5", std::nullopt}, {"en", "+-1", std::nullopt},
+        {"en", "1.5", 1.5},
+        {"en", " \t1.5\r\n", 1.5},
+        {"en", "-2.25e2", -225.0},
+        {"en", "1,000.5", 1000.5},
+        {"en", ".5", 0.5},
+        {"ru", "1,5", 1.5},
+        {"ru", "1.5", 1.5},
+        {"ru", "1 000,5", 1000.5},
+        {"ru", " -0.5 ", -0.5},
+        {"en", "abc", std::nullopt},
+        {"en", "", std::nullopt},
+        {"en", "NaN", std::nullopt},
+        {"en", "Infinity", std::nullopt},
+        {"en", "1E400", std::nullopt},
+        {"en", "1.5.5", std::nullopt},
+        {"ru", "1.2,5", std::nullopt},
+        {"en", "+-1", std::nullopt},
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " '" + c.text + "'");

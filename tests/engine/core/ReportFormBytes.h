@@ -60,7 +60,8 @@ public:
     // Overwrites the i32 at `offset`.
     void patchI32(std::size_t offset, std::int64_t v) {
         const auto u = static_cast<std::uint32_t>(v);
-        for (std::size_t i = 0; i < 4; ++i) data_[offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+        for (std::size_t i = 0; i < 4; ++i)
+            data_[offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
     }
 
 private:

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "CleanEngineTest.h"
+#include "engine/core/format/TrgStream.h"
 #include "engine/core/model/AddInRegistry.h"
 #include "engine/core/model/TrgControl.h"
 #include "engine/core/model/TrgReport.h"
-#include "engine/core/format/TrgStream.h"
 #include "engine/core/model/TrgView.h"
 #include "platform/gui/PromptRecorder.h"
 

@@ -11,8 +11,8 @@
 #include "engine/core/model/TrgLineView.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPictureView.h"
-#include "engine/core/printer/TrgPrinter.h"
 #include "engine/core/model/TrgSubReportView.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -344,7 +344,7 @@ TEST_F(ReportFormReaderTest, MissingAddInClassIsNamedOnceAndTheRestLoads) {
     EXPECT_EQ(report.Pages[0].Objects[0].Name(), "Resolving1");
     EXPECT_EQ(report.Pages[0].Objects[1].Name(), "Line1");
     EXPECT_EQ(report.Dictionary.BandDatasources.GetVariable("Query1"),
-              Value::string("Orders"));  // read after the missing class
+              Value::string("Orders"));             // read after the missing class
     EXPECT_EQ(TestResolvingView::resolveCalls, 0);  // no after-load step
     EXPECT_TRUE(Engine().ErrorOccurred);
 
@@ -516,8 +516,21 @@ TEST_F(ReportFormReaderTest, EmptyStreamChangesNothing) {
 
 TEST_F(ReportFormReaderTest, PreviousDictionaryFormatIsReadInTheStreamsVersion) {
     Bytes dictionaryRecords;
-    dictionaryRecords.i32(2).u8(1).i32(0).u8(6).raw("Table1").u8(6).raw("Amount").u8(3).raw("Sum")
-        .u8(2).i32(0).u8(0).u8(0).u8(4).raw("Page");
+    dictionaryRecords.i32(2)
+        .u8(1)
+        .i32(0)
+        .u8(6)
+        .raw("Table1")
+        .u8(6)
+        .raw("Amount")
+        .u8(3)
+        .raw("Sum")
+        .u8(2)
+        .i32(0)
+        .u8(0)
+        .u8(0)
+        .u8(4)
+        .raw("Page");
     Bytes b = header(22);
     b.u8(254).raw(dictionaryRecords.str()).listOld({"Totals", " Sum", " Page"});
     pageRecord(b, 22);

@@ -32,7 +32,8 @@ TEST_F(TrgStreamTest, NumbersAreLittleEndian) {
     out.WriteI32(-1);
     out.WriteU32(0x80000000u);
     out.WriteBoolean(true);
-    EXPECT_EQ(out.Bytes(), std::string("\xAB\xFE\xFF\x34\x12\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x01", 14));
+    EXPECT_EQ(out.Bytes(),
+              std::string("\xAB\xFE\xFF\x34\x12\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x01", 14));
 
     TrgStreamReader in(out.Bytes());
     EXPECT_EQ(in.ReadByte(), 0xAB);
@@ -94,9 +95,9 @@ TEST_F(TrgStreamTest, OldStringListSplitsAtCarriageReturnsOnly) {
     } cases[] = {
         {std::string("\0", 1), {}},
         {std::string("a\rb\0", 4), {"a", "b"}},
-        {std::string("a\r\0", 3), {"a"}},                // the empty last line is not added
-        {std::string("\r\rc\0", 4), {"", "", "c"}},       // empty lines before it are
-        {std::string("a\r\nb\0", 5), {"a", "\nb"}},       // 10 belongs to the line
+        {std::string("a\r\0", 3), {"a"}},            // the empty last line is not added
+        {std::string("\r\rc\0", 4), {"", "", "c"}},  // empty lines before it are
+        {std::string("a\r\nb\0", 5), {"a", "\nb"}},  // 10 belongs to the line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -149,9 +150,21 @@ TEST_F(TrgStreamTest, ReadsPastTheEndFailAndLeaveTheReaderAtTheEnd) {
     } reads[] = {
         {"string longer than the stream", [](TrgStreamReader& r) { r.ReadString(); }},
         {"string list line", [](TrgStreamReader& r) { r.ReadStringList(); }},
-        {"old string without its 0", [](TrgStreamReader& r) { r.Skip(2); r.ReadStringOld(); }},
-        {"old list without its 0", [](TrgStreamReader& r) { r.Skip(2); r.ReadStringListOld(); }},
-        {"i32 over the end", [](TrgStreamReader& r) { r.Skip(4); r.ReadI32(); }},
+        {"old string without its 0",
+         [](TrgStreamReader& r) {
+             r.Skip(2);
+             r.ReadStringOld();
+         }},
+        {"old list without its 0",
+         [](TrgStreamReader& r) {
+             r.Skip(2);
+             r.ReadStringListOld();
+         }},
+        {"i32 over the end",
+         [](TrgStreamReader& r) {
+             r.Skip(4);
+             r.ReadI32();
+         }},
         {"skip over the end", [](TrgStreamReader& r) { r.Skip(8); }},
     };
     for (const auto& c : reads) {

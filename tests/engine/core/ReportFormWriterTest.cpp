@@ -26,21 +26,42 @@ namespace orvane {
 namespace {
 
 using testing::Bytes;
-using testing::TestResolvingView;
 using testing::readFile;
+using testing::TestResolvingView;
 
 using ReportFormWriterTest = testing::ReportFormTest;
 
 // The bytes of a page record as a new page on the virtual printer in A4 writes it.
 Bytes& a4PageRecord(Bytes& b, const std::string& name) {
-    return b.u8(255).i32(-1).i32(9).i32(2100).i32(2970).i32(0).i32(0).i32(0).i32(0).u8(0)
-        .i32(0xFFFF).i16(0).i16(-1).i32(0).i32(0).u8(0).str(name).u8(3).str("Form")
-        .i32(0x8000000F).i32(220).i32(120).i32(380).i32(300).u8(4).list({});
+    return b.u8(255)
+        .i32(-1)
+        .i32(9)
+        .i32(2100)
+        .i32(2970)
+        .i32(0)
+        .i32(0)
+        .i32(0)
+        .i32(0)
+        .u8(0)
+        .i32(0xFFFF)
+        .i16(0)
+        .i16(-1)
+        .i32(0)
+        .i32(0)
+        .u8(0)
+        .str(name)
+        .u8(3)
+        .str("Form")
+        .i32(0x8000000F)
+        .i32(220)
+        .i32(120)
+        .i32(380)
+        .i32(300)
+        .u8(4)
+        .list({});
 }
 
-Bytes& emptyDictionary(Bytes& b) {
-    return b.u8(254).i16(-2).i32(0).i32(0).i32(0);
-}
+Bytes& emptyDictionary(Bytes& b) { return b.u8(254).i16(-2).i32(0).i32(0).i32(0); }
 
 TEST_F(ReportFormWriterTest, EmptyReportIsHeaderAndDictionary) {
     TrgReport report;
@@ -99,9 +120,29 @@ TEST_F(ReportFormWriterTest, LineObjectRecordIsExactlyTheCommonPart) {
     a4PageRecord(expected, "Page1");
     const std::size_t recordStart = expected.size();
     expected.u8(4).u8(0).i32(0);  // tag, page index, end offset (patched below)
-    expected.str("Line1").u8(2).u8(0).i32(10).i32(20).i32(0).i32(100).i16(1).i16(4).i32(500)
-        .i32(0).i16(0).i32(0xFFFFFF).i32(line.DisplayFormat).str("").list({"a"}).list({})
-        .i16(-1).i16(0).str("").i32(2).i32(1).u8(0);  // ... Restrictions, Tag, gaps, BandAlign
+    expected.str("Line1")
+        .u8(2)
+        .u8(0)
+        .i32(10)
+        .i32(20)
+        .i32(0)
+        .i32(100)
+        .i16(1)
+        .i16(4)
+        .i32(500)
+        .i32(0)
+        .i16(0)
+        .i32(0xFFFFFF)
+        .i32(line.DisplayFormat)
+        .str("")
+        .list({"a"})
+        .list({})
+        .i16(-1)
+        .i16(0)
+        .str("")
+        .i32(2)
+        .i32(1)
+        .u8(0);  // ... Restrictions, Tag, gaps, BandAlign
     expected.patchI32(recordStart + 2, static_cast<std::int64_t>(expected.size()));
     emptyDictionary(expected);
 
@@ -117,9 +158,9 @@ TEST_F(ReportFormWriterTest, FrameWidthCoding) {
         std::int32_t stored;
         float readBack;
     } cases[] = {
-        {1.0f, 1, 1.0f},      {2.0f, 2, 2.0f},        {0.5f, 500, 0.5f},   {2.5f, 2500, 2.5f},
-        {10.0f, 10, 10.0f},   {11.0f, 11, 0.011f},    {0.01f, 10, 10.0f},  {0.0f, 0, 0.0f},
-        {0.0025f, 2, 2.0f},   {0.0105f, 10, 10.0f},
+        {1.0f, 1, 1.0f},    {2.0f, 2, 2.0f},      {0.5f, 500, 0.5f},  {2.5f, 2500, 2.5f},
+        {10.0f, 10, 10.0f}, {11.0f, 11, 0.011f},  {0.01f, 10, 10.0f}, {0.0f, 0, 0.0f},
+        {0.0025f, 2, 2.0f}, {0.0105f, 10, 10.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
@@ -251,7 +292,8 @@ TEST_F(ReportFormWriterTest, EveryKindRoundTripsToTheSameBytes) {
     EXPECT_EQ(band.NewColumnAfter, 4);
 
     const auto& picture = dynamic_cast<const TrgPictureView&>(first.Objects[2]);
-    EXPECT_EQ(picture.Picture, dynamic_cast<const TrgPictureView&>(original.Pages[0].Objects[2]).Picture);
+    EXPECT_EQ(picture.Picture,
+              dynamic_cast<const TrgPictureView&>(original.Pages[0].Objects[2]).Picture);
     EXPECT_EQ(picture.BlobType, btJPG);
     EXPECT_EQ(dynamic_cast<const TrgSubReportView&>(first.Objects[3]).SubPageIndex, 1);
     EXPECT_EQ(loaded.Pages[1].Objects[0].ClassName(), "TrgResolvingView");
@@ -259,8 +301,16 @@ TEST_F(ReportFormWriterTest, EveryKindRoundTripsToTheSameBytes) {
 
 TEST_F(ReportFormWriterTest, DictionaryIsWrittenBackAsRead) {
     Bytes dictionary;
-    dictionary.i16(-2).i32(2).str(" Totals").str("").str("Sum").str("Table1.\"Amount\"")
-        .i32(1).str("Table1").str("Orders").i32(0);
+    dictionary.i16(-2)
+        .i32(2)
+        .str(" Totals")
+        .str("")
+        .str("Sum")
+        .str("Table1.\"Amount\"")
+        .i32(1)
+        .str("Table1")
+        .str("Orders")
+        .i32(0);
     Bytes stream;
     stream.u8(24).i16(0).i16(0).str("\x01").u8(254).raw(dictionary.str());
     TrgReport report;
@@ -287,9 +337,33 @@ TEST_F(ReportFormWriterTest, FinishedPageFormOfATextObject) {
     memo.SaveToStream(writer);
 
     Bytes expected;
-    expected.str("Memo7").u8(2).u8(0).i32(0).i32(0).i32(0).i32(0).i16(3).i16(0).i32(1).i32(0)
-        .i16(0).i32(0x1FFFFFFF).list({"12.50"}).i16(0).str("").i32(2).i32(1).u8(0)
-        .str("Arial").i32(10).i16(0).i32(0).i32(0).i16(1).i32(2).i32(0);
+    expected.str("Memo7")
+        .u8(2)
+        .u8(0)
+        .i32(0)
+        .i32(0)
+        .i32(0)
+        .i32(0)
+        .i16(3)
+        .i16(0)
+        .i32(1)
+        .i32(0)
+        .i16(0)
+        .i32(0x1FFFFFFF)
+        .list({"12.50"})
+        .i16(0)
+        .str("")
+        .i32(2)
+        .i32(1)
+        .u8(0)
+        .str("Arial")
+        .i32(10)
+        .i16(0)
+        .i32(0)
+        .i32(0)
+        .i16(1)
+        .i32(2)
+        .i32(0);
     EXPECT_EQ(writer.Bytes(), expected.str());
 
     TrgMemoView read;
@@ -365,8 +439,8 @@ TEST_F(ReportFormWriterTest, SaveToFileAndLoadFromFile) {
     EXPECT_TRUE(user.messageBoxes().empty());
 
     // Replacing keeps the file's permissions.
-    std::filesystem::permissions(fileName, std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        fileName, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     loaded.Pages.Delete(1);
     loaded.SaveToFile(fileName);
     EXPECT_EQ(std::filesystem::status(fileName).permissions(),

@@ -5,9 +5,9 @@
 
 #include "CleanEngineTest.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/scripting/ReportCommands.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPage.h"
+#include "engine/core/scripting/ReportCommands.h"
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgFunctionLibrary.h"
 #include "engine/expr/TrgInstalledFunctions.h"
@@ -100,7 +100,8 @@ TEST_F(ReportFunctionsTest, AnUnknownNameGoesToTheDesignatedObjectThenToTheUserE
     // The user event runs after the object and may replace the value.
     EXPECT_EQ(call("USERFN"), Value::integer(99));
     ASSERT_EQ(userCalls.size(), 5u);
-    EXPECT_EQ(userCalls[0], "NOSUCHMETHOD(String \"'x'\") saw " + unknownMethodResult.debugString());
+    EXPECT_EQ(userCalls[0],
+              "NOSUCHMETHOD(String \"'x'\") saw " + unknownMethodResult.debugString());
     EXPECT_EQ(userCalls[3], "Nobody.HIDE(String \"\") saw String \"0\"");
     // A page knows no methods either.
     EXPECT_TRUE(call("Page2.Refresh").isNull());
@@ -127,8 +128,8 @@ public:
 
 TEST_F(ReportFunctionsTest, ReportCommandsComeAfterTheLibrariesAndBeforeObjects) {
     Value val;
-    report.CallFunction("SETARRAY", Value::string("list"), Value::string("2"),
-                        Value::string("'x'"), val);
+    report.CallFunction("SETARRAY", Value::string("list"), Value::string("2"), Value::string("'x'"),
+                        val);
     EXPECT_EQ(val, Value::string("0"));
     EXPECT_EQ(Engine().GlobalVariables().GetVariable("Arr_list_2"), Value::string("x"));
     EXPECT_TRUE(memo1->Visible);
@@ -147,9 +148,8 @@ TEST_F(ReportFunctionsTest, ReportCommandsComeAfterTheLibrariesAndBeforeObjects)
 TEST_F(ReportFunctionsTest, TheEvaluatorReachesTheLibrariesThroughCallFunction) {
     TrgParser& parser = Engine().GlobalParser();
     parser.OnFunction = [this](const std::string& name, const Value& p1, const Value& p2,
-                               const Value& p3, Value& val) {
-        report.CallFunction(name, p1, p2, p3, val);
-    };
+                               const Value& p3,
+                               Value& val) { report.CallFunction(name, p1, p2, p3, val); };
     EXPECT_EQ(parser.Calc("LENGTH(UPPERCASE('ab') + 'c') + twice(2)"), Value::real(7));
 }
 

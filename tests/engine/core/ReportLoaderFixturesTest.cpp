@@ -62,15 +62,15 @@ std::string unnamedObjects(int count, std::uint8_t firstKind) {
         out.WriteByte(i == 0 ? firstKind : kObjectKindLine);
         out.WriteByte(0);
         for (const std::int32_t v : {1, 2, 3, 4}) out.WriteI32(v);
-        out.WriteU16(0);                    // Flags
-        out.WriteU16(0);                    // FrameTyp
-        out.WriteI32(1);                    // FrameWidth
-        out.WriteI32(0);                    // FrameColor
-        out.WriteU16(0);                    // FrameStyle
-        out.WriteI32(0);                    // FillColor
-        out.WriteI32(0);                    // DisplayFormat
-        out.WriteByte(0);                   // CustomFormat, old form
-        out.WriteByte(0);                   // Memo, old form
+        out.WriteU16(0);                                                   // Flags
+        out.WriteU16(0);                                                   // FrameTyp
+        out.WriteI32(1);                                                   // FrameWidth
+        out.WriteI32(0);                                                   // FrameColor
+        out.WriteU16(0);                                                   // FrameStyle
+        out.WriteI32(0);                                                   // FillColor
+        out.WriteI32(0);                                                   // DisplayFormat
+        out.WriteByte(0);                                                  // CustomFormat, old form
+        out.WriteByte(0);                                                  // Memo, old form
         if (i == 0 && firstKind == kObjectKindSubReport) out.WriteI32(0);  // SubPageIndex
     }
     return out.TakeBytes();
@@ -94,7 +94,6 @@ TEST_F(ReportLoaderFixturesTest, GeneratedNamesFollowTheGeneralRuleUpToItsLastNu
     EXPECT_EQ(objects[2].Name(), "Line2");
     EXPECT_EQ(objects[kMaxUniqueNameNumber].Name(), "Line10000");
     EXPECT_EQ(objects[kMaxUniqueNameNumber + 1].Name(), "");
-
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include "CleanEngineTest.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/scripting/ReportLookupSources.h"
 #include "engine/core/model/TrgLineView.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgPictureView.h"
+#include "engine/core/scripting/ReportLookupSources.h"
 #include "engine/expr/EngineErrors.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -36,9 +36,7 @@ public:
     bool LookupVariable(const std::string& name, Value& value) override {
         return answer(name, value);
     }
-    bool LookupField(const std::string& name, Value& value) override {
-        return answer(name, value);
-    }
+    bool LookupField(const std::string& name, Value& value) override { return answer(name, value); }
     bool AssignVariable(const std::string& name, const Value& value) override {
         const auto found = answers_.find(name);
         if (found == answers_.end()) return false;
@@ -137,8 +135,7 @@ TEST_F(ReportLookupTest, ExceptionsOfTheEventPassThroughUnchanged) {
 }
 
 TEST_F(ReportLookupTest, DictionaryThenFieldsComeBeforeSpecialNamesAndGlobals) {
-    TableLookup dictionary({{"PAGE#", Value::string("dictionary page")},
-                            {"Total", Value::null()}});
+    TableLookup dictionary({{"PAGE#", Value::string("dictionary page")}, {"Total", Value::null()}});
     TableLookup fields({{"Table1.\"Amount\"", Value::currency(Currency{15000})},
                         {"PAGE#", Value::string("field page")}});
     report.DictionaryLookup = &dictionary;
@@ -170,13 +167,13 @@ TEST_F(ReportLookupTest, StepsResolveInTheirFixedOrder) {
         Value expected;
     };
     const Case cases[] = {
-        {"PAGE#", Value::integer(5)},                    // special name
-        {"Page#", Value::string("global page")},         // not exact case: a global
-        {"WIDTH", Value::string("global width")},        // global before the property
-        {"LEFT", Value::integer(40)},                    // property before the constant
-        {"left", Value::integer(40)},                    // properties in any case
-        {"CLTEST", Value::integer(255)},                 // constants in any case
-        {"VALUE", Value()},                              // CurrentValue, still Empty
+        {"PAGE#", Value::integer(5)},              // special name
+        {"Page#", Value::string("global page")},   // not exact case: a global
+        {"WIDTH", Value::string("global width")},  // global before the property
+        {"LEFT", Value::integer(40)},              // property before the constant
+        {"left", Value::integer(40)},              // properties in any case
+        {"CLTEST", Value::integer(255)},           // constants in any case
+        {"VALUE", Value()},                        // CurrentValue, still Empty
     };
     for (const Case& c : cases) EXPECT_EQ(lookup(c.name), c.expected) << c.name;
 }
@@ -208,10 +205,10 @@ TEST_F(ReportLookupTest, SpecialNamesReadTheEngineState) {
         Value expected;
     };
     const Case cases[] = {
-        {"VALUE", Value::real(2.5)},      {"PAGE#", Value::integer(1)},
-        {"DATE", Value::date(46000.0)},   {"TIME", Value::date(0.75)},
-        {"LINE#", Value::integer(3)},     {"LINETHROUGH#", Value::integer(17)},
-        {"COLUMN#", Value::integer(2)},   {"CURRENT#", Value::integer(9)},
+        {"VALUE", Value::real(2.5)},        {"PAGE#", Value::integer(1)},
+        {"DATE", Value::date(46000.0)},     {"TIME", Value::date(0.75)},
+        {"LINE#", Value::integer(3)},       {"LINETHROUGH#", Value::integer(17)},
+        {"COLUMN#", Value::integer(2)},     {"CURRENT#", Value::integer(9)},
         {"TOTALPAGES", Value::integer(12)}, {"CALCWIDTH", Value::integer(55)},
     };
     for (const Case& c : cases) EXPECT_EQ(lookup(c.name), c.expected) << c.name;
@@ -272,22 +269,22 @@ TEST_F(ReportLookupTest, ObjectReferencesReachObjectsPagesAndCompoundProperties)
         Value expected;
     };
     const Case cases[] = {
-        {"LEFT", Value::integer(7)},                   // the current object's own property
-        {"Memo1.Left", Value::integer(40)},            // an object by name
+        {"LEFT", Value::integer(7)},         // the current object's own property
+        {"Memo1.Left", Value::integer(40)},  // an object by name
         {"MEMO1.LEFT", Value::integer(40)},
-        {"Line1.Top", Value::integer(300)},            // on another page
-        {"Page1.Columns", Value::integer(2)},          // pages by number
+        {"Line1.Top", Value::integer(300)},    // on another page
+        {"Page1.Columns", Value::integer(2)},  // pages by number
         {"Page2.Visible", Value::boolean(false)},
-        {"Page1.Name", Value()},                       // a page lists no Name property
+        {"Page1.Name", Value()},  // a page lists no Name property
         {"page2.visible", Value::boolean(false)},
         {"Memo1.Font.Name", Value::string("Courier New")},  // object part up to the first "."
-        {"Memo.Count", Value::integer(0)},             // compound property of the current object
-        {"Page3.Name", Value()},                       // no third page
+        {"Memo.Count", Value::integer(0)},  // compound property of the current object
+        {"Page3.Name", Value()},            // no third page
         {"Page0.Name", Value()},
-        {"Page1x.Name", Value()},                      // not a page number
-        {"Pages.Name", Value()},                       // no object, no property "Pages"
+        {"Page1x.Name", Value()},  // not a page number
+        {"Pages.Name", Value()},   // no object, no property "Pages"
         {"Nobody.Left", Value()},
-        {"Memo1.Bogus", Value()},                      // the object lacks that property
+        {"Memo1.Bogus", Value()},  // the object lacks that property
     };
     for (const Case& c : cases) EXPECT_EQ(runtimeLookup(c.name), c.expected) << c.name;
 

@@ -25,17 +25,17 @@ namespace orvane {
 namespace {
 
 using testing::CleanEngineTest;
-using testing::TemporaryDirectory;
 using testing::readFile;
+using testing::TemporaryDirectory;
 
 // A 1 x 1 pixel, 24-bit bitmap file: file header, information header, one padded row.
 std::vector<std::uint8_t> tinyBitmap() {
     std::vector<std::uint8_t> bmp = {
-        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,       // file header, size 58
-        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,     // 40-byte header, 1 x 1, 24 bits
-        0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0,
-        0x00, 0x00, 0xFF, 0x00};                               // one red pixel and padding
+        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,    // file header, size 58
+        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,  // 40-byte header, 1 x 1,
+                                                           // 24 bits
+        0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0xFF,
+        0x00};  // one red pixel and padding
     return bmp;
 }
 

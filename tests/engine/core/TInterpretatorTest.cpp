@@ -6,11 +6,11 @@
 
 #include "CleanEngineTest.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/scripting/ReportLookupSources.h"
-#include "engine/core/scripting/TrgBuildControl.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgReport.h"
+#include "engine/core/scripting/ReportLookupSources.h"
+#include "engine/core/scripting/TrgBuildControl.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/text/CaseMapping.h"
 
@@ -25,8 +25,8 @@
 namespace orvane {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::CleanEngineTest;
+using ::testing::ElementsAre;
 
 class RecordingBuild : public TrgBuildControl {
 public:
@@ -154,8 +154,7 @@ TEST_F(TInterpretatorTest, BuildNamesReachTheRunningBuild) {
     EXPECT_EQ(Engine().CurrentY, 300);
     report.Pages[0].PageType = ptReport;
     run("MODALRESULT := 1");  // not a dialog page: nothing happens
-    EXPECT_THAT(build.requests,
-                ElementsAre("modal result 2", "progress Page 3", "keep cury"));
+    EXPECT_THAT(build.requests, ElementsAre("modal result 2", "progress Page 3", "keep cury"));
     for (const char* name : {"MODALRESULT", "CURY", "PROGRESS"}) EXPECT_FALSE(hasGlobal(name));
 
     // Without a build the names still never become variables; CURY still moves the position.
@@ -233,8 +232,8 @@ TEST_F(TInterpretatorTest, NamesAndCallsGoThroughTheEnginesEvaluatorCallbacks) {
         seen.push_back(name);
         value = Value::integer(4);
     };
-    Engine().GlobalParser().OnFunction = [&](const std::string& name, const Value& p1,
-                                             const Value&, const Value&, Value& val) {
+    Engine().GlobalParser().OnFunction = [&](const std::string& name, const Value& p1, const Value&,
+                                             const Value&, Value& val) {
         seen.push_back(name + "(" + p1.asString() + ")");
         val = Value::integer(10);
     };

@@ -62,8 +62,8 @@ TEST(TrgComponentTest, OwnerDestroysItsComponentsLastFirst) {
     log.clear();
     form.reset();
     // Destroyed while the owner goes: the owner is no longer told about them.
-    EXPECT_EQ(log, (std::vector<std::string>{"destroyed Form1", "destroyed Query1",
-                                             "destroyed Table1"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"destroyed Form1", "destroyed Query1", "destroyed Table1"}));
 }
 
 TEST(TrgComponentTest, FindComponentIgnoresCaseAndLooksAtDirectChildrenOnly) {

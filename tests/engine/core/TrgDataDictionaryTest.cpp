@@ -8,8 +8,8 @@
 #include "ReportFormBytes.h"
 #include "ReportFormFixture.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/model/TrgReport.h"
 #include "engine/core/format/TrgStream.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
@@ -34,9 +34,7 @@ Entries entriesOf(const TrgVariables& list) {
     return entries;
 }
 
-Value text(const char* s) {
-    return Value::string(s);
-}
+Value text(const char* s) { return Value::string(s); }
 
 class TrgDataDictionaryTest : public testing::ReportFormTest {
 protected:
@@ -62,9 +60,19 @@ TEST_F(TrgDataDictionaryTest, SaveWritesTheCurrentFormAndLoadGivesStrings) {
 
     Bytes expected;
     expected.i16(-2)
-        .i32(3).str(" Totals").str("").str("Count").str("5").str("Nothing").str("")
-        .i32(1).str("Table1").str("Orders")
-        .i32(1).str("Dataset1").str("");
+        .i32(3)
+        .str(" Totals")
+        .str("")
+        .str("Count")
+        .str("5")
+        .str("Nothing")
+        .str("")
+        .i32(1)
+        .str("Table1")
+        .str("Orders")
+        .i32(1)
+        .str("Dataset1")
+        .str("");
     ASSERT_EQ(save(), expected.str());
 
     TrgDataDictionary loaded;
@@ -83,9 +91,19 @@ TEST_F(TrgDataDictionaryTest, OlderMarkIsCleanedUpAndTheCurrentOneIsNot) {
     const auto stream = [](int mark) {
         Bytes b;
         b.i16(mark)
-            .i32(1).str(" Totals").str("")
-            .i32(2).str("Table1.Amount").str("").str("Table1").str("Orders")
-            .i32(2).str("Dataset1").str("").str("Dataset2").str("Main");
+            .i32(1)
+            .str(" Totals")
+            .str("")
+            .i32(2)
+            .str("Table1.Amount")
+            .str("")
+            .str("Table1")
+            .str("Orders")
+            .i32(2)
+            .str("Dataset1")
+            .str("")
+            .str("Dataset2")
+            .str("Main");
         return b.str();
     };
     load(stream(-1));
@@ -128,12 +146,47 @@ TEST_F(TrgDataDictionaryTest, PreviousFormatDefinesVariablesByKind) {
     Engine().CurrentStreamVersion = 24;  // its closing list in the current form
     Bytes b;
     b.i32(6)
-        .u8(1).i32(0).u8(6).raw("Table1").u8(9).raw("Order No.").u8(5).raw("Order")
-        .u8(2).i32(1).u8(0).u8(3).raw("1+2").u8(5).raw("Three")
-        .u8(2).i32(8).u8(0).u8(0).u8(5).raw("Pages")
-        .u8(2).i32(9).u8(0).u8(0).u8(7).raw("Unknown")
-        .u8(7).i32(0).u8(1).raw("x").u8(1).raw("y").u8(5).raw("Other")
-        .u8(2).i32(3).u8(0).u8(0).u8(3).raw("NOW")
+        .u8(1)
+        .i32(0)
+        .u8(6)
+        .raw("Table1")
+        .u8(9)
+        .raw("Order No.")
+        .u8(5)
+        .raw("Order")
+        .u8(2)
+        .i32(1)
+        .u8(0)
+        .u8(3)
+        .raw("1+2")
+        .u8(5)
+        .raw("Three")
+        .u8(2)
+        .i32(8)
+        .u8(0)
+        .u8(0)
+        .u8(5)
+        .raw("Pages")
+        .u8(2)
+        .i32(9)
+        .u8(0)
+        .u8(0)
+        .u8(7)
+        .raw("Unknown")
+        .u8(7)
+        .i32(0)
+        .u8(1)
+        .raw("x")
+        .u8(1)
+        .raw("y")
+        .u8(5)
+        .raw("Other")
+        .u8(2)
+        .i32(3)
+        .u8(0)
+        .u8(0)
+        .u8(3)
+        .raw("NOW")
         .list({"Sales", " Order", " Three", " Pages", " unknown", " Other", " Now", " Lost"});
     load(b.str());
     EXPECT_EQ(entriesOf(dictionary.Variables),

@@ -18,21 +18,21 @@
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
 
-#include <QImage>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <sstream>
 
 namespace orvane::testing {
 namespace {
 
-using ::testing::HasSubstr;
 using image::testing::rgbAt;
 using image::testing::whiteImage;
 using image::testing::WmfWriter;
+using ::testing::HasSubstr;
 
-constexpr std::uint32_t kRed = 0x0000FF;   // engine colours: red in the lowest byte
+constexpr std::uint32_t kRed = 0x0000FF;  // engine colours: red in the lowest byte
 constexpr std::uint32_t kBlue = 0xFF0000;
 
 std::unique_ptr<TrgMemoView> memoAt(const std::string& name, int left, int top, int width,
@@ -55,9 +55,7 @@ std::string pageStreamOf(std::initializer_list<TrgView*> views) {
 }
 
 // "RRGGBB" of a pixel of an image drawn by a QtCanvas.
-std::string colourAt(const QImage& image, int x, int y) {
-    return rgbAt(image, x, y).substr(1);
-}
+std::string colourAt(const QImage& image, int x, int y) { return rgbAt(image, x, y).substr(1); }
 
 class TrgEMFPagesTest : public CleanEngineTest {
 protected:
@@ -165,7 +163,8 @@ TEST_F(TrgEMFPagesTest, OldestLayoutPageBecomesOneMetafilePicture) {
     file.WriteI32(2970);
     file.WriteByte(0);
     file.WriteByte(1);
-    file.WriteBytes(std::string_view(reinterpret_cast<const char*>(metafile.data()), metafile.size()));
+    file.WriteBytes(
+        std::string_view(reinterpret_cast<const char*>(metafile.data()), metafile.size()));
     file.PatchEndOffset(next);
 
     TrgReport report;
@@ -323,13 +322,25 @@ TEST_F(TrgEMFPagesTest, FramesAndFillsLandOnTheirPixels) {
         std::vector<std::tuple<int, int, const char*>> pixels;
     };
     const Case cases[] = {
-        {"solid, transparent fill", psSolid, 1.0f, kNoColor,
+        {"solid, transparent fill",
+         psSolid,
+         1.0f,
+         kNoColor,
          {{200, 150, "000000"}, {150, 150, "ffffff"}, {201, 150, "ffffff"}}},
-        {"solid, red fill", psSolid, 1.0f, kRed,
+        {"solid, red fill",
+         psSolid,
+         1.0f,
+         kRed,
          {{150, 150, "ff0000"}, {200, 150, "000000"}, {100, 150, "000000"}}},
-        {"thick solid", psSolid, 3.0f, kNoColor,
+        {"thick solid",
+         psSolid,
+         3.0f,
+         kNoColor,
          {{199, 150, "000000"}, {200, 150, "000000"}, {201, 150, "000000"}, {202, 150, "ffffff"}}},
-        {"double, blue fill", psDouble, 1.0f, kBlue,
+        {"double, blue fill",
+         psDouble,
+         1.0f,
+         kBlue,
          {{199, 150, "000000"}, {200, 150, "0000ff"}, {201, 150, "000000"}}},
     };
     for (const Case& c : cases) {
@@ -366,15 +377,13 @@ TEST_F(TrgEMFPagesTest, FuzzerFindingsLoadDrawAndSaveSafely) {
         std::istringstream in(bytes);
         try {
             report.EMFPages.LoadFromStream(in);
-        } catch (const EStreamError&) {
-        }
+        } catch (const EStreamError&) {}
         for (int i = 0; i < report.EMFPages.Count(); ++i) {
             report.EMFPages[i].KeepObjects = true;
             canvas::RecordingCanvas canvas(canvas::Size{200, 280});
             try {
                 report.EMFPages.DrawPage(i, canvas, canvas::Rect{0, 0, 200, 280});
-            } catch (const EngineError&) {
-            }
+            } catch (const EngineError&) {}
         }
         std::ostringstream saved;
         report.EMFPages.SaveToStream(saved);

@@ -84,8 +84,8 @@ TEST(TrgObjectTest, AddPropertyKeepsTypeAndEditorAndBoundsTheName) {
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(object.AddProperty("Plain", 0).Editor);
 
-    object.AddProperty(std::string(32, 'x'), 0);                       // 32 characters: fine
-    object.AddProperty("Ж" + std::string(31, 'y'), 0);                 // counted in characters
+    object.AddProperty(std::string(32, 'x'), 0);        // 32 characters: fine
+    object.AddProperty("Ж" + std::string(31, 'y'), 0);  // counted in characters
     EXPECT_THROW(object.AddProperty(std::string(33, 'x'), 0), EngineError);
     EXPECT_THROW(object.AddProperty("", 0), EngineError);
     EXPECT_EQ(object.PropList().size(), 4u);

@@ -28,15 +28,15 @@ TEST_F(TrgPagePropertiesTest, ReportPageWidthAndHeightAreTheSheetInDesignUnits) 
         std::int32_t units;
     };
     // Reading: round(paper / 10 * 18 / 5), halves to even.
-    for (const Conversion& c : std::vector<Conversion>{{2100, 756}, {0, 0}, {5, 2}, {15, 5},
-                                                        {25, 9}, {2970, 1069}, {-2100, -756}}) {
+    for (const Conversion& c : std::vector<Conversion>{
+             {2100, 756}, {0, 0}, {5, 2}, {15, 5}, {25, 9}, {2970, 1069}, {-2100, -756}}) {
         SCOPED_TRACE(c.paper);
         page.PaperWidth = c.paper;
         EXPECT_EQ(page.GetPropValue("Width"), Value::integer(c.units));
     }
     // Writing: round(units * 10 * 5 / 18).
-    for (const Conversion& c : std::vector<Conversion>{{2100, 756}, {0, 0}, {1050, 378},
-                                                        {3, 1}, {-2100, -756}}) {
+    for (const Conversion& c :
+         std::vector<Conversion>{{2100, 756}, {0, 0}, {1050, 378}, {3, 1}, {-2100, -756}}) {
         SCOPED_TRACE(c.units);
         page.SetPropValue("Width", Value::integer(c.units));
         EXPECT_EQ(page.PaperWidth, c.paper);
@@ -130,15 +130,22 @@ std::vector<std::pair<std::string, std::uint16_t>> listOf(TrgObject& object) {
 
 TEST_F(TrgPagePropertiesTest, PropertyListsOfBothPageTypes) {
     TrgPage page(9, 0, 0, -1, 0);
-    EXPECT_EQ(listOf(page), (std::vector<std::pair<std::string, std::uint16_t>>{
-                                {"Type", 0x20},          {"Visible", 0},
-                                {"Size", 0x20},          {"Width", 0x80},
-                                {"Height", 0x80},        {"LeftMargin", 0x80},
-                                {"TopMargin", 0x80},     {"RightMargin", 0x80},
-                                {"BottomMargin", 0x80},  {"Orientation", 0x20},
-                                {"PrintToPrevPage", 8},  {"StretchToPrintable", 8},
-                                {"Columns", 2},          {"ColumnGap", 0x80},
-                                {"OnBeforePrint", 0x140}}));
+    EXPECT_EQ(listOf(page),
+              (std::vector<std::pair<std::string, std::uint16_t>>{{"Type", 0x20},
+                                                                  {"Visible", 0},
+                                                                  {"Size", 0x20},
+                                                                  {"Width", 0x80},
+                                                                  {"Height", 0x80},
+                                                                  {"LeftMargin", 0x80},
+                                                                  {"TopMargin", 0x80},
+                                                                  {"RightMargin", 0x80},
+                                                                  {"BottomMargin", 0x80},
+                                                                  {"Orientation", 0x20},
+                                                                  {"PrintToPrevPage", 8},
+                                                                  {"StretchToPrintable", 8},
+                                                                  {"Columns", 2},
+                                                                  {"ColumnGap", 0x80},
+                                                                  {"OnBeforePrint", 0x140}}));
     const TrgPrinter& printer = Engine().GlobalPrinter();
     const TrgPropRec* size = page.FindProperty("size");
     ASSERT_NE(size, nullptr);
@@ -156,11 +163,18 @@ TEST_F(TrgPagePropertiesTest, PropertyListsOfBothPageTypes) {
 
     page.PageType = ptDialog;
     page.DefineProperties();
-    EXPECT_EQ(listOf(page), (std::vector<std::pair<std::string, std::uint16_t>>{
-                                {"Type", 0x20},     {"Visible", 0},    {"BorderStyle", 0x20},
-                                {"Caption", 1},     {"Color", 0x10},   {"Left", 0x80},
-                                {"Top", 0x80},      {"Width", 2},      {"Height", 2},
-                                {"Position", 0x20}, {"OnActivate", 0x140}}));
+    EXPECT_EQ(listOf(page),
+              (std::vector<std::pair<std::string, std::uint16_t>>{{"Type", 0x20},
+                                                                  {"Visible", 0},
+                                                                  {"BorderStyle", 0x20},
+                                                                  {"Caption", 1},
+                                                                  {"Color", 0x10},
+                                                                  {"Left", 0x80},
+                                                                  {"Top", 0x80},
+                                                                  {"Width", 2},
+                                                                  {"Height", 2},
+                                                                  {"Position", 0x20},
+                                                                  {"OnActivate", 0x140}}));
     EXPECT_EQ(page.FindProperty("BorderStyle")->EnumValues,
               (std::vector<Value>{Value::integer(3), Value::integer(2)}));
     EXPECT_EQ(page.FindProperty("Position")->EnumNames,

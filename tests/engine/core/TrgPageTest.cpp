@@ -7,8 +7,8 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPages.h"
-#include "engine/core/printer/TrgPrinter.h"
 #include "engine/core/model/TrgReport.h"
+#include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST_F(TrgPageTest, NewPageHasA4OnTheVirtualPrinterAndTheListedDefaults) {
     EXPECT_EQ(page.Orientation, 0);
     EXPECT_EQ(page.PaperBin, 0xFFFF);
     TrgPageMetrics a4;
-    a4.SheetWidth = 758;   // round(2100 × 91.6256157635468 / 254)
+    a4.SheetWidth = 758;  // round(2100 × 91.6256157635468 / 254)
     a4.SheetHeight = 1071;
     a4.OffsetX = a4.OffsetY = 18;
     a4.PrintWidth = 722;

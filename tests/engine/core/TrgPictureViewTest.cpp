@@ -33,15 +33,15 @@ void putU32(Bytes& out, std::uint32_t value) {
 // A 1 x 1 24-bit bitmap file holding one red pixel: file header, info header, one padded row.
 Bytes tinyBitmap() {
     Bytes bmp = {'B', 'M'};
-    putU32(bmp, 14 + 40 + 4);  // file size
-    putU32(bmp, 0);            // reserved
-    putU32(bmp, 14 + 40);      // offset of the pixels
-    putU32(bmp, 40);           // info header size
-    putU32(bmp, 1);            // width
-    putU32(bmp, 1);            // height
-    putU16(bmp, 1);            // planes
-    putU16(bmp, 24);           // bits per pixel
-    for (int i = 0; i < 6; ++i) putU32(bmp, 0);  // no compression, sizes, resolution, palette
+    putU32(bmp, 14 + 40 + 4);                         // file size
+    putU32(bmp, 0);                                   // reserved
+    putU32(bmp, 14 + 40);                             // offset of the pixels
+    putU32(bmp, 40);                                  // info header size
+    putU32(bmp, 1);                                   // width
+    putU32(bmp, 1);                                   // height
+    putU16(bmp, 1);                                   // planes
+    putU16(bmp, 24);                                  // bits per pixel
+    for (int i = 0; i < 6; ++i) putU32(bmp, 0);       // no compression, sizes, resolution, palette
     bmp.insert(bmp.end(), {0x00, 0x00, 0xFF, 0x00});  // blue, green, red, row padding
     return bmp;
 }
@@ -126,9 +126,9 @@ TEST(TrgPictureDataTest, KindIsToldFromTheFirstBytes) {
     emf[42] = 'M';
     emf[43] = 'F';
     Bytes plainWmf;
-    putU16(plainWmf, 1);       // in memory
-    putU16(plainWmf, 9);       // header words
-    putU16(plainWmf, 0x300);   // version
+    putU16(plainWmf, 1);      // in memory
+    putU16(plainWmf, 9);      // header words
+    putU16(plainWmf, 0x300);  // version
     plainWmf.resize(18, 0);
     Bytes notWmf = plainWmf;
     notWmf[2] = 8;

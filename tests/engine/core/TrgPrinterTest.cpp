@@ -81,16 +81,21 @@ TEST(PageUnitsTest, ConstantIsTheDefinedDouble) {
 
 TEST(PageUnitsTest, RoundsHalvesToEven) {
     const std::pair<double, double> cases[] = {
-        {0.5, 0.0}, {1.5, 2.0}, {2.5, 2.0}, {3.5, 4.0}, {-0.5, -0.0}, {-2.5, -2.0},
+        {0.5, 0.0},   {1.5, 2.0},    {2.5, 2.0},    {3.5, 4.0},   {-0.5, -0.0},       {-2.5, -2.0},
         {-3.5, -4.0}, {2.4999, 2.0}, {2.5001, 3.0}, {-7.2, -7.0}, {1e15 + 0.5, 1e15},
     };
-    for (const auto& [x, expected] : cases)
-        EXPECT_EQ(RoundHalfEven(x), expected) << x;
+    for (const auto& [x, expected] : cases) EXPECT_EQ(RoundHalfEven(x), expected) << x;
 }
 
 TEST(PageUnitsTest, TenthsOfMillimetreToPageUnits) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {0, 0}, {50, 18}, {254, 92}, {2100, 758}, {2970, 1071}, {2794, 1008}, {-2100, -758},
+        {0, 0},
+        {50, 18},
+        {254, 92},
+        {2100, 758},
+        {2970, 1071},
+        {2794, 1008},
+        {-2100, -758},
         {std::numeric_limits<std::int32_t>::max(), 774663431},
         {std::numeric_limits<std::int32_t>::min(), -774663431},
     };
@@ -149,12 +154,11 @@ TEST(VirtualPrinterTest, StandardSizesComeFromTheTableAndLandscapeSwaps) {
     struct Case {
         std::int32_t code;
         std::uint8_t orientation;
-        std::int32_t width, height;             // tenths of a mm after SetPageFormat
-        std::int32_t unitsWidth, unitsHeight;   // metrics
+        std::int32_t width, height;            // tenths of a mm after SetPageFormat
+        std::int32_t unitsWidth, unitsHeight;  // metrics
     };
     const Case cases[] = {
-        {9, kLandscape, 2970, 2100, 1071, 758},
-        {1, kPortrait, 2159, 2794, 779, 1008},
+        {9, kLandscape, 2970, 2100, 1071, 758},  {1, kPortrait, 2159, 2794, 779, 1008},
         {4, kPortrait, 4318, 2794, 1558, 1008},   // Ledger stays as stored
         {4, kLandscape, 2794, 4318, 1008, 1558},  // ... and swaps in landscape
         {9, kPortrait, 2100, 2970, 758, 1071},
@@ -200,7 +204,7 @@ TEST(VirtualPrinterTest, CustomAndUnknownCodesKeepTheSizeGivenAndIndexAsCustom) 
     EXPECT_EQ(printer.PaperIndexOf(9), 8);
     EXPECT_EQ(printer.PaperIndexOf(256), 66);
     EXPECT_EQ(printer.PaperIndexOf(9 + 0x10000), 8);  // compared as 16-bit codes
-    EXPECT_EQ(printer.BinIndexOf(3), 0);               // no bins: the "Default" position
+    EXPECT_EQ(printer.BinIndexOf(3), 0);              // no bins: the "Default" position
 }
 
 TEST(VirtualPrinterTest, MatchesPageFormat) {
@@ -315,7 +319,12 @@ public:
     bool modeReadable = true;
     bool failSelect = false;
     PrinterDeviceMode mode{DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE,
-                           DMORIENT_PORTRAIT, 9, 0, 0, 3, 7};
+                           DMORIENT_PORTRAIT,
+                           9,
+                           0,
+                           0,
+                           3,
+                           7};
     PrinterDeviceMetrics metrics{600, 600, 4960, 7016, 100, 100, 4760, 6816};
     std::vector<PrinterDeviceForm> papers{{9, "A4"}, {1, "Letter"}, {256, "User size"}};
     std::vector<PrinterDeviceForm> bins{{7, "Auto"}, {2, "Tray 1"}};
@@ -440,7 +449,8 @@ TEST(DevicePrinterTest, UnreadableSettingsFallBackToTheVirtualPrinter) {
     const Case cases[] = {
         {"no device mode", [](ScriptedPrinterDevice& d) { d.modeReadable = false; }},
         {"zero resolution", [](ScriptedPrinterDevice& d) { d.metrics.LogPixelsX = 0; }},
-        {"sheet too large", [](ScriptedPrinterDevice& d) {
+        {"sheet too large",
+         [](ScriptedPrinterDevice& d) {
              d.metrics.LogPixelsY = 1;
              d.metrics.PhysicalHeight = std::numeric_limits<std::int32_t>::max();
          }},

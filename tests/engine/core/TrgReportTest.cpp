@@ -87,9 +87,8 @@ TEST_F(TrgReportTest, TheEvaluatorRaisesTheReportsEventsAndUsesTheirAnswers) {
         report.LookupValue(name, value);
     };
     parser.OnFunction = [&report](const std::string& name, const Value& p1, const Value& p2,
-                                  const Value& p3, Value& val) {
-        report.CallFunction(name, p1, p2, p3, val);
-    };
+                                  const Value& p3,
+                                  Value& val) { report.CallFunction(name, p1, p2, p3, val); };
 
     std::vector<std::string> events;
     report.OnGetValue = [&](const std::string& name, Value& value) {
@@ -98,8 +97,8 @@ TEST_F(TrgReportTest, TheEvaluatorRaisesTheReportsEventsAndUsesTheirAnswers) {
     };
     report.OnUserFunction = [&](const std::string& name, const Value& p1, const Value& p2,
                                 const Value&, Value& val) {
-        events.push_back("UserFunction " + name + "(" + p1.debugString() + ", " +
-                         p2.debugString() + ") " + val.debugString());
+        events.push_back("UserFunction " + name + "(" + p1.debugString() + ", " + p2.debugString() +
+                         ") " + val.debugString());
         if (name == "DISCOUNT") val = Value::integer(5);
     };
 

@@ -98,12 +98,9 @@ TEST_F(TrgViewPropertiesTest, KindsStartWithTheirDefaults) {
         std::int32_t width;
     };
     const std::vector<Defaults> table = {
-        {"memo", 3, 0, 0x1FFFFFFF, 0x22E, 0},
-        {"picture", 5, 0, 0x1FFFFFFF, 0x22E, 0},
-        {"band", 0x30, 0, 0x1FFFFFFF, 0, 0},
-        {"subreport", 1, 0, 0x1FFFFFFF, 0x22E, 0},
-        {"line", 1, 4, 0xFFFFFF, 0x22E, 0},
-        {"control", 1, 0, 0x8000000F, 0x22E, 0},
+        {"memo", 3, 0, 0x1FFFFFFF, 0x22E, 0},       {"picture", 5, 0, 0x1FFFFFFF, 0x22E, 0},
+        {"band", 0x30, 0, 0x1FFFFFFF, 0, 0},        {"subreport", 1, 0, 0x1FFFFFFF, 0x22E, 0},
+        {"line", 1, 4, 0xFFFFFF, 0x22E, 0},         {"control", 1, 0, 0x8000000F, 0x22E, 0},
         {"nonvisual", 1, 0, 0x8000000F, 0x22E, 28},
     };
     for (const Defaults& d : table) {
@@ -276,17 +273,17 @@ TEST_F(TrgViewPropertiesTest, FlagsBitsByName) {
         std::uint16_t bit;
     };
     const std::vector<FlagCase> table = {
-        {"memo", "Stretched", 0x01},       {"memo", "WordWrap", 0x02},
-        {"memo", "WordBreak", 0x04},       {"memo", "AutoWidth", 0x08},
-        {"memo", "TextOnly", 0x10},        {"memo", "Suppress", 0x20},
-        {"memo", "HideZeros", 0x40},       {"memo", "Underlines", 0x80},
-        {"memo", "RTLReading", 0x100},     {"picture", "Stretched", 0x01},
-        {"picture", "Center", 0x02},       {"picture", "KeepAspect", 0x04},
-        {"band", "Stretched", 0x01},       {"band", "FormNewPage", 0x02},
+        {"memo", "Stretched", 0x01},          {"memo", "WordWrap", 0x02},
+        {"memo", "WordBreak", 0x04},          {"memo", "AutoWidth", 0x08},
+        {"memo", "TextOnly", 0x10},           {"memo", "Suppress", 0x20},
+        {"memo", "HideZeros", 0x40},          {"memo", "Underlines", 0x80},
+        {"memo", "RTLReading", 0x100},        {"picture", "Stretched", 0x01},
+        {"picture", "Center", 0x02},          {"picture", "KeepAspect", 0x04},
+        {"band", "Stretched", 0x01},          {"band", "FormNewPage", 0x02},
         {"band", "PrintIfSubsetEmpty", 0x04}, {"band", "Breaked", 0x08},
-        {"band", "OnFirstPage", 0x10},     {"band", "OnLastPage", 0x20},
-        {"band", "RepeatHeader", 0x40},    {"band", "PrintChildIfInvisible", 0x80},
-        {"line", "Stretched", 0x01},       {"subreport", "Stretched", 0x01},
+        {"band", "OnFirstPage", 0x10},        {"band", "OnLastPage", 0x20},
+        {"band", "RepeatHeader", 0x40},       {"band", "PrintChildIfInvisible", 0x80},
+        {"line", "Stretched", 0x01},          {"subreport", "Stretched", 0x01},
     };
     for (const FlagCase& c : table) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.name);
@@ -304,11 +301,14 @@ TEST_F(TrgViewPropertiesTest, FlagsBitsByName) {
 TEST_F(TrgViewPropertiesTest, UnknownNamesReadNullAndWriteNothing) {
     // Names unknown to the kind: made up, or belonging to another kind.
     const std::vector<std::pair<const char*, const char*>> table = {
-        {"memo", "NoSuchProperty"}, {"memo", "Condition"},     {"memo", "Center"},
-        {"memo", "EOF"},            {"picture", "Font.Name"},  {"picture", "Lines.Count"},
-        {"picture", "WordWrap"},    {"band", "Alignment"},     {"band", "BlobType"},
-        {"line", "Font.Size"},      {"subreport", "Columns"},  {"control", "Caption"},
-        {"nonvisual", ""},          {"memo", "Left "},         {"memo", "Memo.Count.X"},
+        {"memo", "NoSuchProperty"}, {"memo", "Condition"},
+        {"memo", "Center"},         {"memo", "EOF"},
+        {"picture", "Font.Name"},   {"picture", "Lines.Count"},
+        {"picture", "WordWrap"},    {"band", "Alignment"},
+        {"band", "BlobType"},       {"line", "Font.Size"},
+        {"subreport", "Columns"},   {"control", "Caption"},
+        {"nonvisual", ""},          {"memo", "Left "},
+        {"memo", "Memo.Count.X"},
     };
     for (const auto& [kindName, name] : table) {
         SCOPED_TRACE(std::string(kindName) + " '" + name + "'");
@@ -362,30 +362,32 @@ PropList concat(PropList a, const PropList& b) {
 }
 
 const PropList kViewList = {
-    {"Name", 0x101},       {"Left", 0x80},     {"Top", 0x80},          {"Width", 0x80},
-    {"Height", 0x80},      {"Flags", 0},       {"FrameTyp", 0x02},     {"FrameWidth", 0x84},
-    {"FrameColor", 0x10},  {"FrameStyle", 0x20}, {"FillColor", 0x10},  {"Tag", 0x140},
-    {"BandAlign", 0x20},   {"Visible", 0x08},  {"Memo", 0x140},        {"Memo.Count", 0},
+    {"Name", 0x101},        {"Left", 0x80},       {"Top", 0x80},       {"Width", 0x80},
+    {"Height", 0x80},       {"Flags", 0},         {"FrameTyp", 0x02},  {"FrameWidth", 0x84},
+    {"FrameColor", 0x10},   {"FrameStyle", 0x20}, {"FillColor", 0x10}, {"Tag", 0x140},
+    {"BandAlign", 0x20},    {"Visible", 0x08},    {"Memo", 0x140},     {"Memo.Count", 0},
     {"Restrictions", 0x40},
 };
 
 TEST_F(TrgViewPropertiesTest, PropertyListsOfTheKinds) {
     const PropList memoOwn = {
-        {"Font.Name", 0},     {"Font.Size", 0},     {"Font.Style", 0},    {"Font.Color", 0},
-        {"Font", 0x40},       {"Alignment", 0},     {"DisplayFormat", 0x40}, {"Highlight", 0x40},
-        {"LineSpacing", 2},   {"CharSpacing", 2},   {"GapX", 2},          {"GapY", 2},
-        {"Stretched", 8},     {"WordWrap", 8},      {"WordBreak", 8},     {"AutoWidth", 8},
-        {"TextOnly", 8},      {"Suppress", 8},      {"HideZeros", 8},     {"Lines.Count", 0},
-        {"Underlines", 8},    {"RTLReading", 8},
+        {"Font.Name", 0},        {"Font.Size", 0},    {"Font.Style", 0},
+        {"Font.Color", 0},       {"Font", 0x40},      {"Alignment", 0},
+        {"DisplayFormat", 0x40}, {"Highlight", 0x40}, {"LineSpacing", 2},
+        {"CharSpacing", 2},      {"GapX", 2},         {"GapY", 2},
+        {"Stretched", 8},        {"WordWrap", 8},     {"WordBreak", 8},
+        {"AutoWidth", 8},        {"TextOnly", 8},     {"Suppress", 8},
+        {"HideZeros", 8},        {"Lines.Count", 0},  {"Underlines", 8},
+        {"RTLReading", 8},
     };
-    const PropList pictureOwn = {{"Picture", 0x40},  {"Stretched", 8}, {"Center", 8},
-                                 {"KeepAspect", 8},  {"DataField", 0x141}, {"BlobType", 0x20}};
-    const PropList subReport = {{"Name", 0x101}, {"Left", 0x80},   {"Top", 0x80},
-                                {"Width", 0x80}, {"Height", 0x80}, {"Flags", 0},
-                                {"Visible", 8},  {"Memo", 0x140},  {"Memo.Count", 0},
+    const PropList pictureOwn = {{"Picture", 0x40}, {"Stretched", 8},     {"Center", 8},
+                                 {"KeepAspect", 8}, {"DataField", 0x141}, {"BlobType", 0x20}};
+    const PropList subReport = {{"Name", 0x101},       {"Left", 0x80},   {"Top", 0x80},
+                                {"Width", 0x80},       {"Height", 0x80}, {"Flags", 0},
+                                {"Visible", 8},        {"Memo", 0x140},  {"Memo.Count", 0},
                                 {"Restrictions", 0x40}};
-    const PropList control = {{"Name", 0x101},  {"Left", 0x80}, {"Top", 0x80},
-                              {"Width", 0x80},  {"Height", 0x80}, {"Visible", 8},
+    const PropList control = {{"Name", 0x101},       {"Left", 0x80},   {"Top", 0x80},
+                              {"Width", 0x80},       {"Height", 0x80}, {"Visible", 8},
                               {"Restrictions", 0x40}};
     const std::vector<std::pair<const char*, PropList>> table = {
         {"memo", concat(kViewList, memoOwn)},
@@ -404,9 +406,9 @@ TEST_F(TrgViewPropertiesTest, PropertyListsOfTheKinds) {
     TrgMemoView memo;
     const TrgPropRec* frameStyle = memo.FindProperty("FrameStyle");
     ASSERT_NE(frameStyle, nullptr);
-    EXPECT_EQ(frameStyle->EnumNames, (std::vector<std::string>{"psSolid", "psDash", "psDot",
-                                                               "psDashDot", "psDashDotDot",
-                                                               "psDouble"}));
+    EXPECT_EQ(frameStyle->EnumNames,
+              (std::vector<std::string>{"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot",
+                                        "psDouble"}));
     EXPECT_EQ(frameStyle->EnumValues.back(), Value::integer(5));
     const TrgPropRec* bandAlign = memo.FindProperty("bandalign");
     ASSERT_NE(bandAlign, nullptr);
@@ -426,8 +428,9 @@ std::vector<std::string> split(const std::string& words) {
 }
 
 TEST_F(TrgViewPropertiesTest, BandPropertyListFollowsTheBandType) {
-    const std::string head = "Name Left Top Width Height Flags Visible OnBeforePrint Memo.Count "
-                             "Restrictions ";
+    const std::string head =
+        "Name Left Top Width Height Flags Visible OnBeforePrint Memo.Count "
+        "Restrictions ";
     const std::string child = "ChildBand PrintChildIfInvisible ";
     const std::string data = "Columns ColumnWidth ColumnGap DataSource ";
     const std::vector<std::string> byType = {
@@ -447,8 +450,7 @@ TEST_F(TrgViewPropertiesTest, BandPropertyListFollowsTheBandType) {
         /* 13 overlay */ child,
         /* 14 column header */ child,
         /* 15 column footer */ child,
-        /* 16 group header */ child +
-            "Stretched FormNewPage Breaked RepeatHeader Condition Master",
+        /* 16 group header */ child + "Stretched FormNewPage Breaked RepeatHeader Condition Master",
         /* 17 group footer */ child + "Stretched Breaked",
         /* 18 cross header */ child + "Stretched RepeatHeader",
         /* 19 cross data */ child + "DataSource",

@@ -40,8 +40,8 @@ TEST(TrgViewClassTest, BuiltInKindsCreateThemselvesWithTheirNamesAndCodes) {
         {TrgMemoView::StaticClass(), TrgStretcheable::StaticClass(), "TrgMemoView", "Memo", 0},
         {TrgPictureView::StaticClass(), TrgView::StaticClass(), "TrgPictureView", "Picture", 1},
         {TrgBandView::StaticClass(), TrgView::StaticClass(), "TrgBandView", "Band", 2},
-        {TrgSubReportView::StaticClass(), TrgView::StaticClass(), "TrgSubReportView",
-         "SubReport", 3},
+        {TrgSubReportView::StaticClass(), TrgView::StaticClass(), "TrgSubReportView", "SubReport",
+         3},
         {TrgLineView::StaticClass(), TrgStretcheable::StaticClass(), "TrgLineView", "Line", 4},
     };
     for (const BuiltInKind& kind : kinds) {

@@ -36,9 +36,7 @@ protected:
     TrgDataDictionary& dictionary = report.Dictionary;
 };
 
-Value amount(std::int64_t scaled) {
-    return Value::currency(Currency::fromScaled(scaled));
-}
+Value amount(std::int64_t scaled) { return Value::currency(Currency::fromScaled(scaled)); }
 
 TEST_F(DictionaryFieldsTest, VariableIsBoundToItsFieldOnFirstLookup) {
     dictionary.Variables.SetVariable(" Totals", Value::string(""));

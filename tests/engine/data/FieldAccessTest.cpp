@@ -122,8 +122,10 @@ TEST_F(FieldAccessTest, CurrentDataSourceFollowsTheBandBeingPrinted) {
     SetBandDatasetHook(&bands);
     TrgPage& page = report.Pages.Add();
     bands.expectedPage = &page;
-    bands.firstBands = {{kBandMasterData, &masterData}, {kBandDetailData, &detailData},
-                        {kBandSubdetailData, &subdetailData}, {kBandCrossData, &crossData}};
+    bands.firstBands = {{kBandMasterData, &masterData},
+                        {kBandDetailData, &detailData},
+                        {kBandSubdetailData, &subdetailData},
+                        {kBandCrossData, &crossData}};
     // Only the band's address is used: the fake hook tells its type.
     int bandStorage = 0;
     const auto* band = reinterpret_cast<const TrgBand*>(&bandStorage);
@@ -132,9 +134,9 @@ TEST_F(FieldAccessTest, CurrentDataSourceFollowsTheBandBeingPrinted) {
     report.SetDataset(&detailData);
 
     const std::vector<std::pair<int, DatabaseDataSetComponent*>> expected = {
-        {0, orders}, {2, orders}, {6, orders}, {16, orders}, {17, orders},
-        {8, customers}, {9, customers}, {11, table1}, {12, table1}, {19, dotted}, {20, dotted},
-        {7, customers}, {21, customers},  // other types keep the report's Dataset
+        {0, orders},    {2, orders},    {6, orders},     {16, orders}, {17, orders},
+        {8, customers}, {9, customers}, {11, table1},    {12, table1}, {19, dotted},
+        {20, dotted},   {7, customers}, {21, customers},  // other types keep the report's Dataset
     };
     for (const auto& [type, dataset] : expected) {
         SCOPED_TRACE(type);

@@ -47,23 +47,34 @@ TEST(AggregateFunctionsTest, CodesDefaultBandsAndKeys) {
     EXPECT_EQ(AggregateCode("COUNT"), 15);
     EXPECT_EQ(AggregateCode("TOTAL"), 0);
 
-    const std::map<int, int> defaults = {
-        {kReportSummary, kMasterData}, {kPageFooter, kMasterData},   {kMasterFooter, kMasterData},
-        {kGroupFooter, kMasterData},   {kDetailFooter, kDetailData}, {kSubdetailFooter, kSubdetailData},
-        {kCrossFooter, kCrossData},    {kMasterData, kNone},         {0, kNone}};
+    const std::map<int, int> defaults = {{kReportSummary, kMasterData},
+                                         {kPageFooter, kMasterData},
+                                         {kMasterFooter, kMasterData},
+                                         {kGroupFooter, kMasterData},
+                                         {kDetailFooter, kDetailData},
+                                         {kSubdetailFooter, kSubdetailData},
+                                         {kCrossFooter, kCrossData},
+                                         {kMasterData, kNone},
+                                         {0, kNone}};
     for (const auto& [holding, expected] : defaults)
         EXPECT_EQ(DefaultAggregateBandType(holding), expected) << holding;
 
-    EXPECT_EQ(AggregateKey("Footer1", 11, "[Qty]", "1"), "Footer1\x01\x0b\x01[Qty]\x01" "1\x01");
+    EXPECT_EQ(AggregateKey("Footer1", 11, "[Qty]", "1"),
+              "Footer1\x01\x0b\x01[Qty]\x01"
+              "1\x01");
     const TrgAggregateBand plain{"Footer1", kMasterFooter, false};
     const TrgAggregateBand withTemplate{"Footer1", kMasterFooter, true};
     const TrgAggregateBand crossFooter{"CrossFooter1", kCrossFooter, true};
     const TrgAggregateBand crossData{"CrossData1", kCrossData, false};
     EXPECT_EQ(AggregateRegistrationBandPart(plain), "Footer1");
-    EXPECT_EQ(AggregateRegistrationBandPart(withTemplate), "0\x01" "Footer1");
+    EXPECT_EQ(AggregateRegistrationBandPart(withTemplate),
+              "0\x01"
+              "Footer1");
     EXPECT_EQ(AggregateRegistrationBandPart(crossFooter), "CrossFooter1");
     EXPECT_EQ(AggregateLookupBandPart(plain, 3, "MasterData1"), "Footer1");
-    EXPECT_EQ(AggregateLookupBandPart(crossData, 3, "Cross1"), "3\x01" "Cross1");
+    EXPECT_EQ(AggregateLookupBandPart(crossData, 3, "Cross1"),
+              "3\x01"
+              "Cross1");
     EXPECT_EQ(AggregateInitialValue(kAggregateMin), Value::real(1e300));
     EXPECT_EQ(AggregateInitialValue(kAggregateSum), Value::byte(0));
 }
@@ -106,7 +117,8 @@ TEST(AggregateFunctionsTest, BandArgumentFlagCountAndAverage) {
     ASSERT_EQ(context.List.Count(), 3);
     EXPECT_EQ(context.List.GetVariable(AggregateKey("Summary1", kAggregateMin, "[X]", "1")),
               Value::real(1e300));
-    EXPECT_NE(context.List.Find(AggregateKey("Summary1", kAggregateCount, "Detail1", "1")), nullptr);
+    EXPECT_NE(context.List.Find(AggregateKey("Summary1", kAggregateCount, "Detail1", "1")),
+              nullptr);
 
     context.Collecting = false;
     const std::string avgKey = AggregateKey("Summary1", kAggregateAvg, "[X]", "");
@@ -123,7 +135,9 @@ TEST(AggregateFunctionsTest, CrossDataReadsByColumnAndWithoutBandsTheResultIsZer
     context.Holding = TrgAggregateBand{"CrossData1", kCrossData, false};
     context.Aggregate = TrgAggregateBand{"Cross1", kCrossData, false};
     context.Column = 2;
-    context.List.SetVariable(AggregateKey("2\x01" "Cross1", kAggregateSum, "[V]", ""),
+    context.List.SetVariable(AggregateKey("2\x01"
+                                          "Cross1",
+                                          kAggregateSum, "[V]", ""),
                              Value::integer(7));
     EXPECT_EQ(CalculateAggregate(&context, "SUM", "[V]", "", ""), Value::integer(7));
 

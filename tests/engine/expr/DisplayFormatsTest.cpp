@@ -75,9 +75,9 @@ TEST(DisplayFormatsTest, TablesComeFromTheStringTableThroughTheHostCallback) {
     EXPECT_EQ(tables.TimeFormats[3], "h:nn");
     EXPECT_EQ(tables.BooleanFormats[1], "No;Yes");
 
-    resources::RgLocale().SetHostCallback(
-        [](int id) { return id == resources::kStrFormatSampleBoolean1 ? std::string("Nein;Ja")
-                                                                       : std::string(); });
+    resources::RgLocale().SetHostCallback([](int id) {
+        return id == resources::kStrFormatSampleBoolean1 ? std::string("Nein;Ja") : std::string();
+    });
     ReloadDisplayFormatTables();
     EXPECT_EQ(FormatValue(Value::boolean(true), format(kFormatBoolean, 1), ""), "Ja");
     resources::RgLocale().ClearHostCallback();
@@ -88,8 +88,7 @@ TEST(DisplayFormatsTest, TablesComeFromTheStringTableThroughTheHostCallback) {
 TEST(DisplayFormatsTest, NothingToShowGivesEmptyTextInEveryCategory) {
     std::vector<FormatCase> cases;
     for (unsigned category = 0; category < kFormatCategoryCount; ++category) {
-        for (const Value& value : {Value(), Value::null(), Value::string(""),
-                                   Value::string("   ")})
+        for (const Value& value : {Value(), Value::null(), Value::string(""), Value::string("   ")})
             cases.push_back({value, format(category, kFormatCustom), "'x'", ""});
     }
     // A line break is no blank: [CRLF] keeps breaking lines.
@@ -110,7 +109,7 @@ TEST(DisplayFormatsTest, Numbers) {
         // The descriptor's separator wins over the locale's; the thousands separator stays.
         {v, format(kFormatNumber, 1, 2, '.'), "", "1234.50"},
         {v, format(kFormatNumber, 3, 2, '.'), "", "1 234.50"},
-        {v, format(kFormatNumber, 1, 2, 0), "", "1234,50"},  // code 0: the locale's
+        {v, format(kFormatNumber, 1, 2, 0), "", "1234,50"},   // code 0: the locale's
         {v, format(kFormatNumber, 4, 2, '.'), "", "1234.5"},  // empty mask: general form
         // Digits: none at all, and more than the value has.
         {v, format(kFormatNumber, 0, 0), "", "1235"},

@@ -36,8 +36,7 @@ TEST(EngineErrorsTest, ListErrorsCarryThePlatformTexts) {
     EXPECT_STREQ(EListError::indexOutOfBounds(5).what(), "List index out of bounds (5)");
     EXPECT_STREQ(EListError::indexOutOfBounds(-1).what(), "List index out of bounds (-1)");
     EXPECT_STREQ(EListError::capacityOutOfBounds(7).what(), "List capacity out of bounds (7)");
-    EXPECT_STREQ(EListError::sortedListOperation().what(),
-                 "Operation not allowed on sorted list");
+    EXPECT_STREQ(EListError::sortedListOperation().what(), "Operation not allowed on sorted list");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(FormatMasksTest, NumberMasksUseTheLocaleAndPlaceLiteralsAmongDigits) {
 
 TEST(FormatMasksTest, DateMasksKeepNamesClockAndSeparatorsOfTheLocale) {
     ScopedLocaleSettings english(LocaleSettings::englishUS());
-    const DateTime noon{45000.5};      // 15 March 2023, 12:00
+    const DateTime noon{45000.5};  // 15 March 2023, 12:00
     const DateTime midnight{45000.0};
     EXPECT_EQ(formatDateMask("h am/pm", noon), "12 pm");
     EXPECT_EQ(formatDateMask("h AM/PM", midnight), "12 AM");

@@ -29,8 +29,7 @@ public:
     using TrgFunctionLibrary::Calc;
 };
 
-TrgFunctionLibraryFactory recording(const std::string& className,
-                                    std::vector<std::string> names) {
+TrgFunctionLibraryFactory recording(const std::string& className, std::vector<std::string> names) {
     return [=] { return std::make_unique<RecordingLibrary>(className, names); };
 }
 
@@ -82,8 +81,7 @@ TEST_F(FunctionLibraryTest, UnregisteringRemovesTheLibraryAndItsDescriptionsAndC
     ASSERT_EQ(libraries_.Count(), 2);
     EXPECT_EQ(libraries_[0].ClassName(), "A");
     EXPECT_EQ(libraries_[1].ClassName(), "C");
-    EXPECT_EQ(InstalledFunctions().GetFunctionList("Test"),
-              (std::vector<std::string>{"FA", "FC"}));
+    EXPECT_EQ(InstalledFunctions().GetFunctionList("Test"), (std::vector<std::string>{"FA", "FC"}));
     EXPECT_EQ(InstalledFunctions().GetFunctionDescription("fb"), "");
 }
 

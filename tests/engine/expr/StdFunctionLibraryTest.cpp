@@ -161,9 +161,11 @@ TEST_F(StdFunctionLibraryTest, ListHoldsTheFunctionsInIndexOrder) {
     const TrgFunctionLibrary* library = FunctionLibraries().Find(TrgStdFunctionLibrary::kClassName);
     ASSERT_NE(library, nullptr);
     const std::vector<std::string> expected = {
-        "AVG",   "COUNT",  "DAYOF",  "FORMATDATETIME", "FORMATFLOAT", "FORMATTEXT", "INPUT",
-        "LENGTH", "LOWERCASE", "MAX", "MAXNUM",  "MESSAGEBOX", "MIN",  "MINNUM",  "MONTHOF",
-        "NAMECASE", "POS",  "SUM",    "TRIM",    "UPPERCASE",  "YEAROF"};
+        "AVG",        "COUNT",      "DAYOF",  "FORMATDATETIME", "FORMATFLOAT",
+        "FORMATTEXT", "INPUT",      "LENGTH", "LOWERCASE",      "MAX",
+        "MAXNUM",     "MESSAGEBOX", "MIN",    "MINNUM",         "MONTHOF",
+        "NAMECASE",   "POS",        "SUM",    "TRIM",           "UPPERCASE",
+        "YEAROF"};
     EXPECT_EQ(library->List, expected);
 }
 

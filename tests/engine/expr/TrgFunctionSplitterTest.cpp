@@ -68,13 +68,9 @@ TEST(TrgFunctionSplitterTest, SplitMemoPassesEveryBracketGroupOfEveryLine) {
 TEST(TrgFunctionSplitterTest, SplitScriptPassesEveryExpressionOfTheScript) {
     std::vector<std::string> calls;
     TAggregateFunctionsSplitter splitter(nullptr, calls);
-    splitter.SplitScript({"begin",
-                          "  if SUM(Amount, MasterData1) > 100 then",
-                          "    total := total + MAX(Price)",
-                          "  else ShowBand(COUNT(MasterData1));",
-                          "  while AVG(x) < 1 do goto 10;",
-                          "  10: n := MIN(y)",
-                          "end"});
+    splitter.SplitScript({"begin", "  if SUM(Amount, MasterData1) > 100 then",
+                          "    total := total + MAX(Price)", "  else ShowBand(COUNT(MasterData1));",
+                          "  while AVG(x) < 1 do goto 10;", "  10: n := MIN(y)", "end"});
     EXPECT_EQ(calls, (std::vector<std::string>{"SUM(Amount, MasterData1)", "MAX(Price)",
                                                "COUNT(MasterData1)", "AVG(x)", "MIN(y)"}));
 

@@ -25,7 +25,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-
 // A jump line: opcode, target (low byte, high byte), then `rest`.
 std::string jump(char opcode, unsigned target, std::string_view rest = {}) {
     std::string line{opcode, static_cast<char>(target & 0xFF), static_cast<char>(target >> 8)};
@@ -56,8 +55,8 @@ public:
                     Value& val) override {
         calls.push_back(name + "(" + p1.asString() + ")");
         if (name == "INC")
-            variables.SetVariable(p1.asString(), addValues(Parser().Calc(p1.asString()),
-                                                          Value::byte(1)));
+            variables.SetVariable(p1.asString(),
+                                  addValues(Parser().Calc(p1.asString()), Value::byte(1)));
         val = Value::integer(0);
     }
     bool StopRequested() override { return --stepsLeft < 0; }
@@ -112,8 +111,7 @@ TEST(TrgInterpretatorTest, ProgramsLeaveTheirResultsInVariables) {
         // Without BEGIN and END only the first statement is compiled.
         {"a := 1; b := 2", "a=Double 1"},
         // Empty statements, nested blocks, END; before more statements.
-        {"begin ; a := 1;; begin b := 2 end; c := 3; end;",
-         "a=Double 1, b=Double 2, c=Double 3"},
+        {"begin ; a := 1;; begin b := 2 end; c := 3; end;", "a=Double 1, b=Double 2, c=Double 3"},
         {"begin\ta:=1;b:=a*2\r\nend", "a=Double 1, b=Double 2"},
         // Comments: braces (across lines) and "//"; a brace inside a string is a comment
         // unless the chunk holding it begins with the quote.
@@ -154,18 +152,21 @@ struct CompiledCase {
 
 TEST(TrgInterpretatorTest, EachStatementHasItsCompiledForm) {
     const CompiledCase cases[] = {
-        {"if x > 1 then y := 1 else y := 2",
-         {jump(1, 3, "x 1 >"), "y 1 ", jump(2, 4), "y 2 "}},
+        {"if x > 1 then y := 1 else y := 2", {jump(1, 3, "x 1 >"), "y 1 ", jump(2, 4), "y 2 "}},
         {"while i < 3 do i := i + 1", {jump(1, 3, "i 3 <"), "i i 1 +", jump(2, 0)}},
         {"repeat x := x + 1 until x >= 5", {"x x 1 +", jump(1, 0, "x 5 \x01")}},
         {"for i := 1 to n do s := s + i",
          {"i 1 ", jump(1, 5, "i n \x02"), "s s i +", "i i 1 +", jump(2, 1)}},
         {"begin 7: x := 1; goto 7 end", {"x 1 ", jump(2, 0)}},
-        {"goto 12", {"\x02" "12"}},  // no such label: the digits stay
+        {"goto 12",
+         {"\x02"
+          "12"}},  // no such label: the digits stay
         {"arr[1] := 7", {"\x03SETARRAY(arr, 1, 7)"}},
         {"arr['a'] := x + 1", {"\x03SETARRAY(arr, 'a', x + 1)"}},
         {"NewPage", {"\x03NewPage(0)"}},
-        {"Exit", {"\x03" "Exit(0)"}},
+        {"Exit",
+         {"\x03"
+          "Exit(0)"}},
         {"ShowBand(Band1)", {"\x03ShowBand(Band1)"}},
         {"x := [Unit Price] * 2 - NOT y", {"x [Unit Price] 2 *y \x0c-"}},
         {"\n", {}},
@@ -206,7 +207,8 @@ TEST(TrgInterpretatorTest, SyntaxErrorsNameTheirLineAndColumn) {
         {"x := (1 + 2\ny := 3", "Line 2/1: Need \")\" here"},
         {"x := 1 + [a", "Line 1/10: Need \"]\" here"},
         {"x := f(1 2)", "Line 1/10: Need \",\" or \")\" here"},
-        {"begin\n x := 1;\n if x > 0 then\n    y := 1 z\nend", "Line 4/12: Need \";\" or \"end\" here"},
+        {"begin\n x := 1;\n if x > 0 then\n    y := 1 z\nend",
+         "Line 4/12: Need \";\" or \"end\" here"},
         {"begin\nx := 1\n    y := 2\nend", "Line 3/5: Need \";\" or \"end\" here"},
         // Positions count the comments cut out before them, tabs and multi-byte characters
         // as one character each.
@@ -250,8 +252,8 @@ TEST(TrgInterpretatorTest, APartialProgramNeverLoopsOnAnUnfilledJump) {
     TestInterpreter interpreter;
     std::vector<std::string> compiled;
     std::vector<std::string> errors;
-    EXPECT_FALSE(interpreter.PrepareScript({"while 1 do begin x := 1; y := ) end"}, compiled,
-                                           errors));
+    EXPECT_FALSE(
+        interpreter.PrepareScript({"while 1 do begin x := 1; y := ) end"}, compiled, errors));
     interpreter.stepsLeft = 100;
     interpreter.DoScript(compiled);
     EXPECT_GT(interpreter.stepsLeft, 90);
@@ -271,7 +273,8 @@ TEST(TrgInterpretatorTest, LimitsAreRefusedLikeSyntaxErrors) {
         {{labels101 + " 1: ; 102: x := 1 end"},
          "Line 1/" + std::to_string(labels101.size() + 7) +
              ": Too many labels: a script may have at most 101"},
-        {{std::string(300, '(') + "x"}, "Line 1/200: Script is nested too deeply (more than 200 levels)"},
+        {{std::string(300, '(') + "x"},
+         "Line 1/200: Script is nested too deeply (more than 200 levels)"},
         {{"x := " + std::string(1000, '(') + "1"},
          "Line 1/205: Script is nested too deeply (more than 200 levels)"},
         {{"x := " + std::string(100000, '-') + "1"},
@@ -296,7 +299,8 @@ TEST(TrgInterpretatorTest, LimitsAreRefusedLikeSyntaxErrors) {
 TEST(TrgInterpretatorTest, DeepNestingOfStatementsIsRefused) {
     std::string nested;
     for (int i = 0; i < 5000; ++i) nested += "begin ";
-    EXPECT_THAT(CheckScript({nested}).value_or(ScriptError{}).Message, HasSubstr("nested too deeply"));
+    EXPECT_THAT(CheckScript({nested}).value_or(ScriptError{}).Message,
+                HasSubstr("nested too deeply"));
     std::string ifs;
     for (int i = 0; i < 3000; ++i) ifs += "if 1 then ";
     EXPECT_THAT(CheckScript({ifs}).value_or(ScriptError{}).Message, HasSubstr("nested too deeply"));
@@ -319,9 +323,11 @@ TEST(TrgInterpretatorTest, AJumpNeverLeavesTheProgram) {
     }
     EXPECT_EQ(interpreter.dump(), "a=Double 1");
     // Damaged compiled lines: a target beyond the end, a jump without target bytes.
-    for (const std::vector<std::string>& damaged :
-         {std::vector<std::string>{jump(2, 5)}, {jump(1, 3, "0 "), "x 1 "}, {"\x02"},
-          {"\x01" "a"}}) {
+    for (const std::vector<std::string>& damaged : {std::vector<std::string>{jump(2, 5)},
+                                                    {jump(1, 3, "0 "), "x 1 "},
+                                                    {"\x02"},
+                                                    {"\x01"
+                                                     "a"}}) {
         EXPECT_THROW(interpreter.DoScript(damaged), EParserError);
     }
     // A jump to the end stops; empty lines are skipped.

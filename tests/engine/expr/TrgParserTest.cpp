@@ -208,7 +208,8 @@ TEST_F(TrgParserTest, NumbersReadBothMarksAsTheLocaleDecimalSeparator) {
     // The condition's text "1,5" is read back in the same form.
     EXPECT_EQ(parser_.Calc("IF(1.5, 'yes', 'no')"), Value::string("yes"));
     EXPECT_EQ(parser_.Calc("IF(0.5 + 0.25, 'yes', 'no')"), Value::string("no"));
-    EXPECT_EQ(outcome(parser_, "1.5x"), "EConvertError: '1,5x' is not a valid floating point value");
+    EXPECT_EQ(outcome(parser_, "1.5x"),
+              "EConvertError: '1,5x' is not a valid floating point value");
 }
 
 TEST_F(TrgParserTest, NamesReachOnValueUpperCasedAndBracketsAsWritten) {
@@ -266,12 +267,12 @@ TEST_F(TrgParserTest, IndexedNameCallsGetArray) {
 
 TEST_F(TrgParserTest, MissingCallbacksLeaveTheSlotAsItWas) {
     TrgParser bare;
-    EXPECT_EQ(bare.Calc("Name"), Value::byte(0));           // slot 1 starts as Byte 0
+    EXPECT_EQ(bare.Calc("Name"), Value::byte(0));  // slot 1 starts as Byte 0
     EXPECT_EQ(bare.Calc("Func(1)"), Value::byte(0));
     EXPECT_EQ(bare.Calc("[Name]"), Value::byte(0));
-    EXPECT_EQ(bare.Calc("1 + 2 = Name"), Value::byte(0));   // slot 2 still holds 2: 3 = 2
+    EXPECT_EQ(bare.Calc("1 + 2 = Name"), Value::byte(0));    // slot 2 still holds 2: 3 = 2
     EXPECT_EQ(bare.Calc("5 - 2 + Name"), Value::real(5.0));  // slot 2 still holds 2: 3 + 2
-    EXPECT_EQ(bare.Calc("1 + Name"), Value::real(1.0));  // slot 2 was never used: Empty
+    EXPECT_EQ(bare.Calc("1 + Name"), Value::real(1.0));      // slot 2 was never used: Empty
 }
 
 TEST_F(TrgParserTest, CallbacksMayEvaluateOnTheSameParser) {
@@ -320,14 +321,14 @@ TEST_F(TrgParserTest, HostileTextFailsCleanly) {
     EXPECT_THROW(parser_.Calc(std::string(2 * 1024 * 1024, '1')), EParserError);
     EXPECT_THROW(parser_.Calc(std::string(400, '9') + ".0e999"), EConvertError);
     // Postfix strings that ToPostfix never makes.
-    for (const char* postfix : {"(", ")", "1 (", "'x", "[x", "\x01", "\x06", "1 2 3 \x03\x03\x03"}) {
+    for (const char* postfix :
+         {"(", ")", "1 (", "'x", "[x", "\x01", "\x06", "1 2 3 \x03\x03\x03"}) {
         EXPECT_THROW(parser_.CalcPostfix(postfix), EParserError) << testing::PrintToString(postfix);
     }
     for (const char* text : {"(", "((", ")(", "[", "'", "%", "F(", "'a'(", "\x08(", "\t(1)"}) {
         try {
             parser_.Calc(text);
-        } catch (const EngineError&) {
-        }
+        } catch (const EngineError&) {}
     }
 }
 
@@ -345,12 +346,16 @@ TEST_F(TrgParserTest, PostfixEncoding) {
         {"a >= b", "a b \x01"},
         {"a <= b", "a b \x02"},
         {"a <> b", "a b \x03"},
-        {"a OR b AND c", "a b \x04" "c \x05"},
+        {"a OR b AND c",
+         "a b \x04"
+         "c \x05"},
         {"INT(x) + FRAC y", "x \x06y \x07+"},
         {"-a", "a \x09"},
         {"+a", "a \x0A"},
         {"STR x", "x \x0B"},
-        {"NOT x = 1", "x \x0C" "1 ="},
+        {"NOT x = 1",
+         "x \x0C"
+         "1 ="},
         {"a MOD b", "a b \x0D"},
         {"ROUND(x)", "x \x0E"},
         {"-a * b", "a b *\x09"},
@@ -445,12 +450,29 @@ TEST(TrgParserLexerTest, GetParametersAndPriority) {
     }
 
     const std::vector<std::pair<char, int>> priorities = {
-        {postfix::kInt, 0}, {postfix::kFrac, 0}, {postfix::kRound, 0}, {postfix::kStr, 0},
-        {'x', 0},           {'*', 1},            {'/', 1},             {postfix::kAnd, 1},
-        {postfix::kOr, 1},  {postfix::kNot, 1},  {postfix::kMod, 1},   {'+', 2},
-        {'-', 2},           {postfix::kUnaryMinus, 2}, {postfix::kUnaryPlus, 2}, {'=', 3},
-        {'<', 3},           {'>', 3},            {postfix::kNotEqual, 3},
-        {postfix::kLessOrEqual, 3}, {postfix::kGreaterOrEqual, 3}, {')', 4}, {'(', 5},
+        {postfix::kInt, 0},
+        {postfix::kFrac, 0},
+        {postfix::kRound, 0},
+        {postfix::kStr, 0},
+        {'x', 0},
+        {'*', 1},
+        {'/', 1},
+        {postfix::kAnd, 1},
+        {postfix::kOr, 1},
+        {postfix::kNot, 1},
+        {postfix::kMod, 1},
+        {'+', 2},
+        {'-', 2},
+        {postfix::kUnaryMinus, 2},
+        {postfix::kUnaryPlus, 2},
+        {'=', 3},
+        {'<', 3},
+        {'>', 3},
+        {postfix::kNotEqual, 3},
+        {postfix::kLessOrEqual, 3},
+        {postfix::kGreaterOrEqual, 3},
+        {')', 4},
+        {'(', 5},
     };
     for (const auto& [op, priority] : priorities)
         EXPECT_EQ(TrgParser::Priority(op), priority) << static_cast<int>(op);

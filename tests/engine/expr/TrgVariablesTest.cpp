@@ -93,8 +93,7 @@ TEST(TrgVariablesTest, SortedListKeepsNamesInCaseInsensitiveOrder) {
     vars.SetVariable("A0", Value::integer(2));
     vars.SetVariable("ЕЛЬ", Value::integer(3));
     vars.SetVariable("ЖУК", Value::integer(4));  // already there: replaced, not added
-    EXPECT_EQ(namesOf(vars),
-              (Names{"a", "A0", "b", "Bz", "C", "абв", "Дом", "ёж", "ЕЛЬ", "Жук"}));
+    EXPECT_EQ(namesOf(vars), (Names{"a", "A0", "b", "Bz", "C", "абв", "Дом", "ёж", "ЕЛЬ", "Жук"}));
     for (int i = 0; i < vars.Count(); ++i) {
         EXPECT_EQ(vars.IndexOf(text::toUpper(vars.GetName(i))), i) << vars.GetName(i);
     }

@@ -175,8 +175,7 @@ std::string relationsThatHold(const Value& left, const Value& right) {
         const bool less = valueRelationHolds(left, ValueRelation::Less, right);
         const bool greater = valueRelationHolds(left, ValueRelation::Greater, right);
         const bool lessOrEqual = valueRelationHolds(left, ValueRelation::LessOrEqual, right);
-        const bool greaterOrEqual =
-            valueRelationHolds(left, ValueRelation::GreaterOrEqual, right);
+        const bool greaterOrEqual = valueRelationHolds(left, ValueRelation::GreaterOrEqual, right);
         if (less) result += "l";
         if (greater) result += "g";
         // <= and >= agree with the others.

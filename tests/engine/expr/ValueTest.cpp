@@ -91,8 +91,12 @@ TEST(ValueTest, AccessorsReturnTheContentsUnchanged) {
 
 TEST(ValueTest, EqualityIsSameKindAndSameContents) {
     // Numerically alike values of different kinds are different values.
-    const std::vector<Value> one = {Value::boolean(true), Value::byte(1),     Value::integer(1),
-                                    Value::real(1.0),     Value::date(1.0),   Value::string("1"),
+    const std::vector<Value> one = {Value::boolean(true),
+                                    Value::byte(1),
+                                    Value::integer(1),
+                                    Value::real(1.0),
+                                    Value::date(1.0),
+                                    Value::string("1"),
                                     Value::currency(Currency{10000})};
     for (std::size_t i = 0; i < one.size(); ++i) {
         for (std::size_t j = 0; j < one.size(); ++j) {

@@ -33,4 +33,4 @@ struct DrawingCase {
 };
 const std::vector<DrawingCase>& drawingCases();
 
-} // namespace orvane::canvas::testing
+}  // namespace orvane::canvas::testing

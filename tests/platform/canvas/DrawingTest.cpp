@@ -28,22 +28,43 @@ constexpr const char* kWhite = "#ffffff";
 constexpr const char* kBlack = "#000000";
 constexpr const char* kRed = "#ff0000";
 
-TEST(CanvasPixels, DrawingCallsLandOnTheirPixels)
-{
+TEST(CanvasPixels, DrawingCallsLandOnTheirPixels) {
     const Color red = rgb(255, 0, 0);
     const std::vector<PixelCase> cases = {
         {"a line covers both end points",
-         [&](Canvas& c) { c.setPen(Pen{red, 1}); c.drawLine({2, 2}, {7, 2}); },
+         [&](Canvas& c) {
+             c.setPen(Pen{red, 1});
+             c.drawLine({2, 2}, {7, 2});
+         },
          {{1, 2, kWhite}, {2, 2, kRed}, {7, 2, kRed}, {8, 2, kWhite}, {4, 3, kWhite}}},
         {"lineTo draws from the pen position and moves it",
-         [&](Canvas& c) { c.setPen(Pen{red, 1}); c.moveTo({3, 3}); c.lineTo({3, 6}); c.lineTo({6, 6}); },
+         [&](Canvas& c) {
+             c.setPen(Pen{red, 1});
+             c.moveTo({3, 3});
+             c.lineTo({3, 6});
+             c.lineTo({6, 6});
+         },
          {{3, 3, kRed}, {3, 6, kRed}, {6, 6, kRed}, {3, 2, kWhite}, {7, 6, kWhite}}},
         {"a rectangle's outline is its outermost pixels, the brush fills inside",
-         [&](Canvas& c) { c.setBrush(Brush{red}); c.drawRectangle({2, 2, 8, 6}); },
-         {{2, 2, kBlack}, {7, 2, kBlack}, {7, 5, kBlack}, {2, 5, kBlack}, {3, 3, kRed},
-          {6, 4, kRed}, {8, 3, kWhite}, {4, 6, kWhite}, {1, 1, kWhite}}},
+         [&](Canvas& c) {
+             c.setBrush(Brush{red});
+             c.drawRectangle({2, 2, 8, 6});
+         },
+         {{2, 2, kBlack},
+          {7, 2, kBlack},
+          {7, 5, kBlack},
+          {2, 5, kBlack},
+          {3, 3, kRed},
+          {6, 4, kRed},
+          {8, 3, kWhite},
+          {4, 6, kWhite},
+          {1, 1, kWhite}}},
         {"without pen a rectangle is filled to its edges, right and bottom excluded",
-         [&](Canvas& c) { c.setPen(Pen{kColorBlack, 1, PenStyle::Clear}); c.setBrush(Brush{red}); c.drawRectangle({2, 2, 8, 6}); },
+         [&](Canvas& c) {
+             c.setPen(Pen{kColorBlack, 1, PenStyle::Clear});
+             c.setBrush(Brush{red});
+             c.drawRectangle({2, 2, 8, 6});
+         },
          {{2, 2, kRed}, {7, 5, kRed}, {8, 5, kWhite}, {7, 6, kWhite}}},
         {"a polygon of no width draws its outline, end points included (a one-module bar)",
          [&](Canvas& c) {
@@ -54,10 +75,19 @@ TEST(CanvasPixels, DrawingCallsLandOnTheirPixels)
              Point twoWide[] = {{6, 1}, {6, 6}, {7, 6}, {7, 1}};
              c.drawPolygon(twoWide);
          },
-         {{4, 1, kRed}, {4, 6, kRed}, {4, 7, kWhite}, {3, 3, kWhite}, {5, 3, kWhite},
-          {6, 1, kRed}, {7, 6, kRed}, {8, 3, kWhite}}},
+         {{4, 1, kRed},
+          {4, 6, kRed},
+          {4, 7, kWhite},
+          {3, 3, kWhite},
+          {5, 3, kWhite},
+          {6, 1, kRed},
+          {7, 6, kRed},
+          {8, 3, kWhite}}},
         {"fillRect fills with the brush and draws no outline",
-         [&](Canvas& c) { c.setBrush(Brush{red}); c.fillRect({1, 1, 4, 4}); },
+         [&](Canvas& c) {
+             c.setBrush(Brush{red});
+             c.fillRect({1, 1, 4, 4});
+         },
          {{1, 1, kRed}, {3, 3, kRed}, {4, 4, kWhite}}},
         {"no colour and clear tools draw nothing",
          [&](Canvas& c) {
@@ -77,7 +107,12 @@ TEST(CanvasPixels, DrawingCallsLandOnTheirPixels)
              c.setBrush(Brush{red});
              c.fillRect({0, 0, 10, 10});
          },
-         {{1, 1, kRed}, {4, 4, kWhite}, {6, 6, kRed}, {7, 7, kWhite}, {8, 8, kRed}, {9, 9, kWhite}}},
+         {{1, 1, kRed},
+          {4, 4, kWhite},
+          {6, 6, kRed},
+          {7, 7, kWhite},
+          {8, 8, kRed},
+          {9, 9, kWhite}}},
         {"restore brings back the clip and the tools",
          [&](Canvas& c) {
              c.setBrush(Brush{red});
@@ -89,10 +124,17 @@ TEST(CanvasPixels, DrawingCallsLandOnTheirPixels)
          },
          {{0, 0, kRed}, {4, 4, kRed}}},
         {"invertRect inverts every pixel",
-         [&](Canvas& c) { c.setBrush(Brush{red}); c.fillRect({0, 0, 3, 3}); c.invertRect({2, 2, 5, 5}); },
+         [&](Canvas& c) {
+             c.setBrush(Brush{red});
+             c.fillRect({0, 0, 3, 3});
+             c.invertRect({2, 2, 5, 5});
+         },
          {{1, 1, kRed}, {2, 2, "#00ffff"}, {4, 4, kBlack}, {5, 5, kWhite}}},
         {"a system colour draws in the palette's colour",
-         [&](Canvas& c) { c.setBrush(Brush{0x8000000F}); c.fillRect({0, 0, 3, 3}); },
+         [&](Canvas& c) {
+             c.setBrush(Brush{0x8000000F});
+             c.fillRect({0, 0, 3, 3});
+         },
          {{1, 1, "#d4d0c8"}}},
     };
     for (const PixelCase& pixelCase : cases) {
@@ -103,17 +145,17 @@ TEST(CanvasPixels, DrawingCallsLandOnTheirPixels)
             pixelCase.draw(canvas);
         }
         for (const PixelProbe& probe : pixelCase.probes)
-            EXPECT_EQ(rgbAt(image, probe.x, probe.y), probe.rgb) << "at " << probe.x << "," << probe.y;
+            EXPECT_EQ(rgbAt(image, probe.x, probe.y), probe.rgb)
+                << "at " << probe.x << "," << probe.y;
     }
 }
 
-TEST(CanvasPixels, PicturesStretchPixelByPixel)
-{
+TEST(CanvasPixels, PicturesStretchPixelByPixel) {
     RasterImage picture = testing::smallPicture();
     QImage image = makeImage(20, 20);
     {
         QtCanvas canvas(image);
-        canvas.drawImage({0, 0, 8, 6}, picture);                     // twice the size
+        canvas.drawImage({0, 0, 8, 6}, picture);                      // twice the size
         canvas.drawImage({10, 0, 12, 2}, picture, Rect{2, 1, 4, 3});  // a part, as it is
         canvas.drawImage({17, 10, 13, 13}, picture);                  // mirrored left to right
     }
@@ -129,8 +171,7 @@ TEST(CanvasPixels, PicturesStretchPixelByPixel)
     EXPECT_EQ(argb(image.pixel(16, 10)), argb(picture.pixel(0, 0)));
 }
 
-TEST(CanvasPixels, BadPicturesAreRefusedOrIgnored)
-{
+TEST(CanvasPixels, BadPicturesAreRefusedOrIgnored) {
     QImage image = makeImage(4, 4);
     QtCanvas canvas(image);
     RasterImage broken;
@@ -143,8 +184,7 @@ TEST(CanvasPixels, BadPicturesAreRefusedOrIgnored)
     EXPECT_THROW(RasterImage(RasterImage::kMaxSide + 1, 1), std::invalid_argument);
 }
 
-TEST(CanvasPixels, ExtremeCoordinatesAreDrawnWithoutFault)
-{
+TEST(CanvasPixels, ExtremeCoordinatesAreDrawnWithoutFault) {
     QImage image = makeImage(10, 10);
     QtCanvas canvas(image);
     const std::int32_t low = INT32_MIN;
@@ -166,8 +206,7 @@ TEST(CanvasPixels, ExtremeCoordinatesAreDrawnWithoutFault)
     EXPECT_GT(canvas.textExtent("a b").width, 0);
 }
 
-TEST(CanvasPixels, TextIsDrawnInsideItsCellAndItsClip)
-{
+TEST(CanvasPixels, TextIsDrawnInsideItsCellAndItsClip) {
     QImage image = makeImage(120, 40);
     Size extent;
     {
@@ -181,8 +220,7 @@ TEST(CanvasPixels, TextIsDrawnInsideItsCellAndItsClip)
     auto inkIn = [&](int left, int top, int right, int bottom) {
         int ink = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                ink += qGray(image.pixel(x, y)) < 128;
+            for (int x = left; x < right; ++x) ink += qGray(image.pixel(x, y)) < 128;
         return ink;
     };
     EXPECT_GT(inkIn(2, 2, 2 + extent.width, 2 + extent.height), 20);
@@ -193,8 +231,7 @@ TEST(CanvasPixels, TextIsDrawnInsideItsCellAndItsClip)
     EXPECT_EQ(inkIn(70, 20, 120, 40), 0);
 }
 
-TEST(CanvasPixels, SymbolFaceCodesDrawAndMeasureAsTheirPictures)
-{
+TEST(CanvasPixels, SymbolFaceCodesDrawAndMeasureAsTheirPictures) {
     struct Drawn {
         QImage image;
         std::int32_t width;
@@ -219,12 +256,14 @@ TEST(CanvasPixels, SymbolFaceCodesDrawAndMeasureAsTheirPictures)
         EXPECT_EQ(testing::differingPixels(drawn.image, mark.image), 0);
         EXPECT_EQ(drawn.width, mark.width);
     }
-    EXPECT_GT(testing::differingPixels(draw("Wingdings", "\xC3\xBB").image, mark.image), 0);  // FB: the cross
-    EXPECT_GT(testing::differingPixels(draw("Arial", "\xC3\xBC").image, draw("Arial", checkMark).image), 0);
+    EXPECT_GT(testing::differingPixels(draw("Wingdings", "\xC3\xBB").image, mark.image),
+              0);  // FB: the cross
+    EXPECT_GT(
+        testing::differingPixels(draw("Arial", "\xC3\xBC").image, draw("Arial", checkMark).image),
+        0);
 }
 
-TEST(CanvasState, VisibleRegionIsTheClipWithinTheDevice)
-{
+TEST(CanvasState, VisibleRegionIsTheClipWithinTheDevice) {
     QImage image = makeImage(50, 40);
     QtCanvas canvas(image);
     EXPECT_EQ(canvas.visibleRegion(), Region(Rect{0, 0, 50, 40}));
@@ -241,5 +280,5 @@ TEST(CanvasState, VisibleRegionIsTheClipWithinTheDevice)
     EXPECT_EQ(canvas.dpiY(), 96);
 }
 
-} // namespace
-} // namespace orvane::canvas
+}  // namespace
+}  // namespace orvane::canvas

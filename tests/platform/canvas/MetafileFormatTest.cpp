@@ -16,8 +16,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Every drawing case recorded into one metafile.
-Metafile everything()
-{
+Metafile everything() {
     RecordingCanvas recording(Size{100, 60});
     for (const testing::DrawingCase& drawingCase : testing::drawingCases()) {
         recording.save();
@@ -30,8 +29,7 @@ Metafile everything()
 // A metafile with one line record, written out by hand so that single fields can be damaged.
 //   0  "ORVMETA"  7  version  8  frame w  12  frame h  16  count
 //   20 kind  21 length  25 payload: 4 x i32
-Bytes oneLine()
-{
+Bytes oneLine() {
     RecordingCanvas recording(Size{10, 10});
     recording.setPen(Pen{rgb(1, 2, 3), 1});
     recording.drawLine({1, 2}, {3, 4});
@@ -39,22 +37,18 @@ Bytes oneLine()
     return bytes;
 }
 
-void putU32(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+void putU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
 }
 
-QImage played(const Metafile& metafile)
-{
+QImage played(const Metafile& metafile) {
     QImage image = testing::makeImage(100, 60);
     QtCanvas canvas(image);
     metafile.play(canvas);
     return image;
 }
 
-TEST(MetafileFormat, RoundTripsByteForByteAndReplaysTheSame)
-{
+TEST(MetafileFormat, RoundTripsByteForByteAndReplaysTheSame) {
     Metafile original = everything();
     Bytes bytes = original.toBytes();
     Metafile loaded = Metafile::fromBytes(bytes);
@@ -68,8 +62,7 @@ TEST(MetafileFormat, RoundTripsByteForByteAndReplaysTheSame)
     EXPECT_TRUE(empty.isEmpty());
 }
 
-TEST(MetafileFormat, EveryTruncationIsAnError)
-{
+TEST(MetafileFormat, EveryTruncationIsAnError) {
     Bytes bytes = everything().toBytes();
     // Every prefix of the stored form, up to a few thousand lengths spread over the whole.
     std::size_t step = std::max<std::size_t>(1, bytes.size() / 3000);
@@ -80,8 +73,7 @@ TEST(MetafileFormat, EveryTruncationIsAnError)
         EXPECT_THROW(Metafile::fromBytes(std::span(line.data(), length)), MetafileError) << length;
 }
 
-TEST(MetafileFormat, DamagedFieldsAreErrors)
-{
+TEST(MetafileFormat, DamagedFieldsAreErrors) {
     // The line record sits after the pen record; find it by its kind byte and length.
     Bytes good = oneLine();
     ASSERT_NO_THROW(Metafile::fromBytes(good));
@@ -115,8 +107,7 @@ TEST(MetafileFormat, DamagedFieldsAreErrors)
     }
 }
 
-TEST(MetafileFormat, CountsInsideRecordsAreChecked)
-{
+TEST(MetafileFormat, CountsInsideRecordsAreChecked) {
     RecordingCanvas recording(Size{10, 10});
     Point points[] = {{0, 0}, {5, 5}, {9, 0}};
     recording.drawPolyline(points);
@@ -132,8 +123,7 @@ TEST(MetafileFormat, CountsInsideRecordsAreChecked)
         while (at < good.size()) {
             std::uint32_t length;
             std::memcpy(&length, &good[at + 1], 4);
-            if (good[at] == kind)
-                return at + 5;
+            if (good[at] == kind) return at + 5;
             at += 5 + length;
         }
         ADD_FAILURE() << "no record of kind " << int(kind);
@@ -165,5 +155,5 @@ TEST(MetafileFormat, CountsInsideRecordsAreChecked)
     }
 }
 
-} // namespace
-} // namespace orvane::canvas
+}  // namespace
+}  // namespace orvane::canvas

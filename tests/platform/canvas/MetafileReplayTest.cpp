@@ -19,31 +19,27 @@ using testing::rgbAt;
 constexpr int kWidth = 100;
 constexpr int kHeight = 60;
 
-QImage drawDirectly(const testing::DrawingCase& drawingCase, int scale)
-{
+QImage drawDirectly(const testing::DrawingCase& drawingCase, int scale) {
     QImage image = makeImage(kWidth * scale, kHeight * scale);
     QtCanvas canvas(image);
     drawingCase.draw(canvas, scale);
     return image;
 }
 
-Metafile record(const testing::DrawingCase& drawingCase)
-{
+Metafile record(const testing::DrawingCase& drawingCase) {
     RecordingCanvas recording(Size{kWidth, kHeight});
     drawingCase.draw(recording, 1);
     return recording.metafile();
 }
 
-QImage replay(const Metafile& metafile, double scale)
-{
+QImage replay(const Metafile& metafile, double scale) {
     QImage image = makeImage(int(kWidth * scale), int(kHeight * scale));
     QtCanvas canvas(image);
     metafile.play(canvas, PlayTransform{scale, scale, 0, 0});
     return image;
 }
 
-TEST(MetafileReplay, ReplayIsPixelIdenticalToDirectDrawing)
-{
+TEST(MetafileReplay, ReplayIsPixelIdenticalToDirectDrawing) {
     for (const testing::DrawingCase& drawingCase : drawingCases()) {
         SCOPED_TRACE(drawingCase.name);
         Metafile metafile = record(drawingCase);
@@ -54,8 +50,7 @@ TEST(MetafileReplay, ReplayIsPixelIdenticalToDirectDrawing)
     }
 }
 
-TEST(MetafileReplay, UnevenScalesStretchTextAlongAndAcrossItsDirection)
-{
+TEST(MetafileReplay, UnevenScalesStretchTextAlongAndAcrossItsDirection) {
     // A barcode's or chart's recording stretched into a box of another shape: upright text
     // grows in length with the vertical scale and in glyph height with the horizontal one.
     struct Case {
@@ -87,8 +82,7 @@ TEST(MetafileReplay, UnevenScalesStretchTextAlongAndAcrossItsDirection)
     }
 }
 
-TEST(MetafileReplay, ReplayKeepsTheTargetsClipAndState)
-{
+TEST(MetafileReplay, ReplayKeepsTheTargetsClipAndState) {
     RecordingCanvas recording(Size{20, 20});
     recording.setBrush(Brush{rgb(255, 0, 0)});
     recording.fillRect({0, 0, 20, 20});
@@ -113,8 +107,7 @@ TEST(MetafileReplay, ReplayKeepsTheTargetsClipAndState)
     EXPECT_EQ(canvas.clipRegion(), Region(Rect{10, 10, 40, 40}));
 }
 
-TEST(MetafileReplay, PlayIntoStretchesTheFrame)
-{
+TEST(MetafileReplay, PlayIntoStretchesTheFrame) {
     RecordingCanvas recording(Size{10, 10});
     recording.setBrush(Brush{rgb(255, 0, 0)});
     recording.fillRect({5, 5, 10, 10});
@@ -130,8 +123,7 @@ TEST(MetafileReplay, PlayIntoStretchesTheFrame)
     EXPECT_EQ(rgbAt(image, 25, 30), "#ffffff");
 }
 
-TEST(MetafileReplay, TextRecordsComeInDrawingOrderWithTheirBounds)
-{
+TEST(MetafileReplay, TextRecordsComeInDrawingOrderWithTheirBounds) {
     RecordingCanvas recording(Size{200, 200});
     recording.setFont(Font{.height = -13});
     Size first = recording.textExtent("First");
@@ -157,8 +149,7 @@ TEST(MetafileReplay, TextRecordsComeInDrawingOrderWithTheirBounds)
     EXPECT_LT(texts[2].recordIndex, recording.metafile().recordCount());
 }
 
-TEST(MetafileReplay, RecordingReportsItsFrameAndKind)
-{
+TEST(MetafileReplay, RecordingReportsItsFrameAndKind) {
     RecordingCanvas recording(Size{300, 200});
     EXPECT_EQ(recording.kind(), CanvasKind::Metafile);
     EXPECT_EQ(recording.size(), (Size{300, 200}));
@@ -167,5 +158,5 @@ TEST(MetafileReplay, RecordingReportsItsFrameAndKind)
     EXPECT_EQ(recording.metafile().frameSize(), (Size{300, 200}));
 }
 
-} // namespace
-} // namespace orvane::canvas
+}  // namespace
+}  // namespace orvane::canvas

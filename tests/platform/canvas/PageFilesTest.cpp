@@ -26,8 +26,7 @@ using ::testing::HasSubstr;
 using testing::rgbAt;
 
 // A 10-pixel green square at (10, 10) with a black outline, and one line of text below it.
-void drawSample(Canvas& canvas, const std::string& text)
-{
+void drawSample(Canvas& canvas, const std::string& text) {
     canvas.setPen(Pen{kColorBlack, 1});
     canvas.setBrush(Brush{rgb(0, 160, 0)});
     canvas.drawRectangle({10, 10, 20, 20});
@@ -36,8 +35,7 @@ void drawSample(Canvas& canvas, const std::string& text)
     canvas.textOut({10, 30 * canvas.dpiY() / 96}, text);
 }
 
-TEST(PageFiles, PdfPagesHaveTheirOwnPaperAndRealText)
-{
+TEST(PageFiles, PdfPagesHaveTheirOwnPaperAndRealText) {
     orvane::testing::TemporaryDirectory directory("canvas-pages");
     const std::string path = (directory.path() / "mixed.pdf").string();
     const PdfPaper papers[] = {
@@ -46,12 +44,13 @@ TEST(PageFiles, PdfPagesHaveTheirOwnPaperAndRealText)
         {1500, 2000, false},  // custom
     };
     std::vector<Size> canvasSizes;
-    writePdf(path, 3, PdfPageSetup{.dpi = 96, .title = "Mixed"},
-             [&](int index) { return papers[index]; },
-             [&](Canvas& canvas, int index) {
-                 canvasSizes.push_back(canvas.size());
-                 drawSample(canvas, "Sheet number " + std::to_string(index + 1));
-             });
+    writePdf(
+        path, 3, PdfPageSetup{.dpi = 96, .title = "Mixed"},
+        [&](int index) { return papers[index]; },
+        [&](Canvas& canvas, int index) {
+            canvasSizes.push_back(canvas.size());
+            drawSample(canvas, "Sheet number " + std::to_string(index + 1));
+        });
 
     const std::vector<Size> expectedCanvases = {{794, 1123}, {1123, 794}, {567, 756}};
     ASSERT_EQ(canvasSizes.size(), 3u);
@@ -72,12 +71,10 @@ TEST(PageFiles, PdfPagesHaveTheirOwnPaperAndRealText)
         EXPECT_THAT(text, HasSubstr(sheet));
     const std::vector<std::string> fonts = orvane::testing::pdfFonts(path);
     ASSERT_FALSE(fonts.empty());
-    for (const std::string& font : fonts)
-        EXPECT_THAT(font, ::testing::EndsWith(" emb"));
+    for (const std::string& font : fonts) EXPECT_THAT(font, ::testing::EndsWith(" emb"));
 }
 
-TEST(PageFiles, PngPageIsTheSheetAtItsResolutionOnWhite)
-{
+TEST(PageFiles, PngPageIsTheSheetAtItsResolutionOnWhite) {
     orvane::testing::TemporaryDirectory directory("canvas-pages");
     struct Case {
         PageFileSetup setup;
@@ -109,16 +106,17 @@ TEST(PageFiles, PngPageIsTheSheetAtItsResolutionOnWhite)
     }
 }
 
-TEST(PageFiles, SvgPageIsAWellFormedDrawingOfTheSheet)
-{
+TEST(PageFiles, SvgPageIsAWellFormedDrawingOfTheSheet) {
     orvane::testing::TemporaryDirectory directory("canvas-pages");
     const std::string path = (directory.path() / "page.svg").string();
-    writeSvg(path, PageFileSetup{.paperWidth = 2970, .paperHeight = 2100, .dpi = 96, .title = "Landscape"},
-             [](Canvas& canvas) {
-                 EXPECT_EQ(canvas.kind(), CanvasKind::Svg);
-                 EXPECT_EQ(canvas.size(), (Size{1123, 794}));
-                 drawSample(canvas, "Total");
-             });
+    writeSvg(
+        path,
+        PageFileSetup{.paperWidth = 2970, .paperHeight = 2100, .dpi = 96, .title = "Landscape"},
+        [](Canvas& canvas) {
+            EXPECT_EQ(canvas.kind(), CanvasKind::Svg);
+            EXPECT_EQ(canvas.size(), (Size{1123, 794}));
+            drawSample(canvas, "Total");
+        });
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -128,15 +126,13 @@ TEST(PageFiles, SvgPageIsAWellFormedDrawingOfTheSheet)
     EXPECT_EQ(xml.attributes().value("width").toString().toStdString(), "297.127mm");
     int texts = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
-            ++texts;
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") ++texts;
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GE(texts, 1);
 }
 
-TEST(PageFiles, FailuresLeaveNoFile)
-{
+TEST(PageFiles, FailuresLeaveNoFile) {
     orvane::testing::TemporaryDirectory directory("canvas-pages");
     const auto in = [&](const char* name) { return (directory.path() / name).string(); };
     const auto throwing = [](Canvas&) { throw std::runtime_error("drawing failed"); };
@@ -151,17 +147,25 @@ TEST(PageFiles, FailuresLeaveNoFile)
         {"svg drawing fails", [&] { writeSvg(in("a.svg"), {}, throwing); }, "drawing failed"},
         {"png folder missing", [&] { writePng(in("no/a.png"), {}, nothing); }, "cannot write"},
         {"svg folder missing", [&] { writeSvg(in("no/a.svg"), {}, nothing); }, "cannot write"},
-        {"png dpi", [&] { writePng(in("a.png"), {.dpi = 71}, nothing); }, "resolution out of range"},
-        {"svg dpi", [&] { writeSvg(in("a.svg"), {.dpi = 1201}, nothing); }, "resolution out of range"},
+        {"png dpi", [&] { writePng(in("a.png"), {.dpi = 71}, nothing); },
+         "resolution out of range"},
+        {"svg dpi", [&] { writeSvg(in("a.svg"), {.dpi = 1201}, nothing); },
+         "resolution out of range"},
         {"png paper", [&] { writePng(in("a.png"), {.paperWidth = 9}, nothing); }, "paper size"},
         {"png too large",
-         [&] { writePng(in("a.png"), {.paperWidth = 100000, .paperHeight = 100000, .dpi = 1200}, nothing); },
+         [&] {
+             writePng(in("a.png"), {.paperWidth = 100000, .paperHeight = 100000, .dpi = 1200},
+                      nothing);
+         },
          "too large"},
         {"pdf paper of page 2",
          [&] {
-             writePdf(in("a.pdf"), 2, PdfPageSetup{},
-                      [](int index) { return PdfPaper{index == 0 ? 2100 : 100001, 2970, false}; },
-                      [](Canvas&, int) {});
+             writePdf(
+                 in("a.pdf"), 2, PdfPageSetup{},
+                 [](int index) {
+                     return PdfPaper{index == 0 ? 2100 : 100001, 2970, false};
+                 },
+                 [](Canvas&, int) {});
          },
          "paper size out of range"},
     };
@@ -177,5 +181,5 @@ TEST(PageFiles, FailuresLeaveNoFile)
     }
 }
 
-} // namespace
-} // namespace orvane::canvas
+}  // namespace
+}  // namespace orvane::canvas

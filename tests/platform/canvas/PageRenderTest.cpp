@@ -20,8 +20,7 @@ using testing::rgbAt;
 
 constexpr Size kPage{400, 300};
 
-Metafile samplePage()
-{
+Metafile samplePage() {
     RecordingCanvas page(kPage);
     page.setBackgroundMode(BackgroundMode::Transparent);
 
@@ -33,7 +32,8 @@ Metafile samplePage()
 
     page.setFont(Font{.name = "Times New Roman", .height = pixelHeightForPoints(10)});
     page.textOut({20, 50}, "Sales grew in every region.");
-    page.setFont(Font{.name = "Courier New", .height = pixelHeightForPoints(10), .color = rgb(0, 0, 160)});
+    page.setFont(
+        Font{.name = "Courier New", .height = pixelHeightForPoints(10), .color = rgb(0, 0, 160)});
     page.textOutClipped({20, 70, 120, 90}, {20, 72}, "1234567890 clipped here");
 
     page.setPen(Pen{rgb(0, 100, 0), 1});
@@ -55,25 +55,21 @@ Metafile samplePage()
     return page.metafile();
 }
 
-QImage render(const Metafile& page, int scale)
-{
+QImage render(const Metafile& page, int scale) {
     QImage image = testing::makeImage(kPage.width * scale, kPage.height * scale);
     QtCanvas canvas(image);
     page.play(canvas, PlayTransform{double(scale), double(scale), 0, 0});
     return image;
 }
 
-int inkIn(const QImage& image, const Rect& r)
-{
+int inkIn(const QImage& image, const Rect& r) {
     int ink = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            ink += qGray(image.pixel(x, y)) < 160;
+        for (int x = r.left; x < r.right; ++x) ink += qGray(image.pixel(x, y)) < 160;
     return ink;
 }
 
-TEST(PageRender, PageRendersToPngWithItsPixelsInPlace)
-{
+TEST(PageRender, PageRendersToPngWithItsPixelsInPlace) {
     orvane::testing::TemporaryDirectory directory("canvas-page");
     Metafile page = samplePage();
     QImage image = render(page, 1);
@@ -92,7 +88,7 @@ TEST(PageRender, PageRendersToPngWithItsPixelsInPlace)
     EXPECT_EQ(rgbAt(loaded, 200, 39), "#000000");
     EXPECT_EQ(rgbAt(loaded, 200, 40), "#000000");
     EXPECT_EQ(rgbAt(loaded, 200, 41), "#ffffff");
-    EXPECT_EQ(rgbAt(loaded, 15, 105), "#000000");   // first dash of the dashed frame
+    EXPECT_EQ(rgbAt(loaded, 15, 105), "#000000");  // first dash of the dashed frame
     EXPECT_EQ(loaded.pixel(20, 200) & 0xFFFFFF, testing::smallPicture().pixel(0, 0) & 0xFFFFFF);
     EXPECT_EQ(loaded.pixel(99, 259) & 0xFFFFFF, testing::smallPicture().pixel(3, 2) & 0xFFFFFF);
 
@@ -106,8 +102,7 @@ TEST(PageRender, PageRendersToPngWithItsPixelsInPlace)
     EXPECT_EQ(inkIn(loaded, Rect{121, 70, 250, 90}), 0);  // clipped part of the Courier line
 }
 
-TEST(PageRender, DoubleResolutionScalesTheSameLayout)
-{
+TEST(PageRender, DoubleResolutionScalesTheSameLayout) {
     Metafile page = samplePage();
     QImage normal = render(page, 1);
     QImage twice = render(page, 2);
@@ -116,13 +111,13 @@ TEST(PageRender, DoubleResolutionScalesTheSameLayout)
     // Text keeps its place: each text's ink lies in its bounds doubled.
     for (const MetafileText& text : page.texts()) {
         SCOPED_TRACE(text.text);
-        Rect doubled{text.bounds.left * 2, text.bounds.top * 2, text.bounds.right * 2, text.bounds.bottom * 2};
+        Rect doubled{text.bounds.left * 2, text.bounds.top * 2, text.bounds.right * 2,
+                     text.bounds.bottom * 2};
         EXPECT_GT(inkIn(twice, doubled), 4 * inkIn(normal, text.bounds) / 2);
     }
 }
 
-TEST(PageRender, PageRendersToPdf)
-{
+TEST(PageRender, PageRendersToPdf) {
     orvane::testing::TemporaryDirectory directory("canvas-pdf");
     Metafile page = samplePage();
     std::string path = (directory.path() / "pages.pdf").string();
@@ -140,18 +135,17 @@ TEST(PageRender, PageRendersToPdf)
     EXPECT_EQ(content.substr(0, 5), "%PDF-");
     EXPECT_NE(content.find("%%EOF"), std::string::npos);
     ASSERT_EQ(canvasSizes.size(), 2u);
-    EXPECT_NEAR(canvasSizes[0].width, 2480, 2);   // A4 at 300 dpi
+    EXPECT_NEAR(canvasSizes[0].width, 2480, 2);  // A4 at 300 dpi
     EXPECT_NEAR(canvasSizes[0].height, 3508, 2);
 }
 
-TEST(PageRender, FailedPdfLeavesNoFile)
-{
+TEST(PageRender, FailedPdfLeavesNoFile) {
     orvane::testing::TemporaryDirectory directory("canvas-pdf");
     std::string path = (directory.path() / "broken.pdf").string();
-    EXPECT_THROW(writePdf(path, 3, PdfPageSetup{}, [](Canvas&, int index) {
-                     if (index == 1)
-                         throw std::runtime_error("drawing failed");
-                 }),
+    EXPECT_THROW(writePdf(path, 3, PdfPageSetup{},
+                          [](Canvas&, int index) {
+                              if (index == 1) throw std::runtime_error("drawing failed");
+                          }),
                  std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_THROW(writePdf((directory.path() / "no" / "such" / "x.pdf").string(), 1, PdfPageSetup{},
@@ -161,5 +155,5 @@ TEST(PageRender, FailedPdfLeavesNoFile)
     EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
 
-} // namespace
-} // namespace orvane::canvas
+}  // namespace
+}  // namespace orvane::canvas

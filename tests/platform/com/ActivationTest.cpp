@@ -128,9 +128,9 @@ TEST_F(ActivationTest, CreatesTheServerByProgIdAndUnloadsIt) {
     support.reset();
     CoFreeUnusedLibraries();
     EXPECT_FALSE(serverLoaded());
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ICounter,
-                               counter.putVoid()),
-              S_OK);
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ICounter, counter.putVoid()),
+        S_OK);
     EXPECT_EQ(counter->GetTotal(&total), S_OK);
     EXPECT_EQ(total, 0);
 }
@@ -241,8 +241,8 @@ TEST_F(ActivationTest, ActivationFailures) {
             << description.toUtf8();
     }
 
-    EXPECT_EQ(CoCreateInstance(CLSID_OrvaneTestCounter, nullptr, CLSCTX_INPROC_SERVER,
-                               IID_IUnknown, nullptr),
+    EXPECT_EQ(CoCreateInstance(CLSID_OrvaneTestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               nullptr),
               E_POINTER);
     int serverInfo = 0;
     void* raw = nullptr;

@@ -139,11 +139,11 @@ TEST(GuidText, ParsesEitherCaseAndRejectsMalformedText) {
     EXPECT_TRUE(IsEqualGUID(parsed, kSample));
 
     const char16_t* malformed[] = {
-        u"1CF2B120-547D-101B-8E65-08002B2BD119",    // no braces
-        u"{1CF2B120-547D-101B-8E65-08002B2BD11}",   // one digit short
-        u"{1CF2B120-547D-101B-8E65-08002B2BD1199}", // one digit long
-        u"{1CF2B120_547D-101B-8E65-08002B2BD119}",  // wrong separator
-        u"{1CF2B12G-547D-101B-8E65-08002B2BD119}",  // not hex
+        u"1CF2B120-547D-101B-8E65-08002B2BD119",     // no braces
+        u"{1CF2B120-547D-101B-8E65-08002B2BD11}",    // one digit short
+        u"{1CF2B120-547D-101B-8E65-08002B2BD1199}",  // one digit long
+        u"{1CF2B120_547D-101B-8E65-08002B2BD119}",   // wrong separator
+        u"{1CF2B12G-547D-101B-8E65-08002B2BD119}",   // not hex
         u"",
     };
     for (const char16_t* text : malformed) {

@@ -39,9 +39,8 @@ HRESULT ValueObject::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
     return DISP_E_UNKNOWNNAME;
 }
 
-HRESULT ValueObject::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
-                            DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                            UINT*) {
+HRESULT ValueObject::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPARAMS* pDispParams,
+                            VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT*) {
     if (dispIdMember != DISPID_VALUE) return DISP_E_MEMBERNOTFOUND;
     if ((wFlags & DISPATCH_PROPERTYGET) == 0 || pDispParams == nullptr || pDispParams->cArgs != 0)
         return DISP_E_BADPARAMCOUNT;
@@ -82,19 +81,16 @@ std::string describeVariant(const VARIANT& value) {
     case VT_R4:
         std::snprintf(buffer, sizeof buffer, "R4:%.9g", static_cast<double>(value.fltVal));
         return buffer;
-    case VT_R8:
-        std::snprintf(buffer, sizeof buffer, "R8:%.17g", value.dblVal);
-        return buffer;
-    case VT_DATE:
-        std::snprintf(buffer, sizeof buffer, "DATE:%.17g", value.date);
-        return buffer;
+    case VT_R8: std::snprintf(buffer, sizeof buffer, "R8:%.17g", value.dblVal); return buffer;
+    case VT_DATE: std::snprintf(buffer, sizeof buffer, "DATE:%.17g", value.date); return buffer;
     case VT_CY: return "CY:" + std::to_string(value.cyVal.int64);
     case VT_BOOL:
-        return value.boolVal == VARIANT_TRUE ? "BOOL:True"
+        return value.boolVal == VARIANT_TRUE    ? "BOOL:True"
                : value.boolVal == VARIANT_FALSE ? "BOOL:False"
                                                 : "BOOL:" + std::to_string(value.boolVal);
     case VT_ERROR:
-        std::snprintf(buffer, sizeof buffer, "ERROR:%08" PRIX32, static_cast<uint32_t>(value.scode));
+        std::snprintf(buffer, sizeof buffer, "ERROR:%08" PRIX32,
+                      static_cast<uint32_t>(value.scode));
         return buffer;
     case VT_BSTR: return "BSTR:'" + utf8(value.bstrVal) + "'";
     case VT_DECIMAL: {
@@ -102,8 +98,8 @@ std::string describeVariant(const VARIANT& value) {
         VariantInit(&text);
         if (FAILED(VariantChangeTypeEx(&text, &value, LOCALE_INVARIANT, 0, VT_BSTR)))
             return "DECIMAL:?";
-        std::string result = "DECIMAL:" + utf8(text.bstrVal) + "/scale" +
-                             std::to_string(value.decVal.scale);
+        std::string result =
+            "DECIMAL:" + utf8(text.bstrVal) + "/scale" + std::to_string(value.decVal.scale);
         VariantClear(&text);
         return result;
     }

@@ -20,13 +20,13 @@ _Static_assert(offsetof(SAFEARRAY, pvData) == 16 && offsetof(SAFEARRAY, rgsaboun
 _Static_assert(sizeof(DISPPARAMS) == 24 && sizeof(EXCEPINFO) == 64, "dispatch structs");
 _Static_assert(sizeof(struct IUnknownVtbl) == 3 * sizeof(void*), "IUnknown has three slots");
 
-#define CHECK(condition, what)                                                           \
-    do {                                                                                 \
-        if (!(condition)) {                                                              \
+#define CHECK(condition, what)                                                             \
+    do {                                                                                   \
+        if (!(condition)) {                                                                \
             snprintf(failure, failureSize, "%s failed (line %d, hr %08X)", what, __LINE__, \
-                     (unsigned)hr);                                                      \
-            goto done;                                                                   \
-        }                                                                                \
+                     (unsigned)hr);                                                        \
+            goto done;                                                                     \
+        }                                                                                  \
     } while (0)
 
 static int equalsText(BSTR text, const OLECHAR* expected) {

@@ -141,8 +141,8 @@ private:
 
 // Argument VARIANTs and Invoke helpers, from the shared test support.
 using orvane::testing::Arguments;
-using orvane::testing::bstr;
 using orvane::testing::boolean;
+using orvane::testing::bstr;
 using orvane::testing::i4;
 using orvane::testing::invoke;
 using orvane::testing::InvokeOutcome;

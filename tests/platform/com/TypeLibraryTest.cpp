@@ -468,35 +468,20 @@ TEST_F(TypeLibraryTest, RefusesInconsistentDescriptionsWithAReason) {
         Change change;
     };
     const Case cases[] = {
-        {"has no name",
-         [](TypeLibraryDescription& d) {
-             d.name.clear();
-         }},
-        {"same GUID",
-         [](TypeLibraryDescription& d) {
-             d.types[1].guid = d.types[0].guid;
-         }},
+        {"has no name", [](TypeLibraryDescription& d) { d.name.clear(); }},
+        {"same GUID", [](TypeLibraryDescription& d) { d.types[1].guid = d.types[0].guid; }},
         {"two types are named",
-         [](TypeLibraryDescription& d) {
-             d.types[1].name = u"itestreport";
-         }},
-        {"not supported",
-         [](TypeLibraryDescription& d) {
-             d.types[1].kind = TKIND_RECORD;
-         }},
+         [](TypeLibraryDescription& d) { d.types[1].name = u"itestreport"; }},
+        {"not supported", [](TypeLibraryDescription& d) { d.types[1].kind = TKIND_RECORD; }},
         {"not the last parameter",
          [](TypeLibraryDescription& d) {
              auto& params = d.types[0].functions[0].parameters;
              params.push_back({u"extra", VT_I4, PARAMFLAG_FIN, {}});
          }},
         {"not a pointer",
-         [](TypeLibraryDescription& d) {
-             d.types[0].functions[0].parameters[0].type = VT_BSTR;
-         }},
+         [](TypeLibraryDescription& d) { d.types[0].functions[0].parameters[0].type = VT_BSTR; }},
         {"does not return HRESULT",
-         [](TypeLibraryDescription& d) {
-             d.types[0].functions[2].returnType = VT_I4;
-         }},
+         [](TypeLibraryDescription& d) { d.types[0].functions[2].returnType = VT_I4; }},
         {"does not convert",
          [](TypeLibraryDescription& d) {
              d.types[0].functions[3].parameters[1].defaultValue = std::u16string(u"many");
@@ -514,26 +499,17 @@ TEST_F(TypeLibraryTest, RefusesInconsistentDescriptionsWithAReason) {
              d.types[0].functions[3].parameters[1].flags = PARAMFLAG_FIN | PARAMFLAG_FOPT;
              d.types[0].functions[3].parameters[1].defaultValue = std::monostate{};
          }},
-        {"share a name or id",
-         [](TypeLibraryDescription& d) {
-             d.types[0].functions[4].id = 3;
-         }},
+        {"share a name or id", [](TypeLibraryDescription& d) { d.types[0].functions[4].id = 3; }},
         {"same name as parameter",
-         [](TypeLibraryDescription& d) {
-             d.types[0].functions[5].parameters[2].name = u"VDATA";
-         }},
+         [](TypeLibraryDescription& d) { d.types[0].functions[5].parameters[2].name = u"VDATA"; }},
         {"type that is not supported",
          [](TypeLibraryDescription& d) {
              d.types[0].functions[5].parameters[1].type = VT_DECIMAL;
          }},
         {"not in the library",
-         [](TypeLibraryDescription& d) {
-             d.types[2].implementedInterfaces[1].iid.Data1 ^= 1;
-         }},
+         [](TypeLibraryDescription& d) { d.types[2].implementedInterfaces[1].iid.Data1 ^= 1; }},
         {"property get without",
-         [](TypeLibraryDescription& d) {
-             d.types[0].functions[0].parameters.clear();
-         }},
+         [](TypeLibraryDescription& d) { d.types[0].functions[0].parameters.clear(); }},
         {"derives from IDispatch only",
          [](TypeLibraryDescription& d) {
              d.types[1].implementedInterfaces = {{IID_IDispatch, 0}};

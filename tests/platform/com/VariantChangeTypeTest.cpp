@@ -32,17 +32,61 @@ VARIANT make(VARTYPE vt) {
     v.vt = vt;
     return v;
 }
-VARIANT I1(signed char x) { VARIANT v = make(VT_I1); v.cVal = static_cast<CHAR>(x); return v; }
-VARIANT I4(LONG x) { VARIANT v = make(VT_I4); v.lVal = x; return v; }
-VARIANT I8(LONGLONG x) { VARIANT v = make(VT_I8); v.llVal = x; return v; }
-VARIANT UI8(ULONGLONG x) { VARIANT v = make(VT_UI8); v.ullVal = x; return v; }
-VARIANT R4(float x) { VARIANT v = make(VT_R4); v.fltVal = x; return v; }
-VARIANT R8(double x) { VARIANT v = make(VT_R8); v.dblVal = x; return v; }
-VARIANT CY_(LONGLONG scaled) { VARIANT v = make(VT_CY); v.cyVal.int64 = scaled; return v; }
-VARIANT DATE_(double x) { VARIANT v = make(VT_DATE); v.date = x; return v; }
-VARIANT BOOL_(bool x) { VARIANT v = make(VT_BOOL); v.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE; return v; }
-VARIANT ERR(HRESULT x) { VARIANT v = make(VT_ERROR); v.scode = x; return v; }
-VARIANT STR(const char16_t* text) { VARIANT v = make(VT_BSTR); v.bstrVal = SysAllocString(text); return v; }
+VARIANT I1(signed char x) {
+    VARIANT v = make(VT_I1);
+    v.cVal = static_cast<CHAR>(x);
+    return v;
+}
+VARIANT I4(LONG x) {
+    VARIANT v = make(VT_I4);
+    v.lVal = x;
+    return v;
+}
+VARIANT I8(LONGLONG x) {
+    VARIANT v = make(VT_I8);
+    v.llVal = x;
+    return v;
+}
+VARIANT UI8(ULONGLONG x) {
+    VARIANT v = make(VT_UI8);
+    v.ullVal = x;
+    return v;
+}
+VARIANT R4(float x) {
+    VARIANT v = make(VT_R4);
+    v.fltVal = x;
+    return v;
+}
+VARIANT R8(double x) {
+    VARIANT v = make(VT_R8);
+    v.dblVal = x;
+    return v;
+}
+VARIANT CY_(LONGLONG scaled) {
+    VARIANT v = make(VT_CY);
+    v.cyVal.int64 = scaled;
+    return v;
+}
+VARIANT DATE_(double x) {
+    VARIANT v = make(VT_DATE);
+    v.date = x;
+    return v;
+}
+VARIANT BOOL_(bool x) {
+    VARIANT v = make(VT_BOOL);
+    v.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+VARIANT ERR(HRESULT x) {
+    VARIANT v = make(VT_ERROR);
+    v.scode = x;
+    return v;
+}
+VARIANT STR(const char16_t* text) {
+    VARIANT v = make(VT_BSTR);
+    v.bstrVal = SysAllocString(text);
+    return v;
+}
 VARIANT EMPTY_() { return make(VT_EMPTY); }
 VARIANT NULL_() { return make(VT_NULL); }
 VARIANT DEC(const char16_t* text) {
@@ -310,9 +354,9 @@ TEST_F(VariantChangeTypeTest, DecimalCommaLocale) {
 
 // Every finite double, and float, reads back from its text exactly, in both kinds of locale.
 TEST_F(VariantChangeTypeTest, DoublesRoundTripThroughText) {
-    std::vector<double> values = {0.1,     1.0 / 3,   std::numbers::pi,    1e-300,    4.9e-324,
-                                  DBL_MAX, -DBL_MIN,  1e15,     123456.789, 9007199254740993.0,
-                                  1e21,    5e-324,    0.000123, -1e-5};
+    std::vector<double> values = {
+        0.1,  1.0 / 3,    std::numbers::pi,   1e-300, 4.9e-324, DBL_MAX,  -DBL_MIN,
+        1e15, 123456.789, 9007199254740993.0, 1e21,   5e-324,   0.000123, -1e-5};
     std::mt19937_64 random(20240611);
     while (values.size() < 3000) {
         const uint64_t bits = random();
@@ -399,8 +443,8 @@ TEST_F(VariantChangeTypeTest, ReferencesInPlaceConversionAndFailures) {
     EXPECT_EQ(describeVariant(bad), "BSTR:'abc'");
 
     // Targets and sources that are not conversion types.
-    for (VARTYPE target : {VARTYPE(VT_I4 | VT_BYREF), VARTYPE(VT_RECORD), VARTYPE(0x7F),
-                           VARTYPE(VT_VARIANT)}) {
+    for (VARTYPE target :
+         {VARTYPE(VT_I4 | VT_BYREF), VARTYPE(VT_RECORD), VARTYPE(0x7F), VARTYPE(VT_VARIANT)}) {
         EXPECT_EQ(VariantChangeType(&destination, &bad, 0, target), DISP_E_BADVARTYPE) << target;
     }
     VARIANT invalid = make(0x7F);

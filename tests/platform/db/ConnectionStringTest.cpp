@@ -10,8 +10,7 @@
 namespace orvane::db {
 namespace {
 
-TEST(ConnectionStringTest, ReadsEntriesQuotesAndBraces)
-{
+TEST(ConnectionStringTest, ReadsEntriesQuotesAndBraces) {
     struct Case {
         const char* text;
         const char* key;
@@ -36,8 +35,7 @@ TEST(ConnectionStringTest, ReadsEntriesQuotesAndBraces)
     }
 }
 
-TEST(ConnectionStringTest, RejectsMalformedText)
-{
+TEST(ConnectionStringTest, RejectsMalformedText) {
     const std::pair<const char*, const char*> cases[] = {
         {"Provider=SQLite;garbage", "'garbage' has no '='"},
         {"=value", "without a name"},
@@ -54,11 +52,11 @@ TEST(ConnectionStringTest, RejectsMalformedText)
             EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
         }
     }
-    EXPECT_THROW(ConnectionString::parse(std::string(ConnectionString::kMaxLength + 1, 'a')), DatabaseError);
+    EXPECT_THROW(ConnectionString::parse(std::string(ConnectionString::kMaxLength + 1, 'a')),
+                 DatabaseError);
 }
 
-TEST(ConnectionStringTest, DataLinkFilesInUtf16AndPlainText)
-{
+TEST(ConnectionStringTest, DataLinkFilesInUtf16AndPlainText) {
     orvane::testing::TemporaryDirectory directory("orvane-db");
     const std::string unicodeFile = (directory.path() / "unicode.udl").string();
     writeDataLinkFile(unicodeFile, "Provider=SQLite;Data Source=/data/Łódź.db");

@@ -10,19 +10,18 @@ namespace {
 
 class DbConnectionTest : public SqliteTest {};
 
-int countCustomers(DbConnection& connection)
-{
+int countCustomers(DbConnection& connection) {
     DbQuery query(&connection);
     query.SetSQLText("SELECT COUNT(*) AS N FROM Customers");
     query.Open();
     return query.FieldByName("N").Value().asInteger();
 }
 
-TEST_F(DbConnectionTest, OpensByConnectionStringBarePathAndDataLinkFile)
-{
+TEST_F(DbConnectionTest, OpensByConnectionStringBarePathAndDataLinkFile) {
     const std::string dataLink = (directory.path() / "test.udl").string();
     writeDataLinkFile(dataLink, connectionString());
-    for (const std::string& text : {connectionString(), path, "FILE NAME=" + dataLink, "Data Source=" + path}) {
+    for (const std::string& text :
+         {connectionString(), path, "FILE NAME=" + dataLink, "Data Source=" + path}) {
         SCOPED_TRACE(text);
         DbConnection other(text);
         EXPECT_EQ(other.Provider(), DbProvider::SQLite);
@@ -33,15 +32,15 @@ TEST_F(DbConnectionTest, OpensByConnectionStringBarePathAndDataLinkFile)
     }
 }
 
-TEST_F(DbConnectionTest, FailuresSayWhy)
-{
+TEST_F(DbConnectionTest, FailuresSayWhy) {
     const std::pair<std::string, std::string> cases[] = {
         {"Provider=Oracle;Data Source=x", "Unknown database provider 'Oracle'"},
         {"Provider=SQLite;Data Source=" + path + ".missing", "does not exist"},
         {"Provider=SQLite", "names no database file"},
         {"FILE NAME=" + path + ".udl", "Cannot open data link file"},
         {"", "empty"},
-        {"Provider=SQLite;Data Source=" + (directory.path() / "no-dir" / "x.db").string() + ";Mode=Create",
+        {"Provider=SQLite;Data Source=" + (directory.path() / "no-dir" / "x.db").string() +
+             ";Mode=Create",
          "database"},
     };
     for (const auto& [text, message] : cases) {
@@ -57,8 +56,7 @@ TEST_F(DbConnectionTest, FailuresSayWhy)
     }
 }
 
-TEST_F(DbConnectionTest, StatementErrorsCarryTheDatabaseMessage)
-{
+TEST_F(DbConnectionTest, StatementErrorsCarryTheDatabaseMessage) {
     try {
         connection->ExecSQL("DELETE FROM Nowhere");
         ADD_FAILURE() << "no error";
@@ -71,11 +69,11 @@ TEST_F(DbConnectionTest, StatementErrorsCarryTheDatabaseMessage)
               3);
 }
 
-TEST_F(DbConnectionTest, ListsTablesIndexesAndIndexFields)
-{
+TEST_F(DbConnectionTest, ListsTablesIndexesAndIndexFields) {
     EXPECT_EQ(connection->TableNames(), (std::vector<std::string>{"Customers", "Orders"}));
     EXPECT_EQ(connection->IndexNames("Orders"), std::vector<std::string>{"OrdersByCustomer"});
-    EXPECT_EQ(connection->IndexFields("Orders", "OrdersByCustomer"), (std::vector<std::string>{"CustNo", "Placed"}));
+    EXPECT_EQ(connection->IndexFields("Orders", "OrdersByCustomer"),
+              (std::vector<std::string>{"CustNo", "Placed"}));
     EXPECT_TRUE(connection->IndexNames("Nothing").empty());
     EXPECT_THROW(connection->IndexFields("Orders", "Nothing"), DatabaseError);
     EXPECT_EQ(connection->QuoteIdentifier("Order \"Lines\""), "\"Order \"\"Lines\"\"\"");
@@ -83,8 +81,7 @@ TEST_F(DbConnectionTest, ListsTablesIndexesAndIndexFields)
     EXPECT_THROW(connection->QuoteIdentifier(" "), DatabaseError);
 }
 
-TEST_F(DbConnectionTest, LoginPromptAsksTheInstalledHandler)
-{
+TEST_F(DbConnectionTest, LoginPromptAsksTheInstalledHandler) {
     std::vector<std::string> asked;
     bool answer = true;
     const auto previous = DbConnection::SetLoginHandler(
@@ -114,8 +111,7 @@ TEST_F(DbConnectionTest, LoginPromptAsksTheInstalledHandler)
     EXPECT_EQ(DbConnection::HasLoginHandler(), static_cast<bool>(previous));
 }
 
-TEST_F(DbConnectionTest, ClosingClosesDatasetsAndLeavesNoQtConnection)
-{
+TEST_F(DbConnectionTest, ClosingClosesDatasetsAndLeavesNoQtConnection) {
     {
         DbConnection other(connectionString());
         DbTable table(&other);
@@ -131,11 +127,11 @@ TEST_F(DbConnectionTest, ClosingClosesDatasetsAndLeavesNoQtConnection)
         table.Open();
     }
     connection.reset();
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty()) << QSqlDatabase::connectionNames().join(",").toStdString();
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty())
+        << QSqlDatabase::connectionNames().join(",").toStdString();
 }
 
-TEST_F(DbConnectionTest, DestroyedConnectionLeavesItsDatasetsUnlinked)
-{
+TEST_F(DbConnectionTest, DestroyedConnectionLeavesItsDatasetsUnlinked) {
     DbTable table;
     {
         DbConnection other(connectionString());

@@ -9,8 +9,7 @@ namespace {
 
 class DbDatasetTest : public SqliteTest {
 protected:
-    DbTable& orders()
-    {
+    DbTable& orders() {
         table.SetConnection(connection.get());
         table.SetName("Orders");
         table.SetTableName("Orders");
@@ -22,8 +21,7 @@ protected:
 
 int orderNo(DbDataset& dataset) { return dataset.FieldByName("OrderNo").Value().asInteger(); }
 
-TEST_F(DbDatasetTest, NavigatesForwardBackFirstAndLast)
-{
+TEST_F(DbDatasetTest, NavigatesForwardBackFirstAndLast) {
     DbTable& t = orders();
     EXPECT_EQ(t.RecordCount(), 6);
     EXPECT_TRUE(t.Bof());
@@ -31,14 +29,12 @@ TEST_F(DbDatasetTest, NavigatesForwardBackFirstAndLast)
     EXPECT_EQ(t.RecNo(), 1);
 
     std::vector<int> forward;
-    for (t.First(); !t.Eof(); t.Next())
-        forward.push_back(orderNo(t));
+    for (t.First(); !t.Eof(); t.Next()) forward.push_back(orderNo(t));
     EXPECT_EQ(forward, (std::vector<int>{10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(orderNo(t), 15);  // Next on the last record stays there
 
     std::vector<int> backward;
-    for (t.Last(); !t.Bof(); t.Prior())
-        backward.push_back(orderNo(t));
+    for (t.Last(); !t.Bof(); t.Prior()) backward.push_back(orderNo(t));
     EXPECT_EQ(backward, (std::vector<int>{15, 14, 13, 12, 11, 10}));
     EXPECT_EQ(t.RecNo(), 1);
 
@@ -53,8 +49,7 @@ TEST_F(DbDatasetTest, NavigatesForwardBackFirstAndLast)
     EXPECT_EQ(column(t, "OrderNo"), (std::vector<std::string>{"11", "13", "14", "15", "10", "12"}));
 }
 
-TEST_F(DbDatasetTest, EmptyResultIsBofAndEof)
-{
+TEST_F(DbDatasetTest, EmptyResultIsBofAndEof) {
     DbQuery query(connection.get());
     query.SetSQLText("SELECT * FROM Orders WHERE OrderNo < 0");
     query.Open();
@@ -70,8 +65,7 @@ TEST_F(DbDatasetTest, EmptyResultIsBofAndEof)
     EXPECT_EQ(query.FieldCount(), 5);  // the columns are known without records
 }
 
-TEST_F(DbDatasetTest, BookmarksReturnToARecordAndCompare)
-{
+TEST_F(DbDatasetTest, BookmarksReturnToARecordAndCompare) {
     DbTable& t = orders();
     t.Next();
     t.Next();
@@ -105,12 +99,16 @@ TEST_F(DbDatasetTest, BookmarksReturnToARecordAndCompare)
     EXPECT_THROW(t.GotoBookmark(third), DatabaseError);
 }
 
-TEST_F(DbDatasetTest, FieldTypesFromDeclaredTypes)
-{
-    exec({"CREATE TABLE Types (a INTEGER, b BIGINT, c SMALLINT, d BOOLEAN, e REAL, f NUMERIC(8,2), g MONEY,"
-          " h DATE, i TIME, j DATETIME, k VARCHAR(12), l TEXT, m CLOB, n BLOB, o CHAR(3), p, q TIMESTAMP, r DOUBLE)",
-          "INSERT INTO Types VALUES (7, 5000000000, -3, 1, 2.5, 12.345, 19.99, '2024-02-29', '13:45:10',"
-          " '2024-02-29 13:45:10.250', 'text', 'long', 'memo', x'00ff', 'abc', 42, '2024-01-01T06:00:00', 1e300)"});
+TEST_F(DbDatasetTest, FieldTypesFromDeclaredTypes) {
+    exec(
+        {"CREATE TABLE Types (a INTEGER, b BIGINT, c SMALLINT, d BOOLEAN, e REAL, f NUMERIC(8,2), "
+         "g MONEY,"
+         " h DATE, i TIME, j DATETIME, k VARCHAR(12), l TEXT, m CLOB, n BLOB, o CHAR(3), p, q "
+         "TIMESTAMP, r DOUBLE)",
+         "INSERT INTO Types VALUES (7, 5000000000, -3, 1, 2.5, 12.345, 19.99, '2024-02-29', "
+         "'13:45:10',"
+         " '2024-02-29 13:45:10.250', 'text', 'long', 'memo', x'00ff', 'abc', 42, "
+         "'2024-01-01T06:00:00', 1e300)"});
     struct Expected {
         const char* name;
         FieldType type;
@@ -154,7 +152,8 @@ TEST_F(DbDatasetTest, FieldTypesFromDeclaredTypes)
     EXPECT_EQ(types.FieldByName("b").Value().asLargeInt(), 5000000000LL);
     EXPECT_EQ(types.FieldByName("g").Value().asCurrency(), 199900);
     EXPECT_DOUBLE_EQ(types.FieldByName("h").Value().asDate(), DbValue::oleDateFrom(2024, 2, 29));
-    EXPECT_NEAR(types.FieldByName("j").Value().asDate(), DbValue::oleDateFrom(2024, 2, 29, 13, 45, 10, 250), 1e-9);
+    EXPECT_NEAR(types.FieldByName("j").Value().asDate(),
+                DbValue::oleDateFrom(2024, 2, 29, 13, 45, 10, 250), 1e-9);
     EXPECT_EQ(types.FieldByName("n").BlobBytes(), (std::vector<std::uint8_t>{0x00, 0xff}));
     std::ostringstream memo;
     types.FieldByName("m").SaveToStream(memo);
@@ -168,8 +167,7 @@ TEST_F(DbDatasetTest, FieldTypesFromDeclaredTypes)
     EXPECT_EQ(types.FieldByName("f").Value().asCurrency(), 123450);
 }
 
-TEST_F(DbDatasetTest, NullsOfEachKind)
-{
+TEST_F(DbDatasetTest, NullsOfEachKind) {
     DbTable customers(connection.get());
     customers.SetTableName("Customers");
     customers.Open();
@@ -187,8 +185,7 @@ TEST_F(DbDatasetTest, NullsOfEachKind)
     EXPECT_EQ(customers.FieldByName("Name").DisplayText(), "O'Brien");
 }
 
-TEST_F(DbDatasetTest, DatesStoredAsNumbersAndOddValues)
-{
+TEST_F(DbDatasetTest, DatesStoredAsNumbersAndOddValues) {
     exec({"CREATE TABLE Moments (d DATE, n INTEGER)",
           "INSERT INTO Moments VALUES (2460369.5, 1)",   // a Julian day number: 2024-02-29
           "INSERT INTO Moments VALUES (1709164800, 2)",  // Unix seconds: 2024-02-29 00:00 UTC
@@ -196,13 +193,13 @@ TEST_F(DbDatasetTest, DatesStoredAsNumbersAndOddValues)
     DbQuery moments(connection.get());
     moments.SetSQLText("SELECT * FROM Moments ORDER BY rowid");
     moments.Open();
-    EXPECT_EQ(column(moments, "d"), (std::vector<std::string>{"2024-02-29", "2024-02-29", "not a date"}));
+    EXPECT_EQ(column(moments, "d"),
+              (std::vector<std::string>{"2024-02-29", "2024-02-29", "not a date"}));
     moments.Last();
     EXPECT_EQ(moments.FieldByName("n").Value().asString(), "x");  // kept in its own kind
 }
 
-TEST_F(DbDatasetTest, ClosedDatasetsAndUnknownFieldsGiveClearErrors)
-{
+TEST_F(DbDatasetTest, ClosedDatasetsAndUnknownFieldsGiveClearErrors) {
     DbTable t(connection.get());
     t.SetName("Orders");
     t.SetTableName("Orders");
@@ -234,16 +231,14 @@ TEST_F(DbDatasetTest, ClosedDatasetsAndUnknownFieldsGiveClearErrors)
     expectError([&] { unnamed.Open(); }, "Table name missing");
 }
 
-TEST_F(DbDatasetTest, FieldNamesOfAClosedDatasetComeFromItsStatement)
-{
+TEST_F(DbDatasetTest, FieldNamesOfAClosedDatasetComeFromItsStatement) {
     DbQuery query(connection.get());
     query.SetSQLText("SELECT OrderNo, Amount AS Total FROM Orders");
     EXPECT_EQ(query.GetFieldNames(), (std::vector<std::string>{"OrderNo", "Total"}));
     EXPECT_FALSE(query.IsOpen());
 }
 
-TEST_F(DbDatasetTest, FieldDefinitionsAreTheOnlyFields)
-{
+TEST_F(DbDatasetTest, FieldDefinitionsAreTheOnlyFields) {
     DbTable t(connection.get());
     t.SetTableName("Orders");
     t.SetFieldDefs({{ftUnknown, "Amount", false, 0, {}, nullptr, {}, {}},
@@ -271,14 +266,15 @@ TEST_F(DbDatasetTest, FieldDefinitionsAreTheOnlyFields)
                  DatabaseError);
 }
 
-TEST_F(DbDatasetTest, DisplayTextHandler)
-{
+TEST_F(DbDatasetTest, DisplayTextHandler) {
     DbTable& t = orders();
     DbField& amount = t.FieldByName("Amount");
     EXPECT_FALSE(amount.HasOnGetText());
-    amount.SetOnGetText([](const DbField& field) { return field.IsNull() ? "n/a" : "$" + field.AsString(); });
+    amount.SetOnGetText(
+        [](const DbField& field) { return field.IsNull() ? "n/a" : "$" + field.AsString(); });
     EXPECT_TRUE(amount.HasOnGetText());
-    EXPECT_EQ(column(t, "Amount"), (std::vector<std::string>{"$50", "n/a", "$75.5", "$20", "$30", "$40"}));
+    EXPECT_EQ(column(t, "Amount"),
+              (std::vector<std::string>{"$50", "n/a", "$75.5", "$20", "$30", "$40"}));
     EXPECT_EQ(column(t, "Placed")[1], "2024-03-02");  // midnight: the date alone
 }
 

@@ -6,8 +6,7 @@ namespace {
 
 class DbFilterTest : public SqliteTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SqliteTest::SetUp();
         customers.SetConnection(connection.get());
         customers.SetTableName("Customers");
@@ -16,12 +15,11 @@ protected:
     DbTable customers;
 };
 
-TEST_F(DbFilterTest, SelectsRecordsByCondition)
-{
+TEST_F(DbFilterTest, SelectsRecordsByCondition) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"Region = 'North'", {"Müller", "Łódź"}},
         {"region = 'NORTH'", {"Müller", "Łódź"}},  // names and text ignore case
-        {"Region <> 'North'", {"Øster"}},           // Null is neither equal nor unequal
+        {"Region <> 'North'", {"Øster"}},          // Null is neither equal nor unequal
         {"Region = NULL", {"O'Brien"}},
         {"Region <> NULL", {"Müller", "Øster", "Łódź"}},
         {"Region IS NOT NULL AND Credit > 100", {"Müller", "Łódź"}},
@@ -53,8 +51,7 @@ TEST_F(DbFilterTest, SelectsRecordsByCondition)
     }
 }
 
-TEST_F(DbFilterTest, BadFiltersSayWhatIsWrong)
-{
+TEST_F(DbFilterTest, BadFiltersSayWhatIsWrong) {
     customers.SetFilter("Region = 'North'");
     customers.SetFiltered(true);
     const std::pair<const char*, const char*> cases[] = {
@@ -76,7 +73,8 @@ TEST_F(DbFilterTest, BadFiltersSayWhatIsWrong)
             customers.SetFilter(filter);
             ADD_FAILURE() << "accepted";
         } catch (const DatabaseError& error) {
-            EXPECT_NE(std::string(error.what()).find("Invalid filter: "), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Invalid filter: "), std::string::npos)
+                << error.what();
             EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
         }
         // The dataset keeps its previous filter.

@@ -7,8 +7,7 @@ namespace {
 
 class DbMasterDetailTest : public SqliteTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SqliteTest::SetUp();
         customers = std::make_unique<DbTable>(connection.get());
         customers->SetTableName("Customers");
@@ -17,8 +16,7 @@ protected:
 };
 
 // The detail's OrderNo values for each master record, in master order.
-std::vector<std::string> ordersPerCustomer(DbDataset& master, DbDataset& detail)
-{
+std::vector<std::string> ordersPerCustomer(DbDataset& master, DbDataset& detail) {
     std::vector<std::string> result;
     for (master.First(); !master.Eof(); master.Next()) {
         std::string numbers;
@@ -29,8 +27,7 @@ std::vector<std::string> ordersPerCustomer(DbDataset& master, DbDataset& detail)
     return result;
 }
 
-TEST_F(DbMasterDetailTest, DetailTableFollowsItsMaster)
-{
+TEST_F(DbMasterDetailTest, DetailTableFollowsItsMaster) {
     DbTable orders(connection.get());
     orders.SetTableName("Orders");
     orders.SetMasterSource(customers.get());
@@ -38,7 +35,8 @@ TEST_F(DbMasterDetailTest, DetailTableFollowsItsMaster)
     orders.Open();
     EXPECT_TRUE(orders.IsEmpty());  // master closed: nothing matches
     customers->Open();
-    EXPECT_EQ(ordersPerCustomer(*customers, orders), (std::vector<std::string>{"10,11", "12", "", "13,14,15"}));
+    EXPECT_EQ(ordersPerCustomer(*customers, orders),
+              (std::vector<std::string>{"10,11", "12", "", "13,14,15"}));
 
     // By the index fields in order when they are set.
     orders.SetIndexFieldNames("CustNo;Placed");
@@ -46,16 +44,17 @@ TEST_F(DbMasterDetailTest, DetailTableFollowsItsMaster)
     EXPECT_EQ(orders.RecordCount(), 2);
     orders.SetFilter("Amount > 35");  // the filter and the link together
     orders.SetFiltered(true);
-    EXPECT_EQ(ordersPerCustomer(*customers, orders), (std::vector<std::string>{"10", "12", "", "15"}));
+    EXPECT_EQ(ordersPerCustomer(*customers, orders),
+              (std::vector<std::string>{"10", "12", "", "15"}));
 
     customers->Close();
     EXPECT_TRUE(orders.IsEmpty());
 }
 
-TEST_F(DbMasterDetailTest, MasterFieldsMatchSeveralFields)
-{
+TEST_F(DbMasterDetailTest, MasterFieldsMatchSeveralFields) {
     exec({"CREATE TABLE Pairs (CustNo INTEGER, Region TEXT, OrderNo INTEGER)",
-          "INSERT INTO Pairs VALUES (1, 'North', 100), (1, 'South', 101), (4, 'North', 102), (3, NULL, 103)"});
+          "INSERT INTO Pairs VALUES (1, 'North', 100), (1, 'South', 101), (4, 'North', 102), (3, "
+          "NULL, 103)"});
     DbTable pairs(connection.get());
     pairs.SetTableName("Pairs");
     pairs.SetMasterSource(customers.get());
@@ -63,21 +62,22 @@ TEST_F(DbMasterDetailTest, MasterFieldsMatchSeveralFields)
     customers->Open();
     pairs.Open();
     // O'Brien's Null region matches no record, not even the one with a Null region.
-    EXPECT_EQ(ordersPerCustomer(*customers, pairs), (std::vector<std::string>{"100", "", "", "102"}));
+    EXPECT_EQ(ordersPerCustomer(*customers, pairs),
+              (std::vector<std::string>{"100", "", "", "102"}));
 
     // A master field the master lacks is an error as soon as the link is used.
     EXPECT_THROW(pairs.SetMasterFields("CustNo;Nope"), DatabaseError);
     EXPECT_THROW(customers->Prior(), DatabaseError);
 }
 
-TEST_F(DbMasterDetailTest, QueryWithDataSourceRunsAgainWhenTheMasterMoves)
-{
+TEST_F(DbMasterDetailTest, QueryWithDataSourceRunsAgainWhenTheMasterMoves) {
     DbQuery orders(connection.get());
     orders.SetSQLText("SELECT * FROM Orders WHERE CustNo = :CUSTNO ORDER BY OrderNo");
     orders.SetDataSource(customers.get());
     customers->Open();
     orders.Open();
-    EXPECT_EQ(ordersPerCustomer(*customers, orders), (std::vector<std::string>{"10,11", "12", "", "13,14,15"}));
+    EXPECT_EQ(ordersPerCustomer(*customers, orders),
+              (std::vector<std::string>{"10,11", "12", "", "13,14,15"}));
     DbField* amount = orders.FindField("Amount");
     customers->First();
     EXPECT_EQ(orders.FindField("Amount"), amount);  // the same fields after each run
@@ -92,8 +92,7 @@ TEST_F(DbMasterDetailTest, QueryWithDataSourceRunsAgainWhenTheMasterMoves)
     EXPECT_TRUE(orders.IsEmpty());
 }
 
-TEST_F(DbMasterDetailTest, MasterLinksRefuseCycles)
-{
+TEST_F(DbMasterDetailTest, MasterLinksRefuseCycles) {
     DbTable a(connection.get()), b(connection.get());
     DbQuery c(connection.get());
     a.SetMasterSource(&b);
@@ -103,8 +102,7 @@ TEST_F(DbMasterDetailTest, MasterLinksRefuseCycles)
     EXPECT_THROW(c.SetDataSource(&c), DatabaseError);
 }
 
-TEST_F(DbMasterDetailTest, DestroyedMastersAndDetailsUnlinkThemselves)
-{
+TEST_F(DbMasterDetailTest, DestroyedMastersAndDetailsUnlinkThemselves) {
     auto orders = std::make_unique<DbTable>(connection.get());
     orders->SetTableName("Orders");
     orders->SetMasterSource(customers.get());
@@ -129,9 +127,9 @@ TEST_F(DbMasterDetailTest, DestroyedMastersAndDetailsUnlinkThemselves)
     EXPECT_TRUE(lines.IsEmpty());
 }
 
-TEST_F(DbMasterDetailTest, LookupFieldsTakeTheMatchingRecordsValue)
-{
-    exec({"INSERT INTO Orders VALUES (16, 99, 1, NULL, NULL)", "INSERT INTO Orders VALUES (17, NULL, 2, NULL, NULL)"});
+TEST_F(DbMasterDetailTest, LookupFieldsTakeTheMatchingRecordsValue) {
+    exec({"INSERT INTO Orders VALUES (16, 99, 1, NULL, NULL)",
+          "INSERT INTO Orders VALUES (17, NULL, 2, NULL, NULL)"});
     auto names = std::make_unique<DbQuery>(connection.get());
     names->SetSQLText("SELECT CustNo AS No, Name FROM Customers");
     DbTable orders(connection.get());
@@ -149,8 +147,9 @@ TEST_F(DbMasterDetailTest, LookupFieldsTakeTheMatchingRecordsValue)
                          {ftInteger, "CustNo", false, 0, {}, nullptr, {}, {}},
                          lookup});
     orders.Open();  // opens the lookup dataset when first needed
-    EXPECT_EQ(column(orders, "Customer"),
-              (std::vector<std::string>{"Müller", "Müller", "Øster", "Łódź", "Łódź", "Łódź", "", ""}));
+    EXPECT_EQ(
+        column(orders, "Customer"),
+        (std::vector<std::string>{"Müller", "Müller", "Øster", "Łódź", "Łódź", "Łódź", "", ""}));
     EXPECT_TRUE(orders.FieldByName("Customer").IsLookup());
     EXPECT_TRUE(names->IsOpen());
 

@@ -7,8 +7,7 @@ namespace {
 
 class DbQueryTest : public SqliteTest {};
 
-TEST(DbQueryParamsTest, FindsMarksOutsideLiteralsAndComments)
-{
+TEST(DbQueryParamsTest, FindsMarksOutsideLiteralsAndComments) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"SELECT * FROM T WHERE a = :A AND b = :b_2", {"A", "b_2"}},
         {"SELECT * FROM T WHERE a = :x OR a = :X OR c = :y", {"x", "y"}},
@@ -24,8 +23,7 @@ TEST(DbQueryParamsTest, FindsMarksOutsideLiteralsAndComments)
     }
 }
 
-TEST_F(DbQueryTest, ValuesAreBoundNotPasted)
-{
+TEST_F(DbQueryTest, ValuesAreBoundNotPasted) {
     const std::string hostile = "O'Brien'; DROP TABLE Customers; --";
     DbQuery insert(connection.get());
     insert.SetSQLText("INSERT INTO Customers (CustNo, Name) VALUES (:No, :Name)");
@@ -43,8 +41,7 @@ TEST_F(DbQueryTest, ValuesAreBoundNotPasted)
     EXPECT_THROW(select.ParamByName("Other"), DatabaseError);
 }
 
-TEST_F(DbQueryTest, ParameterValuesConvertToTheirTypes)
-{
+TEST_F(DbQueryTest, ParameterValuesConvertToTheirTypes) {
     DbQuery query(connection.get());
     query.SetSQLText("SELECT COUNT(*) AS N FROM Orders WHERE Placed >= :From AND CustNo = :Cust");
     struct Case {
@@ -56,7 +53,8 @@ TEST_F(DbQueryTest, ParameterValuesConvertToTheirTypes)
     const Case cases[] = {
         {ParamType::Date, DbValue::fromString("2024-03-05"), DbValue::fromInteger(4), 3},
         {ParamType::Date, DbValue::fromString("05.03.2024"), DbValue::fromString("4"), 3},
-        {ParamType::DateTime, DbValue::fromDate(DbValue::oleDateFrom(2024, 3, 6, 9, 15, 30)), DbValue::fromFloat(4.0), 2},
+        {ParamType::DateTime, DbValue::fromDate(DbValue::oleDateFrom(2024, 3, 6, 9, 15, 30)),
+         DbValue::fromFloat(4.0), 2},
         {ParamType::String, DbValue::fromString("2024-03-07"), DbValue::fromCurrency(40000), 1},
         {ParamType::Date, DbValue::fromString("01.01.00"), DbValue::fromInteger(1), 2},
     };
@@ -69,8 +67,10 @@ TEST_F(DbQueryTest, ParameterValuesConvertToTheirTypes)
     }
 
     const std::pair<DbParam, const char*> bad[] = {
-        {{"From", ParamType::Date, DbValue::fromString("someday")}, "Parameter 'From' (Date): 'someday' is not a valid date"},
-        {{"From", ParamType::Integer, DbValue::fromString("12x")}, "'12x' is not a valid integer value"},
+        {{"From", ParamType::Date, DbValue::fromString("someday")},
+         "Parameter 'From' (Date): 'someday' is not a valid date"},
+        {{"From", ParamType::Integer, DbValue::fromString("12x")},
+         "'12x' is not a valid integer value"},
         {{"From", ParamType::SmallInt, DbValue::fromInteger(40000)}, "out of range"},
         {{"From", ParamType::Word, DbValue::fromInteger(-1)}, "out of range"},
         {{"From", ParamType::Boolean, DbValue::fromString("perhaps")}, "not a Boolean"},
@@ -90,8 +90,7 @@ TEST_F(DbQueryTest, ParameterValuesConvertToTheirTypes)
     }
 }
 
-TEST_F(DbQueryTest, ChangingTheSqlKeepsParametersOfTheSameName)
-{
+TEST_F(DbQueryTest, ChangingTheSqlKeepsParametersOfTheSameName) {
     DbQuery query(connection.get());
     query.SetSQL({"SELECT * FROM Orders", "WHERE CustNo = :Cust AND Amount > :Min"});
     ASSERT_EQ(query.Params().size(), 2u);
@@ -114,7 +113,8 @@ TEST_F(DbQueryTest, ChangingTheSqlKeepsParametersOfTheSameName)
         query.Open();
         ADD_FAILURE() << "opened";
     } catch (const DatabaseError& error) {
-        EXPECT_NE(std::string(error.what()).find("incomplete input"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("incomplete input"), std::string::npos)
+            << error.what();
     }
     query.SetSQLText("  ");
     EXPECT_THROW(query.Open(), DatabaseError);

@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace orvane::db {
 namespace {
 
-TEST(PostgresTest, ReadsTypesParametersAndIndexes)
-{
+TEST(PostgresTest, ReadsTypesParametersAndIndexes) {
     const char* connectionString = std::getenv("ORVANE_TEST_PG");
     if (!connectionString || !*connectionString)
         GTEST_SKIP() << "ORVANE_TEST_PG names no PostgreSQL server";
@@ -23,24 +22,28 @@ TEST(PostgresTest, ReadsTypesParametersAndIndexes)
     struct DropSchema {
         DbConnection& connection;
         std::string schema;
-        ~DropSchema()
-        {
+        ~DropSchema() {
             connection.ExecSQL("SET client_min_messages TO warning");
             connection.ExecSQL("DROP SCHEMA " + connection.QuoteIdentifier(schema) + " CASCADE");
         }
     } drop{connection, schema};
     const std::string table = schema + ".Items";
-    connection.ExecSQL("CREATE TABLE " + connection.QuoteIdentifier(table) +
-                       " (id integer PRIMARY KEY, name varchar(20), qty smallint, big bigint, price numeric(10,2),"
-                       " ok boolean, day date, at timestamp, note text)");
-    connection.ExecSQL("INSERT INTO " + connection.QuoteIdentifier(table) +
-                           " VALUES (1, ?, 3, 5000000000, 12.34, true, '2024-02-29', '2024-02-29 13:45:10', NULL),"
-                           " (2, 'Øster', NULL, NULL, NULL, NULL, NULL, NULL, 'x')",
-                       {DbValue::fromString("it's; -- :no")});
+    connection.ExecSQL(
+        "CREATE TABLE " + connection.QuoteIdentifier(table) +
+        " (id integer PRIMARY KEY, name varchar(20), qty smallint, big bigint, price numeric(10,2),"
+        " ok boolean, day date, at timestamp, note text)");
+    connection.ExecSQL(
+        "INSERT INTO " + connection.QuoteIdentifier(table) +
+            " VALUES (1, ?, 3, 5000000000, 12.34, true, '2024-02-29', '2024-02-29 13:45:10', NULL),"
+            " (2, 'Øster', NULL, NULL, NULL, NULL, NULL, NULL, 'x')",
+        {DbValue::fromString("it's; -- :no")});
 
-    connection.ExecSQL("CREATE INDEX \"ItemsByName\" ON " + connection.QuoteIdentifier(table) + " (name, id)");
-    EXPECT_EQ(connection.IndexNames(table), (std::vector<std::string>{"Items_pkey", "ItemsByName"}));
-    EXPECT_EQ(connection.IndexFields(table, "ItemsByName"), (std::vector<std::string>{"name", "id"}));
+    connection.ExecSQL("CREATE INDEX \"ItemsByName\" ON " + connection.QuoteIdentifier(table) +
+                       " (name, id)");
+    EXPECT_EQ(connection.IndexNames(table),
+              (std::vector<std::string>{"Items_pkey", "ItemsByName"}));
+    EXPECT_EQ(connection.IndexFields(table, "ItemsByName"),
+              (std::vector<std::string>{"name", "id"}));
 
     DbTable items(&connection);
     items.SetTableName(table);
@@ -74,7 +77,8 @@ TEST(PostgresTest, ReadsTypesParametersAndIndexes)
         connection.ExecSQL("SELECT * FROM " + connection.QuoteIdentifier(schema + ".Nowhere"));
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& error) {
-        EXPECT_NE(std::string(error.what()).find("does not exist"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("does not exist"), std::string::npos)
+            << error.what();
     }
 }
 

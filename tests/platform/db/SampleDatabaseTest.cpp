@@ -9,8 +9,7 @@
 namespace orvane::db {
 namespace {
 
-TEST(SampleDatabaseTest, ReadsCustomersOrdersAndLines)
-{
+TEST(SampleDatabaseTest, ReadsCustomersOrdersAndLines) {
     DbConnection connection(std::string("Provider=SQLite;Data Source=") + ORVANE_SAMPLE_DB);
     DbTable customers(&connection);
     customers.SetTableName("Customers");

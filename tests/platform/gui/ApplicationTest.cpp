@@ -18,8 +18,7 @@ using testing::ScopedEnvironment;
 
 // The environment rule applies only before a Qt application exists (afterwards its platform
 // decides), so this runs only in a process that has none yet; ctest gives every test its own.
-TEST(Display, EnvironmentDecidesBeforeTheApplicationExists)
-{
+TEST(Display, EnvironmentDecidesBeforeTheApplicationExists) {
     if (QCoreApplication::instance() != nullptr)
         GTEST_SKIP() << "a Qt application already exists in this process";
 
@@ -31,11 +30,11 @@ TEST(Display, EnvironmentDecidesBeforeTheApplicationExists)
         {std::nullopt, ":0", std::nullopt, true},
         {std::nullopt, std::nullopt, "wayland-0", true},
         {std::nullopt, std::nullopt, std::nullopt, false},
-        {std::nullopt, "", "", false},                       // set but empty counts as unset
+        {std::nullopt, "", "", false},  // set but empty counts as unset
         {"offscreen", ":0", "wayland-0", false},
         {"minimal", ":0", std::nullopt, false},
         {"offscreen:fontengine=freetype", ":0", std::nullopt, false},
-        {"offscreen;xcb", ":0", std::nullopt, false},          // the first of a list is used
+        {"offscreen;xcb", ":0", std::nullopt, false},  // the first of a list is used
         {"xcb", ":0", std::nullopt, true},
         {"xcb", std::nullopt, std::nullopt, false},
     };
@@ -51,8 +50,7 @@ TEST(Display, EnvironmentDecidesBeforeTheApplicationExists)
 
 // Without QT_QPA_PLATFORM, a display that cannot be reached must not end the process: the
 // application falls back to the off-screen platform, and then there is no display.
-TEST(Application, UnreachableDisplayFallsBackToOffscreen)
-{
+TEST(Application, UnreachableDisplayFallsBackToOffscreen) {
     if (QCoreApplication::instance() != nullptr)
         GTEST_SKIP() << "a Qt application already exists in this process";
     ScopedEnvironment platform("QT_QPA_PLATFORM", std::nullopt);
@@ -65,8 +63,7 @@ TEST(Application, UnreachableDisplayFallsBackToOffscreen)
     EXPECT_FALSE(hasDisplay());
 }
 
-TEST(Application, IsCreatedOnceAndThenReused)
-{
+TEST(Application, IsCreatedOnceAndThenReused) {
     ASSERT_TRUE(ensureApplication());
     QCoreApplication* first = QCoreApplication::instance();
     ASSERT_NE(qobject_cast<QApplication*>(first), nullptr);
@@ -76,8 +73,7 @@ TEST(Application, IsCreatedOnceAndThenReused)
 }
 
 // Once the off-screen application runs, its platform decides, whatever the environment says.
-TEST(Application, OffscreenApplicationHasNoDisplay)
-{
+TEST(Application, OffscreenApplicationHasNoDisplay) {
     ASSERT_TRUE(ensureApplication());
     ScopedEnvironment platform("QT_QPA_PLATFORM", std::nullopt);
     ScopedEnvironment display("DISPLAY", ":0");
@@ -87,15 +83,15 @@ TEST(Application, OffscreenApplicationHasNoDisplay)
     EXPECT_TRUE(promptsUseWidgets());
 }
 
-TEST(Application, ProcessPendingEventsRunsPostedWork)
-{
+TEST(Application, ProcessPendingEventsRunsPostedWork) {
     ASSERT_TRUE(ensureApplication());
     bool ran = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
     EXPECT_FALSE(ran);
     processPendingEvents();
     EXPECT_TRUE(ran);
 }
 
-} // namespace
-} // namespace orvane::gui
+}  // namespace
+}  // namespace orvane::gui

@@ -22,4 +22,4 @@ private:
     bool previous_;
 };
 
-} // namespace orvane::gui::testing
+}  // namespace orvane::gui::testing

@@ -17,8 +17,7 @@
 namespace orvane::gui {
 namespace {
 
-TEST(InputBoxHandler, ReceivesTheRequestAndItsAnswerIsReturned)
-{
+TEST(InputBoxHandler, ReceivesTheRequestAndItsAnswerIsReturned) {
     std::vector<InputBoxRequest> seen;
     std::optional<std::string> answer = "Smith";
     ScopedInputBoxHandler handler([&](const InputBoxRequest& request) {
@@ -35,15 +34,14 @@ TEST(InputBoxHandler, ReceivesTheRequestAndItsAnswerIsReturned)
     std::string value = "old";
     EXPECT_TRUE(inputQuery("Find", "Text to find", value));
     EXPECT_EQ(value, "Smith");
-    EXPECT_EQ(seen[1].defaultText, "old"); // the query opens with the current value
+    EXPECT_EQ(seen[1].defaultText, "old");  // the query opens with the current value
 
     // An empty accepted text is an answer, not a cancel.
     answer = "";
     EXPECT_EQ(inputBox("", "Name", "default"), "");
 }
 
-TEST(InputBoxHandler, CancelKeepsTheDefaultAndTheValue)
-{
+TEST(InputBoxHandler, CancelKeepsTheDefaultAndTheValue) {
     ScopedInputBoxHandler handler([](const InputBoxRequest&) { return std::nullopt; });
     EXPECT_EQ(inputBox("", "Name", "default"), "default");
     std::string value = "kept";
@@ -51,13 +49,11 @@ TEST(InputBoxHandler, CancelKeepsTheDefaultAndTheValue)
     EXPECT_EQ(value, "kept");
 }
 
-InputBoxHandler answering(const char* text)
-{
+InputBoxHandler answering(const char* text) {
     return [text](const InputBoxRequest&) { return std::optional<std::string>(text); };
 }
 
-TEST(InputBoxHandler, ScopeRestoresThePreviousHandler)
-{
+TEST(InputBoxHandler, ScopeRestoresThePreviousHandler) {
     ScopedInputBoxHandler outer(answering("outer"));
     {
         ScopedInputBoxHandler inner(answering("inner"));
@@ -66,8 +62,7 @@ TEST(InputBoxHandler, ScopeRestoresThePreviousHandler)
     EXPECT_EQ(inputBox("", "", ""), "outer");
 }
 
-TEST(InputBoxHeadless, WritesThePromptAndTakesTheDefault)
-{
+TEST(InputBoxHeadless, WritesThePromptAndTakesTheDefault) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(inputBox("", "Start date", "01.01.2024"), "01.01.2024");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Start date (answered \"01.01.2024\")\n");
@@ -76,14 +71,14 @@ TEST(InputBoxHeadless, WritesThePromptAndTakesTheDefault)
     std::string value = "two\nlines";
     EXPECT_TRUE(inputQuery("Find", "Text to find:", value));
     EXPECT_EQ(value, "two\nlines");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Find: Text to find: (answered \"two / lines\")\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Find: Text to find: (answered \"two / lines\")\n");
 }
 
 // The real QInputDialog, forced onto the off-screen platform and driven through the modal hook.
 class InputDialogWidget : public ::testing::Test {
 protected:
-    void driveWith(std::function<void(QInputDialog&)> act)
-    {
+    void driveWith(std::function<void(QInputDialog&)> act) {
         hook_.emplace([act](QWidget* window) {
             auto* dialog = qobject_cast<QInputDialog*>(window);
             if (dialog == nullptr) {
@@ -92,8 +87,7 @@ protected:
                 return;
             }
             act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
+            if (dialog->isVisible()) dialog->reject();
         });
     }
 
@@ -101,8 +95,7 @@ protected:
     std::optional<ScopedModalStartedHook> hook_;
 };
 
-TEST_F(InputDialogWidget, AcceptedTextIsReturned)
-{
+TEST_F(InputDialogWidget, AcceptedTextIsReturned) {
     driveWith([](QInputDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Find");
         EXPECT_EQ(dialog.labelText(), "Text to find");
@@ -115,8 +108,7 @@ TEST_F(InputDialogWidget, AcceptedTextIsReturned)
     EXPECT_EQ(value, "n\xC3\xA9w");
 }
 
-TEST_F(InputDialogWidget, CancelledDialogGivesTheDefault)
-{
+TEST_F(InputDialogWidget, CancelledDialogGivesTheDefault) {
     driveWith([](QInputDialog& dialog) {
         dialog.setTextValue("typed but cancelled");
         dialog.reject();
@@ -129,5 +121,5 @@ TEST_F(InputDialogWidget, CancelledDialogGivesTheDefault)
     EXPECT_EQ(value, "kept");
 }
 
-} // namespace
-} // namespace orvane::gui
+}  // namespace
+}  // namespace orvane::gui

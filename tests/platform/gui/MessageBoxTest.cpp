@@ -38,30 +38,64 @@ using Icon = MessageIcon;
 const FlagCase kFlagCases[] = {
     // name, flags, button set, buttons, default, escape result, icon
     {"ok", MB_OK, Set::Ok, {IDOK}, IDOK, IDOK, Icon::None},
-    {"ok cancel, error", MB_OKCANCEL | MB_ICONERROR,
-     Set::OkCancel, {IDOK, IDCANCEL}, IDOK, IDCANCEL, Icon::Error},
-    {"abort retry ignore, 3rd", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3,
-     Set::AbortRetryIgnore, {IDABORT, IDRETRY, IDIGNORE}, IDIGNORE, IDABORT, Icon::None},
-    {"yes no cancel, question, 2nd", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2,
-     Set::YesNoCancel, {IDYES, IDNO, IDCANCEL}, IDNO, IDCANCEL, Icon::Question},
-    {"yes no, warning", MB_YESNO | MB_ICONWARNING,
-     Set::YesNo, {IDYES, IDNO}, IDYES, IDNO, Icon::Warning},
-    {"retry cancel, information, 2nd", MB_RETRYCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2,
-     Set::RetryCancel, {IDRETRY, IDCANCEL}, IDCANCEL, IDCANCEL, Icon::Information},
+    {"ok cancel, error",
+     MB_OKCANCEL | MB_ICONERROR,
+     Set::OkCancel,
+     {IDOK, IDCANCEL},
+     IDOK,
+     IDCANCEL,
+     Icon::Error},
+    {"abort retry ignore, 3rd",
+     MB_ABORTRETRYIGNORE | MB_DEFBUTTON3,
+     Set::AbortRetryIgnore,
+     {IDABORT, IDRETRY, IDIGNORE},
+     IDIGNORE,
+     IDABORT,
+     Icon::None},
+    {"yes no cancel, question, 2nd",
+     MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2,
+     Set::YesNoCancel,
+     {IDYES, IDNO, IDCANCEL},
+     IDNO,
+     IDCANCEL,
+     Icon::Question},
+    {"yes no, warning",
+     MB_YESNO | MB_ICONWARNING,
+     Set::YesNo,
+     {IDYES, IDNO},
+     IDYES,
+     IDNO,
+     Icon::Warning},
+    {"retry cancel, information, 2nd",
+     MB_RETRYCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2,
+     Set::RetryCancel,
+     {IDRETRY, IDCANCEL},
+     IDCANCEL,
+     IDCANCEL,
+     Icon::Information},
     // A default past the last button means the first; unknown sets fall back to OK; unknown
     // icon values and bits outside the three fields are ignored.
     {"ok, 2nd default", MB_OK | MB_DEFBUTTON2, Set::Ok, {IDOK}, IDOK, IDOK, Icon::None},
-    {"yes no cancel, 4th default", MB_YESNOCANCEL | MB_DEFBUTTON4,
-     Set::YesNoCancel, {IDYES, IDNO, IDCANCEL}, IDYES, IDCANCEL, Icon::None},
+    {"yes no cancel, 4th default",
+     MB_YESNOCANCEL | MB_DEFBUTTON4,
+     Set::YesNoCancel,
+     {IDYES, IDNO, IDCANCEL},
+     IDYES,
+     IDCANCEL,
+     Icon::None},
     {"unknown set 6", 0x6 | MB_ICONQUESTION, Set::Ok, {IDOK}, IDOK, IDOK, Icon::Question},
     {"unknown set 15, 2nd", 0xF | MB_DEFBUTTON2, Set::Ok, {IDOK}, IDOK, IDOK, Icon::None},
     {"unknown icon 0x50", MB_YESNO | 0x50, Set::YesNo, {IDYES, IDNO}, IDYES, IDNO, Icon::None},
-    {"high bits", MB_YESNO | MB_DEFBUTTON2 | 0xFFFF0000u | 0x4000u,
-     Set::YesNo, {IDYES, IDNO}, IDNO, IDNO, Icon::None},
+    {"high bits",
+     MB_YESNO | MB_DEFBUTTON2 | 0xFFFF0000u | 0x4000u,
+     Set::YesNo,
+     {IDYES, IDNO},
+     IDNO,
+     IDNO,
+     Icon::None},
 };
 
-TEST(MessageBoxFlags, DecodeIntoButtonsDefaultEscapeAndIcon)
-{
+TEST(MessageBoxFlags, DecodeIntoButtonsDefaultEscapeAndIcon) {
     for (const FlagCase& c : kFlagCases) {
         SCOPED_TRACE(c.name);
         const MessageBoxRequest request = makeMessageBoxRequest("text", "caption", c.flags);
@@ -74,8 +108,7 @@ TEST(MessageBoxFlags, DecodeIntoButtonsDefaultEscapeAndIcon)
     }
 }
 
-TEST(MessageBoxFlags, TypedPartsComposeTheSameFlags)
-{
+TEST(MessageBoxFlags, TypedPartsComposeTheSameFlags) {
     EXPECT_EQ(messageBoxFlags(MessageButtons::Ok), MB_OK);
     EXPECT_EQ(messageBoxFlags(MessageButtons::YesNoCancel, MessageIcon::Question, 1),
               MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
@@ -85,20 +118,23 @@ TEST(MessageBoxFlags, TypedPartsComposeTheSameFlags)
               MB_RETRYCANCEL | MB_ICONASTERISK | MB_DEFBUTTON4);
     EXPECT_EQ(messageBoxFlags(MessageButtons::OkCancel, MessageIcon::Warning),
               MB_OKCANCEL | MB_ICONEXCLAMATION);
-    EXPECT_THROW(messageBoxFlags(MessageButtons::YesNo, MessageIcon::None, 4), std::invalid_argument);
-    EXPECT_THROW(messageBoxFlags(MessageButtons::YesNo, MessageIcon::None, -1), std::invalid_argument);
+    EXPECT_THROW(messageBoxFlags(MessageButtons::YesNo, MessageIcon::None, 4),
+                 std::invalid_argument);
+    EXPECT_THROW(messageBoxFlags(MessageButtons::YesNo, MessageIcon::None, -1),
+                 std::invalid_argument);
 }
 
-TEST(MessageBoxHandler, ReceivesTheRequestAndAnswers)
-{
+TEST(MessageBoxHandler, ReceivesTheRequestAndAnswers) {
     std::vector<MessageBoxRequest> seen;
     ScopedMessageBoxHandler handler([&seen](const MessageBoxRequest& request) {
         seen.push_back(request);
         return IDRETRY;
     });
-    EXPECT_EQ(messageBox("Save changes to \xD0\xB0.rgf?", "Confirm", MB_YESNOCANCEL | MB_ICONQUESTION),
+    EXPECT_EQ(
+        messageBox("Save changes to \xD0\xB0.rgf?", "Confirm", MB_YESNOCANCEL | MB_ICONQUESTION),
+        IDRETRY);
+    EXPECT_EQ(messageBox("Done", "Info", MessageButtons::OkCancel, MessageIcon::Information, 1),
               IDRETRY);
-    EXPECT_EQ(messageBox("Done", "Info", MessageButtons::OkCancel, MessageIcon::Information, 1), IDRETRY);
 
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].caption, "Confirm");
@@ -111,8 +147,7 @@ TEST(MessageBoxHandler, ReceivesTheRequestAndAnswers)
     EXPECT_EQ(seen[1].defaultButton, IDCANCEL);
 }
 
-TEST(MessageBoxHandler, ScopesNestAndRestoreThePreviousHandler)
-{
+TEST(MessageBoxHandler, ScopesNestAndRestoreThePreviousHandler) {
     ScopedMessageBoxHandler outer([](const MessageBoxRequest&) { return IDYES; });
     {
         ScopedMessageBoxHandler inner([](const MessageBoxRequest&) { return IDNO; });
@@ -127,8 +162,7 @@ TEST(MessageBoxHandler, ScopesNestAndRestoreThePreviousHandler)
     setMessageBoxHandler(previous);
 }
 
-TEST(MessageBoxHeadless, WritesOneLineAndTakesTheDefault)
-{
+TEST(MessageBoxHeadless, WritesOneLineAndTakesTheDefault) {
     struct Case {
         const char* caption;
         const char* text;
@@ -145,8 +179,10 @@ TEST(MessageBoxHeadless, WritesOneLineAndTakesTheDefault)
         {"Warning", "Line one\r\n\r\n  Line two\nLine\tthree\x1B[2J", MB_OK,
          "Warning: Line one / Line two / Line three [2J\n", IDOK},
         {"", "No caption", MB_OK, "No caption\n", IDOK},
-        {"\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0", "\xE2\x82\xAC 5", MB_RETRYCANCEL | MB_DEFBUTTON2,
-         "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0: \xE2\x82\xAC 5 (answered Cancel)\n", IDCANCEL},
+        {"\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0", "\xE2\x82\xAC 5",
+         MB_RETRYCANCEL | MB_DEFBUTTON2,
+         "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0: \xE2\x82\xAC 5 (answered Cancel)\n",
+         IDCANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -158,8 +194,7 @@ TEST(MessageBoxHeadless, WritesOneLineAndTakesTheDefault)
 }
 
 // A handler wins over the headless fallback: nothing is written.
-TEST(MessageBoxHeadless, HandlerWinsAndNothingIsWritten)
-{
+TEST(MessageBoxHeadless, HandlerWinsAndNothingIsWritten) {
     ScopedMessageBoxHandler handler([](const MessageBoxRequest&) { return IDNO; });
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(messageBox("Delete?", "Confirm", MB_YESNO), IDNO);
@@ -168,8 +203,7 @@ TEST(MessageBoxHeadless, HandlerWinsAndNothingIsWritten)
 
 // Widgets belong to the application's thread: a box raised on another thread, even with
 // widgets forced, becomes the headless line instead of touching Qt from the wrong thread.
-TEST(MessageBoxHeadless, OtherThreadsWriteTheLineEvenWithWidgetsForced)
-{
+TEST(MessageBoxHeadless, OtherThreadsWriteTheLineEvenWithWidgetsForced) {
     ASSERT_TRUE(ensureApplication());
     testing::ScopedForceWidgets force;
     int answer = 0;
@@ -185,8 +219,7 @@ class MessageBoxWidget : public ::testing::Test {
 protected:
     // Shows a box for `flags`, lets `act` inspect and answer it, and returns the answer.
     template <typename Act>
-    int showAndAct(unsigned flags, Act act)
-    {
+    int showAndAct(unsigned flags, Act act) {
         int hookCalls = 0;
         ScopedModalStartedHook hook([&](QWidget* window) {
             ++hookCalls;
@@ -197,8 +230,7 @@ protected:
                 return;
             }
             act(*box);
-            if (box->isVisible())
-                box->done(0); // never leave a test waiting on a window
+            if (box->isVisible()) box->done(0);  // never leave a test waiting on a window
         });
         const int answer = messageBox("Save changes to a.rgf?", "Confirm", flags);
         EXPECT_EQ(hookCalls, 1);
@@ -208,24 +240,24 @@ protected:
     testing::ScopedForceWidgets force_;
 };
 
-TEST_F(MessageBoxWidget, ShowsCaptionTextIconButtonsAndDefault)
-{
-    const int answer = showAndAct(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, [](QMessageBox& box) {
-        EXPECT_EQ(box.windowTitle(), "Confirm");
-        EXPECT_EQ(box.text(), "Save changes to a.rgf?");
-        EXPECT_EQ(box.textFormat(), Qt::PlainText);
-        EXPECT_EQ(box.icon(), QMessageBox::Question);
-        EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
-        EXPECT_TRUE(box.isModal());
-        EXPECT_EQ(QApplication::activeModalWidget(), &box);
-        box.button(QMessageBox::Yes)->click();
-    });
+TEST_F(MessageBoxWidget, ShowsCaptionTextIconButtonsAndDefault) {
+    const int answer =
+        showAndAct(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, [](QMessageBox& box) {
+            EXPECT_EQ(box.windowTitle(), "Confirm");
+            EXPECT_EQ(box.text(), "Save changes to a.rgf?");
+            EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            EXPECT_EQ(box.icon(), QMessageBox::Question);
+            EXPECT_EQ(box.standardButtons(),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+            EXPECT_TRUE(box.isModal());
+            EXPECT_EQ(QApplication::activeModalWidget(), &box);
+            box.button(QMessageBox::Yes)->click();
+        });
     EXPECT_EQ(answer, IDYES);
 }
 
-QMessageBox::StandardButton qtButtonFor(int answer)
-{
+QMessageBox::StandardButton qtButtonFor(int answer) {
     switch (answer) {
     case IDOK: return QMessageBox::Ok;
     case IDCANCEL: return QMessageBox::Cancel;
@@ -240,13 +272,11 @@ QMessageBox::StandardButton qtButtonFor(int answer)
 
 // The box shows exactly the decoded buttons; each answers with its own code; Escape and the
 // close box answer the escape result.
-TEST_F(MessageBoxWidget, ButtonsEscapeAndCloseAnswerAsDecoded)
-{
+TEST_F(MessageBoxWidget, ButtonsEscapeAndCloseAnswerAsDecoded) {
     for (const FlagCase& c : kFlagCases) {
         SCOPED_TRACE(c.name);
         QMessageBox::StandardButtons expectedButtons;
-        for (int answer : c.buttons)
-            expectedButtons |= qtButtonFor(answer);
+        for (int answer : c.buttons) expectedButtons |= qtButtonFor(answer);
 
         for (int answer : c.buttons) {
             const int given = showAndAct(c.flags, [&](QMessageBox& box) {
@@ -261,20 +291,20 @@ TEST_F(MessageBoxWidget, ButtonsEscapeAndCloseAnswerAsDecoded)
             QApplication::sendEvent(&box, &escape);
         });
         EXPECT_EQ(escaped, c.escapeResult);
-        EXPECT_EQ(showAndAct(c.flags, [](QMessageBox& box) { EXPECT_TRUE(box.close()); }), c.escapeResult);
+        EXPECT_EQ(showAndAct(c.flags, [](QMessageBox& box) { EXPECT_TRUE(box.close()); }),
+                  c.escapeResult);
     }
 }
 
 // endModal() with one of the box's answers gives that answer; with any other, the escape result.
-TEST_F(MessageBoxWidget, EndModalAnswersWithOfferedCodesOnly)
-{
+TEST_F(MessageBoxWidget, EndModalAnswersWithOfferedCodesOnly) {
     EXPECT_EQ(showAndAct(MB_YESNO, [](QMessageBox& box) { endModal(&box, IDNO); }), IDNO);
-    EXPECT_EQ(showAndAct(MB_YESNOCANCEL, [](QMessageBox& box) { endModal(&box, mrAll); }), IDCANCEL);
+    EXPECT_EQ(showAndAct(MB_YESNOCANCEL, [](QMessageBox& box) { endModal(&box, mrAll); }),
+              IDCANCEL);
 }
 
 // A failing inspection in a test surfaces as an exception from messageBox(), and the box is gone.
-TEST_F(MessageBoxWidget, HookFailureReachesTheCaller)
-{
+TEST_F(MessageBoxWidget, HookFailureReachesTheCaller) {
     ScopedModalStartedHook hook([](QWidget*) { throw std::runtime_error("unexpected box"); });
     EXPECT_THROW(messageBox("text", "caption", MB_OK), std::runtime_error);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -282,5 +312,5 @@ TEST_F(MessageBoxWidget, HookFailureReachesTheCaller)
         EXPECT_EQ(qobject_cast<QMessageBox*>(window), nullptr) << "a message box was left behind";
 }
 
-} // namespace
-} // namespace orvane::gui
+}  // namespace
+}  // namespace orvane::gui

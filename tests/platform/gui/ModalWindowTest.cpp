@@ -30,14 +30,12 @@ protected:
 
     // Installs `act` as the hook for the rest of the test; the window is closed afterwards if
     // `act` left it open, so that a failing test never hangs.
-    void onModalStart(std::function<void(QWidget*)> act)
-    {
+    void onModalStart(std::function<void(QWidget*)> act) {
         hook_.emplace([this, act](QWidget* window) {
             started_.push_back(window);
             QPointer<QWidget> guard(window);
             act(window);
-            if (guard != nullptr && guard->isVisible() && isRunningModal(guard))
-                guard->hide();
+            if (guard != nullptr && guard->isVisible() && isRunningModal(guard)) guard->hide();
         });
     }
 
@@ -45,8 +43,7 @@ protected:
     std::optional<ScopedModalStartedHook> hook_;
 };
 
-TEST_F(ModalWindowTest, DialogRunsModallyAndReturnsTheResultItWasEndedWith)
-{
+TEST_F(ModalWindowTest, DialogRunsModallyAndReturnsTheResultItWasEndedWith) {
     QDialog dialog;
     onModalStart([&dialog](QWidget* window) {
         EXPECT_EQ(window, &dialog);
@@ -62,15 +59,14 @@ TEST_F(ModalWindowTest, DialogRunsModallyAndReturnsTheResultItWasEndedWith)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(isRunningModal(&dialog));
     EXPECT_EQ(currentModalWindow(), nullptr);
-    EXPECT_EQ(dialog.windowModality(), Qt::NonModal); // restored for later non-modal use
+    EXPECT_EQ(dialog.windowModality(), Qt::NonModal);  // restored for later non-modal use
 
     // The same dialog can run again, and starts without the old result.
     onModalStart([](QWidget* window) { static_cast<QDialog*>(window)->hide(); });
     EXPECT_EQ(runModal(&dialog), mrCancel);
 }
 
-TEST_F(ModalWindowTest, EveryWayOfEndingADialogGivesItsResult)
-{
+TEST_F(ModalWindowTest, EveryWayOfEndingADialogGivesItsResult) {
     const struct {
         const char* name;
         std::function<void(QDialog&)> end;
@@ -97,11 +93,10 @@ TEST_F(ModalWindowTest, EveryWayOfEndingADialogGivesItsResult)
     }
 }
 
-TEST_F(ModalWindowTest, PlainWidgetEndsWithItsEndModalResultOrCancelWhenClosed)
-{
+TEST_F(ModalWindowTest, PlainWidgetEndsWithItsEndModalResultOrCancelWhenClosed) {
     QWidget window;
     onModalStart([&window](QWidget*) {
-        EXPECT_FALSE(endModal(&window, mrNone)); // mrNone ends nothing
+        EXPECT_FALSE(endModal(&window, mrNone));  // mrNone ends nothing
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(endModal(&window, mrAbort));
     });
@@ -112,8 +107,7 @@ TEST_F(ModalWindowTest, PlainWidgetEndsWithItsEndModalResultOrCancelWhenClosed)
 }
 
 // A window may refuse to close (an unsaved-changes question answered Cancel): the loop goes on.
-TEST_F(ModalWindowTest, WindowThatRefusesToCloseStaysModal)
-{
+TEST_F(ModalWindowTest, WindowThatRefusesToCloseStaysModal) {
     class Guarded : public QWidget {
     public:
         bool mayClose = false;
@@ -133,8 +127,7 @@ TEST_F(ModalWindowTest, WindowThatRefusesToCloseStaysModal)
     EXPECT_EQ(runModal(&window), mrNo);
 }
 
-TEST_F(ModalWindowTest, EndModalIgnoresWindowsThatAreNotModal)
-{
+TEST_F(ModalWindowTest, EndModalIgnoresWindowsThatAreNotModal) {
     QDialog dialog;
     EXPECT_FALSE(endModal(&dialog, mrOk));
     EXPECT_FALSE(endModal(nullptr, mrOk));
@@ -143,8 +136,7 @@ TEST_F(ModalWindowTest, EndModalIgnoresWindowsThatAreNotModal)
 
 // A button of a modal dialog opens a second modal dialog; the inner loop ends first and its
 // result reaches the outer dialog's code, which then ends the outer one.
-TEST_F(ModalWindowTest, ModalInsideModal)
-{
+TEST_F(ModalWindowTest, ModalInsideModal) {
     QDialog outer;
     auto* openInner = new QPushButton("Options...", &outer);
     QDialog inner;
@@ -157,7 +149,7 @@ TEST_F(ModalWindowTest, ModalInsideModal)
 
     onModalStart([&](QWidget* window) {
         if (window == &outer) {
-            openInner->click(); // returns only after the inner dialog has closed
+            openInner->click();  // returns only after the inner dialog has closed
             return;
         }
         EXPECT_EQ(window, &inner);
@@ -173,11 +165,10 @@ TEST_F(ModalWindowTest, ModalInsideModal)
     EXPECT_EQ(started_, (std::vector<QWidget*>{&outer, &inner}));
 }
 
-TEST_F(ModalWindowTest, ReleasedWindowIsDeletedWhenTheLoopNextRuns)
-{
+TEST_F(ModalWindowTest, ReleasedWindowIsDeletedWhenTheLoopNextRuns) {
     QPointer<QWidget> released = new QWidget;
     releaseLater(released);
-    releaseLater(nullptr); // nothing to do
+    releaseLater(nullptr);  // nothing to do
     EXPECT_NE(released, nullptr) << "released during the call";
 
     QDialog other;
@@ -188,8 +179,7 @@ TEST_F(ModalWindowTest, ReleasedWindowIsDeletedWhenTheLoopNextRuns)
 
 // A modal window released from inside its own loop survives the call, then its destruction
 // ends the loop; the result it was ended with is kept even though the window is gone.
-TEST_F(ModalWindowTest, WindowReleasedDuringItsLoopEndsItSafely)
-{
+TEST_F(ModalWindowTest, WindowReleasedDuringItsLoopEndsItSafely) {
     QPointer<QWidget> plain = new QWidget;
     // Not onModalStart(): its safety net would hide the window before the release is processed.
     hook_.emplace([&](QWidget* window) {
@@ -213,8 +203,7 @@ TEST_F(ModalWindowTest, WindowReleasedDuringItsLoopEndsItSafely)
     EXPECT_EQ(dialog, nullptr);
 }
 
-TEST_F(ModalWindowTest, BadWindowsAreRefusedWithClearErrors)
-{
+TEST_F(ModalWindowTest, BadWindowsAreRefusedWithClearErrors) {
     EXPECT_THROW(runModal(nullptr), std::invalid_argument);
 
     QWidget parent;
@@ -232,14 +221,13 @@ TEST_F(ModalWindowTest, BadWindowsAreRefusedWithClearErrors)
     EXPECT_FALSE(dialog.isVisible());
 
     onModalStart([&](QWidget*) {
-        EXPECT_THROW(runModal(&dialog), std::logic_error); // already running
+        EXPECT_THROW(runModal(&dialog), std::logic_error);  // already running
         dialog.accept();
     });
     EXPECT_EQ(runModal(&dialog), mrOk);
 }
 
-TEST_F(ModalWindowTest, HookExceptionEndsTheWindowAndIsThrownByRunModal)
-{
+TEST_F(ModalWindowTest, HookExceptionEndsTheWindowAndIsThrownByRunModal) {
     QDialog dialog;
     hook_.emplace([](QWidget*) { throw std::runtime_error("inspection failed"); });
     EXPECT_THROW(
@@ -256,15 +244,15 @@ TEST_F(ModalWindowTest, HookExceptionEndsTheWindowAndIsThrownByRunModal)
     EXPECT_FALSE(isRunningModal(&dialog));
 }
 
-TEST_F(ModalWindowTest, HookScopesRestoreThePreviousHook)
-{
+TEST_F(ModalWindowTest, HookScopesRestoreThePreviousHook) {
     int outerCalls = 0;
     ScopedModalStartedHook outer([&](QWidget* window) {
         ++outerCalls;
         static_cast<QDialog*>(window)->accept();
     });
     {
-        ScopedModalStartedHook inner([](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+        ScopedModalStartedHook inner(
+            [](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
         QDialog dialog;
         EXPECT_EQ(runModal(&dialog), mrCancel);
     }
@@ -274,12 +262,10 @@ TEST_F(ModalWindowTest, HookScopesRestoreThePreviousHook)
 }
 
 // A window that ends itself while being shown must not leave runModal() waiting.
-TEST_F(ModalWindowTest, WindowEndedWhileBeingShownDoesNotHang)
-{
+TEST_F(ModalWindowTest, WindowEndedWhileBeingShownDoesNotHang) {
     class SelfClosing : public QDialog {
     protected:
-        void showEvent(QShowEvent* event) override
-        {
+        void showEvent(QShowEvent* event) override {
             QDialog::showEvent(event);
             done(mrRetry);
         }
@@ -287,8 +273,8 @@ TEST_F(ModalWindowTest, WindowEndedWhileBeingShownDoesNotHang)
     onModalStart([](QWidget*) {});
     SelfClosing dialog;
     EXPECT_EQ(runModal(&dialog), mrRetry);
-    EXPECT_TRUE(started_.empty()); // the hook sees only windows whose loop runs
+    EXPECT_TRUE(started_.empty());  // the hook sees only windows whose loop runs
 }
 
-} // namespace
-} // namespace orvane::gui
+}  // namespace
+}  // namespace orvane::gui

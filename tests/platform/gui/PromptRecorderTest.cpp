@@ -6,19 +6,19 @@
 namespace orvane::gui {
 namespace {
 
-TEST(PromptRecorder, RecordsAndAnswersFromQueuesThenWithDefaults)
-{
+TEST(PromptRecorder, RecordsAndAnswersFromQueuesThenWithDefaults) {
     PromptRecorder prompts;
     prompts.queueMessageBoxAnswer(IDNO);
     prompts.queueInputBoxAnswer(std::nullopt);
     prompts.queueInputBoxAnswer("typed");
 
-    EXPECT_EQ(messageBox("Save changes to a.rgf?", "Confirm", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
-    EXPECT_EQ(messageBox("Delete?", "Confirm", MB_YESNO | MB_DEFBUTTON2), IDNO); // the default
+    EXPECT_EQ(messageBox("Save changes to a.rgf?", "Confirm", MB_YESNOCANCEL | MB_ICONQUESTION),
+              IDNO);
+    EXPECT_EQ(messageBox("Delete?", "Confirm", MB_YESNO | MB_DEFBUTTON2), IDNO);  // the default
     EXPECT_EQ(messageBox("Printer selected is not valid", "Error", MB_OK | MB_ICONERROR), IDOK);
-    EXPECT_EQ(inputBox("", "Name", "default"), "default"); // cancelled
+    EXPECT_EQ(inputBox("", "Name", "default"), "default");  // cancelled
     EXPECT_EQ(inputBox("", "Name", "default"), "typed");
-    EXPECT_EQ(inputBox("", "City", "Kyiv"), "Kyiv");       // queue empty: the default
+    EXPECT_EQ(inputBox("", "City", "Kyiv"), "Kyiv");  // queue empty: the default
 
     ASSERT_EQ(prompts.messageBoxes().size(), 3u);
     EXPECT_EQ(prompts.messageBoxes()[0].text, "Save changes to a.rgf?");
@@ -37,8 +37,7 @@ TEST(PromptRecorder, RecordsAndAnswersFromQueuesThenWithDefaults)
     EXPECT_EQ(prompts.unusedMessageBoxAnswers(), 0u);
 }
 
-TEST(PromptRecorder, NestedRecorderTakesOverAndGivesBack)
-{
+TEST(PromptRecorder, NestedRecorderTakesOverAndGivesBack) {
     PromptRecorder outer;
     {
         PromptRecorder inner;
@@ -52,15 +51,12 @@ TEST(PromptRecorder, NestedRecorderTakesOverAndGivesBack)
 }
 
 // When the last recorder ends, prompts fall back to the headless line again.
-TEST(PromptRecorder, NoHandlerIsLeftBehind)
-{
-    {
-        PromptRecorder prompts;
-    }
+TEST(PromptRecorder, NoHandlerIsLeftBehind) {
+    { PromptRecorder prompts; }
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(messageBox("Printer selected is not valid", "Error", MB_OK), IDOK);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: Printer selected is not valid\n");
 }
 
-} // namespace
-} // namespace orvane::gui
+}  // namespace
+}  // namespace orvane::gui

@@ -15,7 +15,8 @@ namespace {
 
 using namespace testing;
 
-constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
+                        kWhite = 0xFFFFFFFF;
 
 TEST(BmpCodec, RoundTripsAt24And32Bits) {
     const canvas::RasterImage opaque = gradient(13, 7);  // odd width: padded rows
@@ -40,20 +41,28 @@ TEST(BmpCodec, ReadsTheVariantsOtherWritersMake) {
     const std::vector<Case> cases = {
         {"8-bit palette", bmpFile(3, 2, 8, 0, palette, {3, 1, 0, 0, 1, 2, 3, 0}), picture},
         {"8-bit top-down", bmpFile(3, -2, 8, 0, palette, {1, 2, 3, 0, 3, 1, 0, 0}), picture},
-        {"4-bit palette", bmpFile(3, 2, 4, 0, palette, {0x31, 0x00, 0, 0, 0x12, 0x30, 0, 0}), picture},
-        {"1-bit palette", bmpFile(3, 2, 1, 0, {0x0000FF, 0xFF0000}, {0x40, 0, 0, 0, 0xA0, 0, 0, 0}),
+        {"4-bit palette", bmpFile(3, 2, 4, 0, palette, {0x31, 0x00, 0, 0, 0x12, 0x30, 0, 0}),
+         picture},
+        {"1-bit palette",
+         bmpFile(3, 2, 1, 0, {0x0000FF, 0xFF0000}, {0x40, 0, 0, 0, 0xA0, 0, 0, 0}),
          {kRed, kBlue, kRed, kBlue, kRed, kBlue}},
         // RLE8: a padded literal and end of line; then a run and a move that skips a pixel
         // (left at palette entry 0), and the end.
-        {"RLE8", bmpFile(3, 2, 8, 1, palette, {0, 3, 3, 1, 2, 0, 0, 0, 2, 1, 0, 2, 1, 0, 0, 1}),
+        {"RLE8",
+         bmpFile(3, 2, 8, 1, palette, {0, 3, 3, 1, 2, 0, 0, 0, 2, 1, 0, 2, 1, 0, 0, 1}),
          {kRed, kRed, 0xFF000000, kBlue, kRed, kGreen}},
-        {"RLE4", bmpFile(3, 2, 4, 2, palette, {0, 3, 0x31, 0x00, 0, 0, 0, 3, 0x12, 0x30, 0, 1}), picture},
-        {"16-bit 5-5-5", bmpFile(3, 1, 16, 0, {}, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0}),
+        {"RLE4", bmpFile(3, 2, 4, 2, palette, {0, 3, 0x31, 0x00, 0, 0, 0, 3, 0x12, 0x30, 0, 1}),
+         picture},
+        {"16-bit 5-5-5",
+         bmpFile(3, 1, 16, 0, {}, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0}),
          {kRed, kGreen, kBlue}},
-        {"16-bit bit fields 5-6-5", bmpFile(3, 1, 16, 3, {}, {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0}, {0xF800, 0x07E0, 0x001F}),
+        {"16-bit bit fields 5-6-5",
+         bmpFile(3, 1, 16, 3, {}, {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0},
+                 {0xF800, 0x07E0, 0x001F}),
          {kRed, kGreen, kBlue}},
         // The fourth bytes of these 32-bit rows are all zero: an opaque picture.
-        {"32-bit without alpha", bmpFile(3, 1, 32, 0, {}, {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0}),
+        {"32-bit without alpha",
+         bmpFile(3, 1, 32, 0, {}, {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0}),
          {kRed, kGreen, kBlue}},
     };
     for (const Case& c : cases) {
@@ -67,7 +76,8 @@ TEST(BmpCodec, ReadsTheVariantsOtherWritersMake) {
 
 TEST(BmpCodec, RefusesDamagedAndHostileFiles) {
     const std::vector<std::uint32_t> palette = {0, 0xFFFFFF};
-    auto withHeaderField = [](std::vector<std::uint8_t> file, std::size_t offset, std::uint32_t value) {
+    auto withHeaderField = [](std::vector<std::uint8_t> file, std::size_t offset,
+                              std::uint32_t value) {
         for (int i = 0; i < 4; ++i) file[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
         return file;
     };
@@ -127,8 +137,21 @@ TEST(IcoCodec, ChoosesTheLargestImageAndAppliesItsMask) {
     Bytes file;
     file.u16(0).u16(1).u16(2);
     const std::uint32_t first = 6 + 32;
-    file.u8(1).u8(1).u8(0).u8(0).u16(1).u16(24).u32(static_cast<std::uint32_t>(small.size())).u32(first);
-    file.u8(2).u8(2).u8(0).u8(0).u16(1).u16(24).u32(static_cast<std::uint32_t>(large.size()))
+    file.u8(1)
+        .u8(1)
+        .u8(0)
+        .u8(0)
+        .u16(1)
+        .u16(24)
+        .u32(static_cast<std::uint32_t>(small.size()))
+        .u32(first);
+    file.u8(2)
+        .u8(2)
+        .u8(0)
+        .u8(0)
+        .u16(1)
+        .u16(24)
+        .u32(static_cast<std::uint32_t>(large.size()))
         .u32(first + static_cast<std::uint32_t>(small.size()));
     file.append(small).append(large);
 
@@ -139,9 +162,10 @@ TEST(IcoCodec, ChoosesTheLargestImageAndAppliesItsMask) {
     EXPECT_EQ(image.pixel(1, 1), kGreen);
 
     // Damaged directories.
-    for (const std::vector<std::uint8_t>& damaged : {std::vector<std::uint8_t>{0, 0, 1, 0, 0, 0},
-                                                     std::vector<std::uint8_t>{0, 0, 1, 0, 9, 0, 1, 1},
-                                                     std::vector<std::uint8_t>(file.data.begin(), file.data.begin() + 50)}) {
+    for (const std::vector<std::uint8_t>& damaged :
+         {std::vector<std::uint8_t>{0, 0, 1, 0, 0, 0},
+          std::vector<std::uint8_t>{0, 0, 1, 0, 9, 0, 1, 1},
+          std::vector<std::uint8_t>(file.data.begin(), file.data.begin() + 50)}) {
         try {
             decodeIco(damaged);
             ADD_FAILURE() << "decoded";
@@ -203,7 +227,10 @@ TEST(JpegCodec, RefusesDamagedFiles) {
     std::vector<std::uint8_t> huge = valid;
     for (std::size_t i = 0; i + 8 < huge.size(); ++i) {
         if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
-            huge[i + 5] = 0xEA; huge[i + 6] = 0x60; huge[i + 7] = 0xEA; huge[i + 8] = 0x60;
+            huge[i + 5] = 0xEA;
+            huge[i + 6] = 0x60;
+            huge[i + 7] = 0xEA;
+            huge[i + 8] = 0x60;
             break;
         }
     }

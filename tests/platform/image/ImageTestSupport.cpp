@@ -25,20 +25,37 @@ std::vector<std::uint8_t> bmpFile(int width, int height, int bitCount, std::uint
                                   const std::vector<std::uint32_t>& palette,
                                   const std::vector<std::uint8_t>& bits,
                                   const std::vector<std::uint32_t>& masks) {
-    const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(masks.size() + palette.size());
+    const std::uint32_t offset =
+        14 + 40 + 4 * static_cast<std::uint32_t>(masks.size() + palette.size());
     Bytes b;
     b.u8('B').u8('M').u32(offset + static_cast<std::uint32_t>(bits.size())).u32(0).u32(offset);
     b.u32(40).i32(width).i32(height).u16(1).u16(bitCount).u32(compression);
-    b.u32(static_cast<std::uint32_t>(bits.size())).i32(2835).i32(2835).u32(static_cast<std::uint32_t>(palette.size())).u32(0);
+    b.u32(static_cast<std::uint32_t>(bits.size()))
+        .i32(2835)
+        .i32(2835)
+        .u32(static_cast<std::uint32_t>(palette.size()))
+        .u32(0);
     for (std::uint32_t mask : masks) b.u32(mask);
-    for (std::uint32_t colour : palette) b.u8(colour & 0xFF).u8((colour >> 8) & 0xFF).u8((colour >> 16) & 0xFF).u8(0);
+    for (std::uint32_t colour : palette)
+        b.u8(colour & 0xFF).u8((colour >> 8) & 0xFF).u8((colour >> 16) & 0xFF).u8(0);
     return b.append(bits).data;
 }
 
-std::vector<std::uint8_t> packedDib24(int width, int height, const std::vector<std::uint32_t>& pixels) {
+std::vector<std::uint8_t> packedDib24(int width, int height,
+                                      const std::vector<std::uint32_t>& pixels) {
     const int stride = (width * 3 + 3) / 4 * 4;
     Bytes b;
-    b.u32(40).i32(width).i32(height).u16(1).u16(24).u32(0).u32(stride * height).i32(0).i32(0).u32(0).u32(0);
+    b.u32(40)
+        .i32(width)
+        .i32(height)
+        .u16(1)
+        .u16(24)
+        .u32(0)
+        .u32(stride * height)
+        .i32(0)
+        .i32(0)
+        .u32(0)
+        .u32(0);
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
@@ -75,9 +92,17 @@ WmfWriter& WmfWriter::raw(const std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> WmfWriter::finish(int objectCount) {
     Bytes b;
     if (placeable_) {
-        b.u32(0x9AC6CDD7).u16(0).i16(box_[0]).i16(box_[1]).i16(box_[2]).i16(box_[3]).u16(unitsPerInch_).u32(0);
+        b.u32(0x9AC6CDD7)
+            .u16(0)
+            .i16(box_[0])
+            .i16(box_[1])
+            .i16(box_[2])
+            .i16(box_[3])
+            .u16(unitsPerInch_)
+            .u32(0);
         std::uint16_t checksum = 0;
-        for (std::size_t i = 0; i + 1 < b.data.size(); i += 2) checksum ^= static_cast<std::uint16_t>(b.data[i] | (b.data[i + 1] << 8));
+        for (std::size_t i = 0; i + 1 < b.data.size(); i += 2)
+            checksum ^= static_cast<std::uint16_t>(b.data[i] | (b.data[i + 1] << 8));
         b.u16(checksum);
     }
     const std::uint32_t words = static_cast<std::uint32_t>(9 + records_.size() / 2 + 3);
@@ -142,7 +167,8 @@ int largestChannelDifference(const canvas::RasterImage& a, const canvas::RasterI
     int largest = 0;
     for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
         for (int shift = 0; shift < 32; shift += 8)
-            largest = std::max(largest, std::abs(int((a.pixels[i] >> shift) & 0xFF) - int((b.pixels[i] >> shift) & 0xFF)));
+            largest = std::max(largest, std::abs(int((a.pixels[i] >> shift) & 0xFF) -
+                                                 int((b.pixels[i] >> shift) & 0xFF)));
     return largest;
 }
 
@@ -179,13 +205,15 @@ std::vector<std::uint8_t> libjpegFile(JpegColorSpace space, std::uint32_t rgb, b
     case JpegColorSpace::Rgb:
         info.input_components = 3;
         info.in_color_space = JCS_RGB;
-        pixel = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+        pixel = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                 static_cast<std::uint8_t>(b)};
         break;
     case JpegColorSpace::InvertedCmyk:
         // As print software writes it: inverted ink amounts, with an Adobe marker.
         info.input_components = 4;
         info.in_color_space = JCS_CMYK;
-        pixel = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
+        pixel = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                 static_cast<std::uint8_t>(b), 255};
         break;
     }
     jpeg_set_defaults(&info);

@@ -34,7 +34,8 @@ std::vector<std::uint8_t> bmpFile(int width, int height, int bitCount, std::uint
 
 // A packed 24-bit bottom-up bitmap (info header and rows) of `pixels` 0xRRGGBB, row by row from
 // the top.
-std::vector<std::uint8_t> packedDib24(int width, int height, const std::vector<std::uint32_t>& pixels);
+std::vector<std::uint8_t> packedDib24(int width, int height,
+                                      const std::vector<std::uint32_t>& pixels);
 
 // A 16-bit metafile: records of 16-bit parameter words, with or without a placeable header.
 class WmfWriter {

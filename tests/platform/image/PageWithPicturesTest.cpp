@@ -62,7 +62,8 @@ TEST(PageWithPictures, RendersToPngAndPdfWithThePicturesInPlace) {
         canvas::QtCanvas canvas(image);
         page.play(canvas);
     }
-    ASSERT_TRUE(image.save(QString::fromStdString((directory.path() / "page.png").string()), "PNG"));
+    ASSERT_TRUE(
+        image.save(QString::fromStdString((directory.path() / "page.png").string()), "PNG"));
 
     const QColor jpegPixel = image.pixelColor(60, 80);
     EXPECT_GT(jpegPixel.red(), 200);
@@ -77,7 +78,9 @@ TEST(PageWithPictures, RendersToPngAndPdfWithThePicturesInPlace) {
     EXPECT_GT(ink, 60) << "the heading's text is missing";
 
     const std::string pdfPath = (directory.path() / "page.pdf").string();
-    canvas::writePdf(pdfPath, 1, canvas::PdfPageSetup{.paperWidth = 794, .paperHeight = 529, .dpi = 96, .title = "Invoice 1042"},
+    canvas::writePdf(pdfPath, 1,
+                     canvas::PdfPageSetup{
+                         .paperWidth = 794, .paperHeight = 529, .dpi = 96, .title = "Invoice 1042"},
                      [&](canvas::Canvas& canvas, int) { page.play(canvas); });
     const std::string bytes = orvane::testing::readFile(pdfPath);
     EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);

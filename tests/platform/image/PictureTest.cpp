@@ -30,8 +30,14 @@ TEST(Picture, TellsTheKindByContentAndKeepsTheBytes) {
         {"bitmap", sampleBmp(), PictureKind::Bitmap, {6, 4}},
         {"JPEG", encodeJpeg(gradient(9, 5), 80), PictureKind::Jpeg, {9, 5}},
         {"icon", encodeIco(gradient(16, 8, true)), PictureKind::Icon, {16, 8}},
-        {"placeable metafile", WmfWriter(true, 0, 0, 1440, 720, 1440).finish(), PictureKind::Metafile, {96, 48}},
-        {"enhanced metafile", EmfWriter(0, 0, 2540, 1270).finish(), PictureKind::Metafile, {96, 48}},
+        {"placeable metafile",
+         WmfWriter(true, 0, 0, 1440, 720, 1440).finish(),
+         PictureKind::Metafile,
+         {96, 48}},
+        {"enhanced metafile",
+         EmfWriter(0, 0, 2540, 1270).finish(),
+         PictureKind::Metafile,
+         {96, 48}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,7 +56,8 @@ TEST(Picture, TellsTheKindByContentAndKeepsTheBytes) {
 }
 
 TEST(Picture, RefusesUnknownDataAndDataOfAnotherKindThanDeclared) {
-    for (const std::vector<std::uint8_t>& bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'}}) {
+    for (const std::vector<std::uint8_t>& bytes :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'}}) {
         try {
             Picture::fromBytes(bytes);
             ADD_FAILURE() << "loaded";
@@ -76,8 +83,10 @@ TEST(Picture, EncodesDecodedImagesInTheRequestedKind) {
     const canvas::RasterImage opaque = gradient(8, 8);
     const canvas::RasterImage translucent = gradient(8, 8, true);
     EXPECT_EQ(Picture::fromRaster(opaque, PictureKind::Bitmap).raster()->pixels, opaque.pixels);
-    EXPECT_EQ(Picture::fromRaster(translucent, PictureKind::Bitmap).raster()->pixels, translucent.pixels);
-    EXPECT_EQ(Picture::fromRaster(translucent, PictureKind::Icon).raster()->pixels, translucent.pixels);
+    EXPECT_EQ(Picture::fromRaster(translucent, PictureKind::Bitmap).raster()->pixels,
+              translucent.pixels);
+    EXPECT_EQ(Picture::fromRaster(translucent, PictureKind::Icon).raster()->pixels,
+              translucent.pixels);
     const Picture jpeg = Picture::fromRaster(opaque, PictureKind::Jpeg, 95);
     EXPECT_EQ(jpeg.kind(), PictureKind::Jpeg);
     EXPECT_LE(largestChannelDifference(*jpeg.raster(), opaque), 24);

@@ -42,10 +42,9 @@ TEST_F(CupsQueueTest, PapersBinsAndResolutionComeFromTheQueue) {
     std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> papers;
     for (const PaperSize& paper : printer->papers())
         papers.emplace_back(paper.code, paper.width, paper.height);
-    EXPECT_THAT(papers, ::testing::UnorderedElementsAre(std::make_tuple(9, 2100, 2970),
-                                                        std::make_tuple(1, 2159, 2794),
-                                                        std::make_tuple(11, 1480, 2100),
-                                                        std::make_tuple(5, 2159, 3556)));
+    EXPECT_THAT(papers, ::testing::UnorderedElementsAre(
+                            std::make_tuple(9, 2100, 2970), std::make_tuple(1, 2159, 2794),
+                            std::make_tuple(11, 1480, 2100), std::make_tuple(5, 2159, 3556)));
     // Custom sizes from 3 x 5 to 8.5 x 14 inches.
     ASSERT_TRUE(printer->takesCustomSizes());
     EXPECT_EQ(printer->customSizeMinimum().width, 762);
@@ -82,8 +81,9 @@ TEST_F(CupsQueueTest, GeometryHasTheQueuesBordersInEveryOrientation) {
     EXPECT_EQ(printer->sheetFormat(), (SheetFormat{13, 1820, 2570, Orientation::Portrait, 257, 1}));
     EXPECT_THROW(printer->applySheetFormat({8, 0, 0, Orientation::Portrait, 1, 1}),  // A3
                  PrintingError);
-    EXPECT_THROW(printer->applySheetFormat({kCustomPaperCode, 700, 1270, Orientation::Portrait, 1, 1}),
-                 PrintingError);
+    EXPECT_THROW(
+        printer->applySheetFormat({kCustomPaperCode, 700, 1270, Orientation::Portrait, 1, 1}),
+        PrintingError);
     printer->applySheetFormat({kCustomPaperCode, 1000, 1500, Orientation::Portrait, 4, 1});
     EXPECT_EQ(printer->geometry().sheetWidth, 1181);  // 100 mm at 300 dpi
 }

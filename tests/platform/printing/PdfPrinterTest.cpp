@@ -102,13 +102,13 @@ TEST_F(PdfPrinterTest, AStandardCodeTakesThePapersSizeAndBadFormatsChangeNothing
 
     const SheetFormat before = printer->sheetFormat();
     const SheetFormat refused[] = {
-        {48, 2100, 2970, Orientation::Portrait, 0, 1},   // no paper has code 48
+        {48, 2100, 2970, Orientation::Portrait, 0, 1},  // no paper has code 48
         {0, 2100, 2970, Orientation::Portrait, 0, 1},
         {-9, 2100, 2970, Orientation::Portrait, 0, 1},
         {300, 2100, 2970, Orientation::Portrait, 0, 1},
         {kCustomPaperCode, 0, 2970, Orientation::Portrait, 0, 1},
         {kCustomPaperCode, 2100, 50001, Orientation::Portrait, 0, 1},
-        {9, 2100, 2970, Orientation::Portrait, 0, 0},    // copies 1 to 9999
+        {9, 2100, 2970, Orientation::Portrait, 0, 0},  // copies 1 to 9999
         {9, 2100, 2970, Orientation::Portrait, 0, 10000},
     };
     for (const SheetFormat& format : refused) {

@@ -30,9 +30,10 @@ TEST(BinCodesTest, WellKnownSlotsGetTheirCodesAndOthersCountFrom257) {
 
 TEST(QueueDescriptionTest, ResolutionChoices) {
     const std::pair<const char*, int> cases[] = {
-        {"300dpi", 300}, {"600x300dpi", 600}, {"118dpcm", 300}, {"1200x1200dpi", 1200},
-        {"dpi", 0}, {"300", 0}, {"300x", 0}, {"300xdpi", 0}, {"0dpi", 0}, {"9601dpi", 0},
-        {"99999999999dpi", 0}, {"300dpi ", 0}, {"", 0}, {"-300dpi", 0},
+        {"300dpi", 300}, {"600x300dpi", 600}, {"118dpcm", 300},      {"1200x1200dpi", 1200},
+        {"dpi", 0},      {"300", 0},          {"300x", 0},           {"300xdpi", 0},
+        {"0dpi", 0},     {"9601dpi", 0},      {"99999999999dpi", 0}, {"300dpi ", 0},
+        {"", 0},         {"-300dpi", 0},
     };
     for (const auto& [choice, resolution] : cases)
         EXPECT_EQ(resolutionFromChoice(choice), resolution) << choice;

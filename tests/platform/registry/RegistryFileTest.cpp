@@ -19,12 +19,12 @@
 namespace orvane::registry {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using test_support::directoryEntries;
 using test_support::readFile;
 using test_support::TemporaryRegistryDirectory;
 using test_support::writeFileBytes;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 const std::string kHeader = "Windows Registry Editor Version 5.00\n\n";
 
@@ -39,7 +39,8 @@ TEST_F(RegistryFileTest, MissingOrEmptyFileIsAnEmptyHive) {
     writeFileBytes(user_.filePath(), "");
     EXPECT_TRUE(user_.snapshot().empty());
     user_.key("A").writeInteger("v", 1);
-    EXPECT_EQ(readFile(user_.filePath()), kHeader + "[HKEY_CURRENT_USER\\A]\n\"v\"=dword:00000001\n\n");
+    EXPECT_EQ(readFile(user_.filePath()),
+              kHeader + "[HKEY_CURRENT_USER\\A]\n\"v\"=dword:00000001\n\n");
 }
 
 // Every operation on a damaged hive fails with the file name and line, and no write changes it.
@@ -125,14 +126,14 @@ TEST_F(RegistryFileTest, ChangesReplaceTheFileWholeKeepItsModeAndSkipUnchangedHi
     key.writeInteger("Width", 10);
     const auto first = inode();
 
-    key.writeInteger("width", 10);   // same value
-    key.deleteValue("Missing");      // nothing to delete
-    user_.createKey("form");         // exists already
+    key.writeInteger("width", 10);  // same value
+    key.deleteValue("Missing");     // nothing to delete
+    user_.createKey("form");        // exists already
     user_.update([](RegistryTree&) {});
     EXPECT_EQ(inode(), first);
 
-    std::filesystem::permissions(user_.filePath(), std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        user_.filePath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     key.writeInteger("Width", 11);
     EXPECT_NE(inode(), first) << "the file must be replaced by rename, not rewritten in place";
     EXPECT_EQ(std::filesystem::status(user_.filePath()).permissions(),
@@ -155,7 +156,8 @@ TEST_F(RegistryFileTest, ConcurrentWritersLoseNoChanges) {
                 const Registry registry(Hive::CurrentUser);
                 for (int i = 0; i < kIncrements; ++i) {
                     registry.update([&](RegistryTree& tree) {
-                        tree.writeInteger("Counter", "Value", tree.readInteger("Counter", "Value", 0) + 1);
+                        tree.writeInteger("Counter", "Value",
+                                          tree.readInteger("Counter", "Value", 0) + 1);
                         tree.writeInteger("Counter", "Process" + std::to_string(process), i + 1);
                     });
                 }

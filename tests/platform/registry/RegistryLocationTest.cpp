@@ -15,8 +15,8 @@
 namespace orvane::registry {
 namespace {
 
-using test_support::TemporaryRegistryDirectory;
 using test_support::setEnvironment;
+using test_support::TemporaryRegistryDirectory;
 
 TEST(RegistryLocationTest, DirectoryFollowsTheEnvironmentInOrderOfPreference) {
     const TemporaryRegistryDirectory scope;  // restores the environment afterwards
@@ -51,7 +51,8 @@ TEST(RegistryLocationTest, DirectoryFollowsTheEnvironmentInOrderOfPreference) {
     setEnvironment("HOME", std::nullopt);
     const passwd* entry = ::getpwuid(::getuid());
     if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] != '\0') {
-        EXPECT_EQ(registryDirectory(), std::filesystem::path(entry->pw_dir) / ".local/share/orvane");
+        EXPECT_EQ(registryDirectory(),
+                  std::filesystem::path(entry->pw_dir) / ".local/share/orvane");
     } else {
         EXPECT_THROW((void)registryDirectory(), RegistryError);
     }

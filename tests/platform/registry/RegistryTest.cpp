@@ -13,12 +13,12 @@
 namespace orvane::registry {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using test_support::readFile;
 using test_support::TemporaryRegistryDirectory;
 using test_support::writeFileBytes;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -57,8 +57,9 @@ TEST_F(RegistryTest, ValuesRoundTripThroughTheFile) {
 TEST_F(RegistryTest, EveryReadSeesTheFileAsItIsNow) {
     const RegistryKey key = user_.key("Settings");
     key.writeInteger("Units", 0);
-    const std::string edited = "Windows Registry Editor Version 5.00\n\n"
-                               "[HKEY_CURRENT_USER\\Settings]\n\"Units\"=dword:00000002\n";
+    const std::string edited =
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\Settings]\n\"Units\"=dword:00000002\n";
     writeFileBytes(user_.filePath(), edited);
     EXPECT_EQ(key.readInteger("Units", 0), 2);
 }
@@ -134,7 +135,8 @@ TEST_F(RegistryTest, BatchUpdateIsOneAtomicWrite) {
         tree.writeString("Orvane.Brenlo\\Clsid", "", clsid);
         tree.writeString("CLSID\\" + clsid + "\\ProgID", "", "Orvane.Brenlo");
         tree.writeString("CLSID\\" + clsid + "\\Version", "", "1.0");
-        tree.writeString("CLSID\\" + clsid + "\\TypeLib", "", "{00000000-0000-0000-0000-000000000001}");
+        tree.writeString("CLSID\\" + clsid + "\\TypeLib", "",
+                         "{00000000-0000-0000-0000-000000000001}");
         EXPECT_EQ(readFile(classes_.filePath()), before) << "written before the batch ended";
         EXPECT_EQ(tree.readString("Other", ""), "kept");
     });

@@ -77,8 +77,20 @@ TEST(RegistryTextTest, EmptyHiveAndHiveRootValues) {
 TEST(RegistryTextTest, WrittenTextReadsBackToTheSameTree) {
     RegistryTree tree;
     const std::string strings[] = {
-        "", "plain", "\\", "\\\\server\\share\\", "\"", "\\\"", "a\"b\\c\"", "tab\there",
-        "Zürich — 東京 🙂", "  padded  ", "[not a key]", "@=\"x\"", ";", "dword:00000001",
+        "",
+        "plain",
+        "\\",
+        "\\\\server\\share\\",
+        "\"",
+        "\\\"",
+        "a\"b\\c\"",
+        "tab\there",
+        "Zürich — 東京 🙂",
+        "  padded  ",
+        "[not a key]",
+        "@=\"x\"",
+        ";",
+        "dword:00000001",
     };
     for (std::size_t i = 0; i < std::size(strings); ++i) {
         tree.writeString("Strings\\" + std::to_string(i), strings[i], strings[i]);
@@ -148,30 +160,26 @@ std::vector<DamagedText> damagedTexts() {
         {"value before any key", withHeader("\"a\"=\"b\"\n"), 3, "value line before any key"},
         {"unterminated string", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=\"b\n"), 4,
          "unterminated string"},
-        {"unterminated name", withHeader("[HKEY_CURRENT_USER\\A]\n\"a=\"b\"\n"), 4,
-         "expected '='"},
+        {"unterminated name", withHeader("[HKEY_CURRENT_USER\\A]\n\"a=\"b\"\n"), 4, "expected '='"},
         {"backslash at line end", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=\"b\\\n"), 4,
          "unterminated string"},
         {"bad escape", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=\"b\\n\"\n"), 4,
          "bad escape sequence '\\n'"},
         {"text after the string", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=\"b\"c\n"), 4,
          "unexpected text 'c'"},
-        {"no equals sign", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\" \"b\"\n"), 4,
-         "expected '='"},
+        {"no equals sign", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\" \"b\"\n"), 4, "expected '='"},
         {"dword not hex", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=dword:12g4\n"), 4,
          "malformed dword"},
         {"dword too long", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=dword:123456789\n"), 4,
          "malformed dword"},
-        {"dword empty", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=dword:\n"), 4,
-         "malformed dword"},
+        {"dword empty", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=dword:\n"), 4, "malformed dword"},
         {"dword with sign", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=dword:-1\n"), 4,
          "malformed dword"},
         {"binary value", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=hex:01,02\n"), 4,
          "unsupported value type 'hex'"},
         {"expandable string", withHeader("[HKEY_CURRENT_USER\\A]\n@=hex(2):41,00\n"), 4,
          "unsupported value type 'hex(2)'"},
-        {"value deletion", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=-\n"), 4,
-         "value deletion"},
+        {"value deletion", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=-\n"), 4, "value deletion"},
         {"unknown data", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=42\n"), 4,
          "unrecognised value data"},
         {"unknown line", withHeader("[HKEY_CURRENT_USER\\A]\nGarbage\n"), 4, "unrecognised line"},
@@ -181,11 +189,10 @@ std::vector<DamagedText> damagedTexts() {
         {"hive name prefix only", withHeader("[HKEY_CURRENT_USERS\\A]\n"), 3, "is not under"},
         {"empty key name", withHeader("[HKEY_CURRENT_USER\\A\\\\B]\n"), 3, "empty key name"},
         {"key path too deep", withHeader(deepKey), 3, "deeper than"},
-        {"NUL in a string", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=\"x\0y\"\n"s),
-         4, "NUL"},
+        {"NUL in a string", withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=\"x\0y\"\n"s), 4, "NUL"},
         {"line too long",
-         withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=\"" +
-                    std::string(limits::kMaxLineLength, 'x') + "\"\n"),
+         withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=\"" + std::string(limits::kMaxLineLength, 'x') +
+                    "\"\n"),
          4, "longer than"},
         {"string too long",
          withHeader("[HKEY_CURRENT_USER\\A]\n\"a\"=\"" +
@@ -203,8 +210,8 @@ TEST(RegistryTextTest, DamagedTextNamesTheFileAndLine) {
         } catch (const RegistryError& error) {
             EXPECT_EQ(error.file(), kFile);
             EXPECT_EQ(error.line(), damaged.line);
-            EXPECT_THAT(error.what(), HasSubstr(kFile.string() + ":" +
-                                                std::to_string(damaged.line) + ": "));
+            EXPECT_THAT(error.what(),
+                        HasSubstr(kFile.string() + ":" + std::to_string(damaged.line) + ": "));
             EXPECT_THAT(error.detail(), HasSubstr(damaged.message));
         }
     }

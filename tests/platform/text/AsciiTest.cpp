@@ -38,10 +38,10 @@ TEST(Ascii, CaseChangesTheAsciiLettersOnly) {
         bool startsWith;
     };
     const Case cases[] = {
-        {"Flags", "FLAGS", true, true},      {"HelpDir", "helpdir", true, true},
-        {"AmPm x", "ampm", false, true},     {"am", "ampm", false, false},
-        {"ё", "Ё", false, false},            {"[", "{", false, false},
-        {"Page2", "PAGE", false, true},      {"", "", true, true},
+        {"Flags", "FLAGS", true, true},  {"HelpDir", "helpdir", true, true},
+        {"AmPm x", "ampm", false, true}, {"am", "ampm", false, false},
+        {"ё", "Ё", false, false},        {"[", "{", false, false},
+        {"Page2", "PAGE", false, true},  {"", "", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.other);

@@ -40,7 +40,10 @@ TEST(CaseMapping, UpperAndLowerOfText) {
 }
 
 TEST(CaseMapping, InvalidBytesPassThroughUnchanged) {
-    EXPECT_EQ(toUpper("ж\xFF" "a\xE4\xB8"), "Ж\xFF" "A\xE4\xB8");
+    EXPECT_EQ(toUpper("ж\xFF"
+                      "a\xE4\xB8"),
+              "Ж\xFF"
+              "A\xE4\xB8");
     EXPECT_EQ(toLower("\x80Ж"), "\x80ж");
 }
 
@@ -105,9 +108,9 @@ void expectOrder(const std::vector<std::string>& ordered, Compare compare) {
 }
 
 TEST(CompareText, OrdersLinguisticallyWithLowerCaseFirst) {
-    expectOrder({"", " x", "-", "1", "10", "9", "a", "A", "apple", "Apple", "b", "B", "e", "é",
-                 "É", "ea", "f", "ss", "ß", "st", "z", "α", "Ω", "а", "А", "е", "ё", "Ё", "ёлка",
-                 "ель", "ж", "Ж", "я", "Я", "世", "\xFF"},
+    expectOrder({"",  " x", "-", "1",  "10",   "9",   "a", "A",  "apple", "Apple", "b",  "B",
+                 "e", "é",  "É", "ea", "f",    "ss",  "ß", "st", "z",     "α",     "Ω",  "а",
+                 "А", "е",  "ё", "Ё",  "ёлка", "ель", "ж", "Ж",  "я",     "Я",     "世", "\xFF"},
                 compareText);
 }
 
@@ -121,9 +124,14 @@ TEST(CompareText, EqualOnlyForIdenticalText) {
 
 TEST(CompareIgnoreCase, EqualAfterCaseFolding) {
     const std::pair<const char*, const char*> equal[] = {
-        {"Привет", "ПРИВЕТ"}, {"ёлка", "ЁЛКА"},     {"Straße", "STRAßE"},
-        {"ÀÉÎ", "àéî"},       {"ΣΟΦΌΣ", "σοφός"},   {"Łódź", "ŁÓDŹ"},
-        {"", ""},             {"a\xFF", "A\xFF"},
+        {"Привет", "ПРИВЕТ"},
+        {"ёлка", "ЁЛКА"},
+        {"Straße", "STRAßE"},
+        {"ÀÉÎ", "àéî"},
+        {"ΣΟΦΌΣ", "σοφός"},
+        {"Łódź", "ŁÓDŹ"},
+        {"", ""},
+        {"a\xFF", "A\xFF"},
     };
     for (const auto& [a, b] : equal) {
         EXPECT_EQ(compareIgnoreCase(a, b), 0) << a << " / " << b;
@@ -136,8 +144,8 @@ TEST(CompareIgnoreCase, EqualAfterCaseFolding) {
 }
 
 TEST(CompareIgnoreCase, OrdersLinguistically) {
-    expectOrder({"", "_x", "2", "apple", "Banana", "cherry", "E", "É", "éa", "Eb", "Zulu",
-                 "Альфа", "бета", "Ёлка", "Ель", "ЖУК", "яблоко"},
+    expectOrder({"", "_x", "2", "apple", "Banana", "cherry", "E", "É", "éa", "Eb", "Zulu", "Альфа",
+                 "бета", "Ёлка", "Ель", "ЖУК", "яблоко"},
                 compareIgnoreCase);
 }
 

@@ -86,7 +86,10 @@ TEST(CodePage, UndefinedBytesAreHandledConsistently) {
     EXPECT_EQ(decodeFromCodePage("\x98", 1252), "˜");
     EXPECT_EQ(encodeToCodePage("\u0098", 1252), "?");
     // Undefined above 0x9F: U+FFFD, written back as '?'.
-    EXPECT_EQ(decodeFromCodePage("a\xAA" "b", 1253), "a\uFFFDb");
+    EXPECT_EQ(decodeFromCodePage("a\xAA"
+                                 "b",
+                                 1253),
+              "a\uFFFDb");
     EXPECT_EQ(encodeToCodePage("a\uFFFDb", 1253), "a?b");
 }
 
@@ -102,7 +105,10 @@ TEST(CodePage, UnrepresentableCharactersBecomeQuestionMarks) {
         {1251, "😀", "?"},
         {866, "€", "?"},
         {437, "ж ё", "? ?"},
-        {1251, "a\xFF" "b\xE4\xB8", "a?b??"},  // invalid UTF-8: one '?' per byte
+        {1251,
+         "a\xFF"
+         "b\xE4\xB8",
+         "a?b??"},  // invalid UTF-8: one '?' per byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.codePage << " " << c.text);
@@ -110,7 +116,10 @@ TEST(CodePage, UnrepresentableCharactersBecomeQuestionMarks) {
     }
     // Multi-byte: the emoji cannot be written in 936, the rest can.
     EXPECT_EQ(decodeFromCodePage(encodeToCodePage("中文 😀", 936), 936), "中文 ?");
-    EXPECT_EQ(encodeToCodePage("a\xFF" "b", 932), "a?b");
+    EXPECT_EQ(encodeToCodePage("a\xFF"
+                               "b",
+                               932),
+              "a?b");
 }
 
 TEST(CodePage, MultiByteCodePages) {
@@ -123,7 +132,10 @@ TEST(CodePage, MultiByteCodePages) {
         EXPECT_EQ(decodeFromCodePage(bytes, codePage), text);
     }
     // A byte that starts no valid character, and a character cut off at the end.
-    EXPECT_EQ(decodeFromCodePage("a\x80" "b", 932), "a\uFFFDb");
+    EXPECT_EQ(decodeFromCodePage("a\x80"
+                                 "b",
+                                 932),
+              "a\uFFFDb");
     const std::string cut = encodeToCodePage("中", 936).substr(0, 1);
     EXPECT_EQ(decodeFromCodePage("x" + cut, 936), "x\uFFFD");
 }
@@ -140,8 +152,8 @@ TEST(CodePage, UnsupportedCodePagesAreRejected) {
         EXPECT_THROW(encodeToCodePage("x", codePage), CodePageError) << codePage;
         EXPECT_THROW(decodeFromCodePage("x", codePage), CodePageError) << codePage;
     }
-    for (CodePage codePage : {437u, 850u, 852u, 866u, 1250u, 1251u, 1252u, 1253u, 1254u, 1257u,
-                              kCodePageUtf8})
+    for (CodePage codePage :
+         {437u, 850u, 852u, 866u, 1250u, 1251u, 1252u, 1253u, 1254u, 1257u, kCodePageUtf8})
         EXPECT_TRUE(isSupportedCodePage(codePage)) << codePage;
 }
 
@@ -153,8 +165,8 @@ TEST(SystemCodePage, ReadFromTheEnvironment) {
         EXPECT_EQ(fromSystemCodePage("\xCF\xF0"), "\xCF\xF0");
     }
     const std::pair<const char*, CodePage> settings[] = {
-        {"1251", 1251}, {" 866 ", 866}, {"CP1252", 1252}, {"utf-8", kCodePageUtf8},
-        {"UTF8", kCodePageUtf8}, {"", kCodePageUtf8}};
+        {"1251", 1251},           {" 866 ", 866},          {"CP1252", 1252},
+        {"utf-8", kCodePageUtf8}, {"UTF8", kCodePageUtf8}, {"", kCodePageUtf8}};
     for (const auto& [value, expected] : settings) {
         ScopedEnvironmentVariable set("ORVANE_CODEPAGE", value);
         EXPECT_EQ(systemCodePage(), expected) << value;

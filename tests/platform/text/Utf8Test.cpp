@@ -36,7 +36,10 @@ TEST(Utf8Decode, WellFormedAndMalformedSequences) {
         {"F5 lead byte", "\xF5\x80\x80\x80", kReplacementCharacter, 1, false},
         {"FF byte", "\xFF", kReplacementCharacter, 1, false},
         {"truncated at end", "\xE4\xB8", kReplacementCharacter, 1, false},
-        {"cut by ASCII", "\xE4\xB8" "A", kReplacementCharacter, 1, false},
+        {"cut by ASCII",
+         "\xE4\xB8"
+         "A",
+         kReplacementCharacter, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,15 +84,12 @@ TEST(Utf8CodePoints, CountAndSubstringOfMultiByteText) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, 6, "Привет"},
-        {8, 2, "世界"},
-        {11, 1, "😀"},
-        {11, kToEnd, "😀!"},
-        {12, 5, "!"},   // count runs past the end: clamps
-        {13, 1, ""},    // start at the end
-        {99, 1, ""},    // start past the end
-        {3, 0, ""},
-        {0, kToEnd, "Привет, 世界 😀!"},
+        {0, 6, "Привет"}, {8, 2, "世界"},
+        {11, 1, "😀"},     {11, kToEnd, "😀!"},
+        {12, 5, "!"},  // count runs past the end: clamps
+        {13, 1, ""},   // start at the end
+        {99, 1, ""},   // start past the end
+        {3, 0, ""},       {0, kToEnd, "Привет, 世界 😀!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "start " << c.start << " count " << c.count);
@@ -101,7 +101,9 @@ TEST(Utf8CodePoints, CountAndSubstringOfMultiByteText) {
 // Each invalid byte is a code point of its own: counted, copied and kept, never merged with
 // its neighbours.
 TEST(Utf8CodePoints, InvalidBytesAreCodePointsOfTheirOwn) {
-    const std::string text = "a\xE4\xB8" "b\x80ж\xFF";  // a, E4, B8, b, 80, ж, FF
+    const std::string text =
+        "a\xE4\xB8"
+        "b\x80ж\xFF";  // a, E4, B8, b, 80, ж, FF
     EXPECT_EQ(codePointCount(text), 7u);
     EXPECT_EQ(codePointSubstr(text, 1, 2), "\xE4\xB8");
     EXPECT_EQ(codePointSubstr(text, 4, 2), "\x80ж");
@@ -152,12 +154,12 @@ TEST(Utf8CodePoints, WithoutIncompleteTailDropsOnlyACutSequence) {
     const Case cases[] = {
         {"", ""},
         {"abc", "abc"},
-        {"ab\xD0", "ab"},                       // two-byte sequence cut after its lead byte
-        {"ab\xE2\x82", "ab"},                   // three-byte sequence cut short
-        {"\xF0\x9F\x98", ""},                   // four-byte sequence cut short
+        {"ab\xD0", "ab"},                            // two-byte sequence cut after its lead byte
+        {"ab\xE2\x82", "ab"},                        // three-byte sequence cut short
+        {"\xF0\x9F\x98", ""},                        // four-byte sequence cut short
         {"a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80"},  // complete: kept
-        {"a\xFF", "a\xFF"},                     // an invalid byte is not a cut sequence
-        {"\xD0\x80\x80", "\xD0\x80\x80"},          // stray continuation after a whole one
+        {"a\xFF", "a\xFF"},                          // an invalid byte is not a cut sequence
+        {"\xD0\x80\x80", "\xD0\x80\x80"},            // stray continuation after a whole one
     };
     for (const auto& c : cases) EXPECT_EQ(withoutIncompleteTail(c.text), c.expected) << c.text;
 }
@@ -213,8 +215,8 @@ TEST(Utf8CodePoints, IteratorYieldsCodePointsAndOffsets) {
 }
 
 TEST(Utf16Conversion, RoundTripsIncludingSurrogatePairs) {
-    const std::string texts[] = {"", "plain", "Привет", "世界", "😀 and 𝄞", kMixed,
-                                 "\u00A0\uFFFD\U0010FFFF"};
+    const std::string texts[] = {
+        "", "plain", "Привет", "世界", "😀 and 𝄞", kMixed, "\u00A0\uFFFD\U0010FFFF"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         EXPECT_EQ(utf16ToUtf8(utf8ToUtf16(text)), text);
@@ -242,7 +244,8 @@ TEST(Utf16Conversion, MalformedInputBecomesReplacementCharacters) {
         EXPECT_EQ(utf16ToUtf8(c.utf16), c.expected);
     }
     // Each invalid UTF-8 byte becomes one U+FFFD.
-    EXPECT_EQ(utf8ToUtf16("a\xE4\xB8" "b\xED\xA0\x80"),
+    EXPECT_EQ(utf8ToUtf16("a\xE4\xB8"
+                          "b\xED\xA0\x80"),
               (std::u16string{u'a', 0xFFFD, 0xFFFD, u'b', 0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
@@ -255,12 +258,11 @@ TEST(Utf16Conversion, DecodesOneCodePointAndKeepsLoneSurrogates) {
         bool valid;
     };
     const Case cases[] = {
-        {0, U'a', 1, true},
-        {1, 0x1D11E, 2, true},   // a pair is joined
-        {2, 0xDD1E, 1, false},   // inside a pair: the trailing half alone
-        {3, 0xDE00, 1, false},   // lone trailing surrogate
-        {4, 0xD83D, 1, false},   // leading surrogate at the end
-        {5, 0, 0, false},        // past the end
+        {0, U'a', 1, true},    {1, 0x1D11E, 2, true},  // a pair is joined
+        {2, 0xDD1E, 1, false},                         // inside a pair: the trailing half alone
+        {3, 0xDE00, 1, false},                         // lone trailing surrogate
+        {4, 0xD83D, 1, false},                         // leading surrogate at the end
+        {5, 0, 0, false},                              // past the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);

@@ -2,9 +2,9 @@
 // and names the model's fields; files the loader complains about, files this version cannot
 // read and wrong command lines give a message and a non-zero status with nothing printed.
 #include "engine/core/EngineContext.h"
+#include "engine/core/dictionary/TrgDataDictionary.h"
 #include "engine/core/format/ReportForm.h"
 #include "engine/core/model/TrgBandView.h"
-#include "engine/core/dictionary/TrgDataDictionary.h"
 #include "engine/core/model/TrgLineView.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPictureView.h"
@@ -26,12 +26,12 @@
 namespace orvane::tool::testing {
 namespace {
 
-using ::testing::HasSubstr;
-using orvane::tool::JsonNode;
-using orvane::tool::parseJson;
 using orvane::testing::runTool;
 using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
+using orvane::tool::JsonNode;
+using orvane::tool::parseJson;
+using ::testing::HasSubstr;
 
 class DumpCommand : public ::testing::Test {
 protected:
@@ -134,10 +134,10 @@ TEST_F(DumpCommand, ReportComesOutAsJsonNamingTheModelsFields) {
     ASSERT_EQ(doc["Pages"].array().size(), 1u);
     const JsonNode& page = doc["Pages"][0];
     EXPECT_EQ(page["Name"].string(), "Main");
-    for (const char* field : {"PageType", "PaperSize", "PaperWidth", "PaperHeight", "Orientation",
-                              "PaperBin", "PrintToPrevPage", "UseMargins", "ColumnCount",
-                              "ColumnGap", "BorderStyle", "Caption", "Color", "FormLeft",
-                              "FormTop", "FormWidth", "FormHeight", "Position"})
+    for (const char* field :
+         {"PageType", "PaperSize", "PaperWidth", "PaperHeight", "Orientation", "PaperBin",
+          "PrintToPrevPage", "UseMargins", "ColumnCount", "ColumnGap", "BorderStyle", "Caption",
+          "Color", "FormLeft", "FormTop", "FormWidth", "FormHeight", "Position"})
         EXPECT_TRUE(page.has(field)) << field;
     EXPECT_EQ(page["PaperWidth"].number(), 2100);
     EXPECT_TRUE(page["Margins"].has("Bottom"));
@@ -146,11 +146,12 @@ TEST_F(DumpCommand, ReportComesOutAsJsonNamingTheModelsFields) {
 
     // Every object carries the common fields, in any kind.
     for (const JsonNode& object : page["Objects"].array()) {
-        for (const char* field : {"Class", "ObjectKind", "Name", "StreamMajor", "StreamMinor",
-                                  "Left", "Top", "Width", "Height", "Flags", "FrameTyp",
-                                  "FrameWidth", "FrameColor", "FrameStyle", "FillColor",
-                                  "DisplayFormat", "CustomFormat", "Memo", "Script", "Visible",
-                                  "Restrictions", "Tag", "GapX", "GapY", "BandAlign"})
+        for (const char* field :
+             {"Class",         "ObjectKind",   "Name",       "StreamMajor", "StreamMinor",
+              "Left",          "Top",          "Width",      "Height",      "Flags",
+              "FrameTyp",      "FrameWidth",   "FrameColor", "FrameStyle",  "FillColor",
+              "DisplayFormat", "CustomFormat", "Memo",       "Script",      "Visible",
+              "Restrictions",  "Tag",          "GapX",       "GapY",        "BandAlign"})
             EXPECT_TRUE(object.has(field)) << object["Name"].string() << " lacks " << field;
     }
     const JsonNode& memo = objectNamed(doc, "Title");
@@ -265,7 +266,8 @@ TEST_F(DumpCommand, LoaderMessagesAndUnreadableFilesFailWithNothingPrinted) {
     };
     const Case cases[] = {
         {{"dump", write("future.rgf", "\x19")}, 1, "Error: Unsupported RGF format"},
-        {{"dump", write("tag.rgf", std::string("\x18\0\0\0\0\0\0\0\xC8", 9))}, 1,
+        {{"dump", write("tag.rgf", std::string("\x18\0\0\0\0\0\0\0\xC8", 9))},
+         1,
          "Unsupported RGF format"},
         {{"dump", write("bad.rgt", "\x01")}, 1, "Stream read error"},
         {{"dump", write("pages.rgp", "\x18")}, 1, "Stream read error"},

@@ -21,11 +21,11 @@
 namespace orvane::tool::testing {
 namespace {
 
-using ::testing::HasSubstr;
 using orvane::testing::runProgram;
 using orvane::testing::runTool;
 using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
+using ::testing::HasSubstr;
 
 class EvalCommand : public ::testing::Test {
 protected:
@@ -169,20 +169,21 @@ TEST_F(EvalCommand, ScriptsPrintTheGlobalVariablesTheyCreatedOrChanged) {
 
     // "-" reads the script from standard input.
     const std::string sum = writeScript("sum.txt", "w := 2 + 3");
-    const ToolResult piped = runProgram(
-        "/bin/sh", {"-c", "exec \"$0\" eval --script - < \"$1\"", ORVANE_TOOL, sum},
-        directory_.path());
+    const ToolResult piped =
+        runProgram("/bin/sh", {"-c", "exec \"$0\" eval --script - < \"$1\"", ORVANE_TOOL, sum},
+                   directory_.path());
     EXPECT_EQ(piped.exitStatus, 0) << piped.standardError;
     EXPECT_EQ(piped.standardOutput, "w Double 5\n");
 }
 
 TEST_F(EvalCommand, ScriptErrorsGoToStandardErrorWithStatusOne) {
-    expectFailure(run({"eval", "--script", writeScript("syntax.txt", "begin\nx := 1 y\nend")}),
-                  1, "Line 2/8: Need \";\" or \"end\" here");
+    expectFailure(run({"eval", "--script", writeScript("syntax.txt", "begin\nx := 1 y\nend")}), 1,
+                  "Line 2/8: Need \";\" or \"end\" here");
     expectFailure(run({"eval", "--script", writeScript("factor.txt", "x := * 2")}), 1,
                   "Line 1/6: ");
-    expectFailure(run({"eval", "--script", writeScript("runtime.txt", "begin a := 1; b := Nowhere end")}),
-                  1, "Undefined symbol \"NOWHERE\"");
+    expectFailure(
+        run({"eval", "--script", writeScript("runtime.txt", "begin a := 1; b := Nowhere end")}), 1,
+        "Undefined symbol \"NOWHERE\"");
     expectFailure(run({"eval", "--script", path("missing.txt")}), 1, "cannot open");
 }
 

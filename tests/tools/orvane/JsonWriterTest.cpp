@@ -101,16 +101,39 @@ TEST(JsonWriterTest, NumbersJsonCannotHoldAreNull) {
 
 TEST(JsonWriterTest, MisuseIsRefused) {
     const std::function<void(JsonWriter&)> misuses[] = {
-        [](JsonWriter& j) { j.beginObject(); j.value(1); },             // value without a key
-        [](JsonWriter& j) { j.beginArray(); j.key("k"); },              // key in an array
-        [](JsonWriter& j) { j.key("k"); },                              // key at the top
-        [](JsonWriter& j) { j.beginObject(); j.key("a"); j.key("b"); },  // two keys
-        [](JsonWriter& j) { j.beginObject(); j.key("a"); j.endObject(); },
-        [](JsonWriter& j) { j.beginObject(); j.endArray(); },
+        [](JsonWriter& j) {
+            j.beginObject();
+            j.value(1);
+        },  // value without a key
+        [](JsonWriter& j) {
+            j.beginArray();
+            j.key("k");
+        },                                  // key in an array
+        [](JsonWriter& j) { j.key("k"); },  // key at the top
+        [](JsonWriter& j) {
+            j.beginObject();
+            j.key("a");
+            j.key("b");
+        },  // two keys
+        [](JsonWriter& j) {
+            j.beginObject();
+            j.key("a");
+            j.endObject();
+        },
+        [](JsonWriter& j) {
+            j.beginObject();
+            j.endArray();
+        },
         [](JsonWriter& j) { j.endObject(); },
-        [](JsonWriter& j) { j.value(1); j.value(2); },                  // two documents
-        [](JsonWriter& j) { j.beginObject(); j.finish(); },             // not ended
-        [](JsonWriter& j) { j.finish(); },                              // nothing written
+        [](JsonWriter& j) {
+            j.value(1);
+            j.value(2);
+        },  // two documents
+        [](JsonWriter& j) {
+            j.beginObject();
+            j.finish();
+        },                                  // not ended
+        [](JsonWriter& j) { j.finish(); },  // nothing written
     };
     for (const auto& misuse : misuses) {
         std::ostringstream out;

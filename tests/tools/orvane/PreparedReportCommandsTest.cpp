@@ -35,12 +35,12 @@
 namespace orvane::tool::testing {
 namespace {
 
-using ::testing::HasSubstr;
 using orvane::testing::directoryEntries;
 using orvane::testing::readFile;
 using orvane::testing::runTool;
 using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
+using ::testing::HasSubstr;
 
 constexpr std::uint32_t kRed = 0x0000FF;  // engine colours: red in the lowest byte
 constexpr std::uint32_t kBlue = 0xFF0000;
@@ -52,8 +52,8 @@ struct SamplePage {
     std::uint8_t orientation;
 };
 constexpr SamplePage kSamplePages[] = {
-    {9, 2100, 2970, kPortrait},           // A4
-    {11, 2100, 1480, kLandscape},         // A5 laid down
+    {9, 2100, 2970, kPortrait},    // A4
+    {11, 2100, 1480, kLandscape},  // A5 laid down
     {kCustomPaperCode, 1000, 500, kPortrait},
 };
 
@@ -186,9 +186,9 @@ TEST_F(PreparedReportCommands, PngPicturesShowFillsAndFramesWhereTheSheetPutsThe
     const int middle = pixels(0, 150, widths[0]);
     EXPECT_EQ(rgbAt(first, 0, 0), "#ffffff");
     EXPECT_EQ(rgbAt(first, left - 3, middle), "#ffffff");
-    EXPECT_EQ(rgbAt(first, left, middle), "#0000ff");       // the left frame
+    EXPECT_EQ(rgbAt(first, left, middle), "#0000ff");  // the left frame
     EXPECT_EQ(rgbAt(first, (left + right) / 2, middle), "#ff0000");
-    EXPECT_EQ(rgbAt(first, right, middle), "#0000ff");      // the right frame
+    EXPECT_EQ(rgbAt(first, right, middle), "#0000ff");  // the right frame
     EXPECT_EQ(rgbAt(first, right + 3, middle), "#ffffff");
 
     const int blueAt = pixels(1, 100, widths[1]);

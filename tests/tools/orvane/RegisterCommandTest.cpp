@@ -14,10 +14,10 @@
 namespace orvane::tool::testing {
 namespace {
 
-using ::testing::HasSubstr;
 using orvane::testing::runTool;
 using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
+using ::testing::HasSubstr;
 
 class OrvaneTool : public ::testing::Test {
 protected:
@@ -38,8 +38,7 @@ TEST_F(OrvaneTool, RegisterWritesTheServersKeysAndUnregisterRemovesThem) {
     EXPECT_THAT(registered.standardOutput, HasSubstr("succeeded."));
     const auto clsid = classesRoot().key("OrvaneTest.Counter\\CLSID").readString("");
     ASSERT_TRUE(clsid.has_value());
-    const auto server =
-        classesRoot().key("CLSID\\" + *clsid + "\\InprocServer32").readString("");
+    const auto server = classesRoot().key("CLSID\\" + *clsid + "\\InprocServer32").readString("");
     EXPECT_EQ(server, std::filesystem::canonical(ORVANE_COM_TEST_SERVER).string());
 
     const ToolResult unregistered = run({"unregister", ORVANE_COM_TEST_SERVER});

@@ -17,11 +17,11 @@
 namespace orvane::tool::testing {
 namespace {
 
-using ::testing::HasSubstr;
 using orvane::testing::kRequestLogName;
 using orvane::testing::runTool;
 using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
+using ::testing::HasSubstr;
 
 std::vector<std::string> reportWithValues(int count) {
     std::vector<std::string> arguments{"report", "/no/such/report.rgf"};

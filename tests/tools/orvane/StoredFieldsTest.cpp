@@ -28,10 +28,14 @@ namespace {
 // Values some fields must take to survive a load: a page's sheet goes through the printer,
 // its type decides what it is, its form position is one of two.
 const std::map<std::string, std::int64_t> kValidSamples = {
-    {"PageType", ptDialog},         {"PaperSize", kCustomPaperCode},
-    {"PaperWidth", 1500},           {"PaperHeight", 2000},
-    {"Orientation", 0},             {"PaperBin", 0xFFFF},
-    {"Position", kPositionDesigned}, {"BorderStyle", kBorderStyleSizeable},
+    {"PageType", ptDialog},
+    {"PaperSize", kCustomPaperCode},
+    {"PaperWidth", 1500},
+    {"PaperHeight", 2000},
+    {"Orientation", 0},
+    {"PaperBin", 0xFFFF},
+    {"Position", kPositionDesigned},
+    {"BorderStyle", kBorderStyleSizeable},
 };
 
 std::vector<const TrgField*> storedRows(const TrgObject& object) {
@@ -60,7 +64,8 @@ void fillSamples(TrgObject& object) {
                 if constexpr (!std::is_same_v<P, std::monostate>) {
                     using T = std::remove_pointer_t<P>;
                     if (const auto valid = kValidSamples.find(name); valid != kValidSamples.end()) {
-                        if constexpr (std::is_integral_v<T>) *member = static_cast<T>(valid->second);
+                        if constexpr (std::is_integral_v<T>)
+                            *member = static_cast<T>(valid->second);
                     } else if constexpr (std::is_same_v<T, bool>) {
                         *member = !*member;
                     } else if constexpr (std::is_integral_v<T>) {
@@ -127,8 +132,8 @@ protected:
     // Both round trips of `source` (filled with samples) into the fresh objects `viaStream` and
     // `viaJson`, checked field by field.
     template <typename Save, typename Load>
-    void expectRoundTrips(TrgObject& source, TrgObject& viaStream, TrgObject& viaJson,
-                          Save save, Load load) {
+    void expectRoundTrips(TrgObject& source, TrgObject& viaStream, TrgObject& viaJson, Save save,
+                          Load load) {
         fillSamples(source);
         Engine().CurrentStreamVersion = kCurrentStreamVersion;
         TrgStreamWriter writer;

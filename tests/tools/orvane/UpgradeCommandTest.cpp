@@ -23,12 +23,12 @@
 namespace orvane::tool::testing {
 namespace {
 
-using ::testing::HasSubstr;
-using orvane::testing::runTool;
-using orvane::testing::TemporaryDirectory;
 using orvane::testing::directoryEntries;
 using orvane::testing::readFile;
+using orvane::testing::runTool;
+using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
+using ::testing::HasSubstr;
 
 // A version-23 report: one A4 page and one text object "Greeting". Version 23 has no page
 // name or dialog fields, no end offsets, no StreamMajor/StreamMinor, Restrictions, Tag or
@@ -40,41 +40,41 @@ std::string version23Report() {
     out.WriteI16(0);   // TwoPass
     out.WriteString("");
     out.WriteByte(kTagPage);
-    out.WriteI32(-1);               // marker: the size code follows
-    out.WriteI32(9);                // A4
+    out.WriteI32(-1);  // marker: the size code follows
+    out.WriteI32(9);   // A4
     out.WriteI32(2100);
     out.WriteI32(2970);
     for (int margin = 0; margin < 4; ++margin) out.WriteI32(36);
-    out.WriteByte(0);               // portrait
-    out.WriteI16(0);                // PrintToPrevPage
-    out.WriteI16(-1);               // UseMargins
-    out.WriteI32(1);                // ColumnCount
-    out.WriteI32(0);                // ColumnGap
+    out.WriteByte(0);  // portrait
+    out.WriteI16(0);   // PrintToPrevPage
+    out.WriteI16(-1);  // UseMargins
+    out.WriteI32(1);   // ColumnCount
+    out.WriteI32(0);   // ColumnGap
     out.WriteByte(kObjectKindMemo);
-    out.WriteByte(0);               // page index
+    out.WriteByte(0);  // page index
     out.WriteString("Greeting");
     for (const std::int32_t v : {40, 50, 200, 20}) out.WriteI32(v);  // Left Top Width Height
-    out.WriteU16(3);                // Flags
-    out.WriteU16(15);               // FrameTyp: all sides
-    out.WriteI32(500);              // FrameWidth 0.5
-    out.WriteI32(0);                // FrameColor
-    out.WriteU16(0);                // FrameStyle
-    out.WriteI32(0x1FFFFFFF);       // FillColor
-    out.WriteI32(0);                // DisplayFormat
-    out.WriteString("");            // CustomFormat
+    out.WriteU16(3);                                                 // Flags
+    out.WriteU16(15);                                                // FrameTyp: all sides
+    out.WriteI32(500);                                               // FrameWidth 0.5
+    out.WriteI32(0);                                                 // FrameColor
+    out.WriteU16(0);                                                 // FrameStyle
+    out.WriteI32(0x1FFFFFFF);                                        // FillColor
+    out.WriteI32(0);                                                 // DisplayFormat
+    out.WriteString("");                                             // CustomFormat
     out.WriteStringList({"Hello", "[Name]"});
-    out.WriteStringList({});        // Script
-    out.WriteI16(-1);               // Visible
+    out.WriteStringList({});  // Script
+    out.WriteI16(-1);         // Visible
     out.WriteString("Arial");
-    out.WriteI32(12);               // font size
-    out.WriteI16(2);                // bold
-    out.WriteI32(0xFF);             // red
-    out.WriteI32(2);                // centred
-    out.WriteI16(204);              // character set
-    out.WriteU16(2);                // highlight: bold
+    out.WriteI32(12);    // font size
+    out.WriteI16(2);     // bold
+    out.WriteI32(0xFF);  // red
+    out.WriteI32(2);     // centred
+    out.WriteI16(204);   // character set
+    out.WriteU16(2);     // highlight: bold
     out.WriteI32(0);
     out.WriteI32(0xFFFFFF);
-    out.WriteString("");            // HighlightCondition
+    out.WriteString("");  // HighlightCondition
     return out.TakeBytes();
 }
 
@@ -164,12 +164,18 @@ TEST_F(UpgradeCommand, FailureLeavesNoNewFile) {
         const char* error;
     };
     const Case cases[] = {
-        {"damaged", {"upgrade", write("cut.rgf", truncated), path("new.rgf")}, 1,
+        {"damaged",
+         {"upgrade", write("cut.rgf", truncated), path("new.rgf")},
+         1,
          "Unsupported RGF format"},
-        {"future version", {"upgrade", write("v25.rgf", "\x19\0\0"), path("new.rgf")}, 1,
+        {"future version",
+         {"upgrade", write("v25.rgf", "\x19\0\0"), path("new.rgf")},
+         1,
          "Unsupported RGF format"},
         {"missing", {"upgrade", path("missing.rgf"), path("new.rgf")}, 1, "no such file"},
-        {"prepared report", {"upgrade", write("p.rgp", "\x18"), path("new.rgf")}, 1,
+        {"prepared report",
+         {"upgrade", write("p.rgp", "\x18"), path("new.rgf")},
+         1,
          "cannot be read"},
         {"no directory", {"upgrade", good, path("nowhere/new.rgf")}, 1, "Cannot write file"},
         {"one name", {"upgrade", good}, 2, "upgrade takes OLD and NEW"},

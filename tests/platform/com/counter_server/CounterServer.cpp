@@ -124,10 +124,8 @@ public:
     }
 
     HRESULT LockServer(BOOL fLock) override {
-        if (fLock)
-            ++serverReferences;
-        else
-            --serverReferences;
+        if (fLock) ++serverReferences;
+        else --serverReferences;
         return S_OK;
     }
 };

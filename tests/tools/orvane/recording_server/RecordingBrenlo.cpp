@@ -54,13 +54,16 @@ void record(const std::string& line) {
 
 std::string described(const VARIANT& value) {
     if (value.vt == VT_BSTR)
-        return "'" + BString(std::u16string_view(value.bstrVal, SysStringLen(value.bstrVal))).toUtf8() + "'";
+        return "'" +
+               BString(std::u16string_view(value.bstrVal, SysStringLen(value.bstrVal))).toUtf8() +
+               "'";
     return "VT:" + std::to_string(value.vt);
 }
 
 class RecordingBrenlo final : public ComObject<RecordingBrenlo, IBrenlo> {
 public:
-    explicit RecordingBrenlo(ComPtr<ITypeInfo> dispatchInfo) : dispatcher_(std::move(dispatchInfo)) {
+    explicit RecordingBrenlo(ComPtr<ITypeInfo> dispatchInfo)
+        : dispatcher_(std::move(dispatchInfo)) {
         ++serverReferences;
     }
     ~RecordingBrenlo() override { --serverReferences; }
@@ -77,7 +80,8 @@ public:
     HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** typeInfo) override {
         return dispatcher_.getTypeInfo(index, lcid, typeInfo);
     }
-    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override {
+    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
+                          DISPID* ids) override {
         return dispatcher_.getIDsOfNames(riid, names, count, lcid, ids);
     }
     HRESULT Invoke(DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
@@ -97,7 +101,8 @@ public:
     }
     HRESULT DesignNew() override { return recorded("DesignNew()"); }
     HRESULT Report(VARIANT_BOOL enablePreview, USHORT times) override {
-        return recorded("Report(" + std::to_string(enablePreview) + ", " + std::to_string(times) + ")");
+        return recorded("Report(" + std::to_string(enablePreview) + ", " + std::to_string(times) +
+                        ")");
     }
     HRESULT DesignExist() override { return recorded("DesignExist()"); }
     HRESULT AddDictionaryElement(USHORT element, VARIANT data, VARIANT name) override {
@@ -144,7 +149,8 @@ public:
             ComPtr<ITypeInfo> dispatchInfo;
             const HRESULT found = library->GetTypeInfoOfGuid(IID_IBrenlo, dispatchInfo.put());
             if (FAILED(found)) return found;
-            ComPtr<RecordingBrenlo> object = orvane::com::makeComObject<RecordingBrenlo>(dispatchInfo);
+            ComPtr<RecordingBrenlo> object =
+                orvane::com::makeComObject<RecordingBrenlo>(dispatchInfo);
             return object->QueryInterface(riid, ppvObject);
         } catch (const std::exception&) {
             return E_UNEXPECTED;
@@ -152,10 +158,8 @@ public:
     }
 
     HRESULT LockServer(BOOL lock) override {
-        if (lock)
-            ++serverReferences;
-        else
-            --serverReferences;
+        if (lock) ++serverReferences;
+        else --serverReferences;
         return S_OK;
     }
 };
