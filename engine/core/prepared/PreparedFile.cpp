@@ -96,6 +96,25 @@ std::uint64_t readNextOffset(TrgStreamReader& stream, std::uint64_t minimumEnd) 
     return next;
 }
 
+// The fields of a page record before its page stream: size, width, height, orientation, then
+// the bin (when the file has bins and margins), UseMargins and the four margins (likewise).
+PageFormat readPageFormat(TrgStreamReader& stream, bool withBinAndMargins) {
+    PageFormat format;
+    format.paperSize = stream.ReadU16();
+    format.width = stream.ReadI32();
+    format.height = stream.ReadI32();
+    format.orientation = stream.ReadByte();
+    if (withBinAndMargins) format.bin = stream.ReadI32();
+    format.useMargins = stream.ReadByte() != 0;
+    if (withBinAndMargins) {
+        format.margins.Left = stream.ReadI32();
+        format.margins.Top = stream.ReadI32();
+        format.margins.Right = stream.ReadI32();
+        format.margins.Bottom = stream.ReadI32();
+    }
+    return format;
+}
+
 std::int32_t readPageCount(TrgStreamReader& stream, std::size_t minRecordBytes) {
     const std::int32_t count = stream.ReadI32();
     if (count < 0 || static_cast<std::size_t>(count) > stream.Remaining() / minRecordBytes)
@@ -162,19 +181,7 @@ void TrgEMFPages::LoadFromStream(std::istream& input) {
         const std::int32_t count = readPageCount(stream, kMinCurrentRecordBytes);
         for (std::int32_t i = 0; i < count; ++i) {
             const std::uint64_t next = readNextOffset(stream, stream.Position() + 4);
-            PageFormat format;
-            format.paperSize = stream.ReadU16();
-            format.width = stream.ReadI32();
-            format.height = stream.ReadI32();
-            format.orientation = stream.ReadByte();
-            if (version >= kFirstVersionByte) format.bin = stream.ReadI32();
-            format.useMargins = stream.ReadByte() != 0;
-            if (version >= kFirstVersionByte) {
-                format.margins.Left = stream.ReadI32();
-                format.margins.Top = stream.ReadI32();
-                format.margins.Right = stream.ReadI32();
-                format.margins.Bottom = stream.ReadI32();
-            }
+            const PageFormat format = readPageFormat(stream, version >= kFirstVersionByte);
             std::string pageStream = stream.ReadBytesUpTo(next);
             auto entry = newEntry(format);
             entry->Stream = compression != 0 ? GlobalCompressor().Decompress(pageStream)
@@ -195,12 +202,7 @@ void TrgEMFPages::LoadFromStream(std::istream& input) {
     const std::int32_t count = readPageCount(stream, kMinOldestRecordBytes);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint64_t next = readNextOffset(stream, stream.Position() + 4);
-        PageFormat format;
-        format.paperSize = stream.ReadU16();
-        format.width = stream.ReadI32();
-        format.height = stream.ReadI32();
-        format.orientation = stream.ReadByte();
-        format.useMargins = stream.ReadByte() != 0;
+        const PageFormat format = readPageFormat(stream, false);
         const std::string metafile = stream.ReadBytesUpTo(next);
         auto entry = newEntry(format);
         TrgPictureView picture;
