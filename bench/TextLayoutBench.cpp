@@ -33,7 +33,7 @@ double microsecondsPerObject(TrgMemoView& memo, int rounds) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
 }
 
-bool report(const char* what, double value, double target) {
+bool printFigure(const char* what, double value, double target) {
     const bool met = value < target;
     std::printf("%-52s %8.2f µs (target < %g µs) %s\n", what, value, target,
                 met ? "met" : "MISSED");
@@ -56,7 +56,8 @@ int main() {
         line.Height = 20;
         line.Memo = {"[Customer]"};
         microsecondsPerObject(line, 1000);  // fonts measured once, as in any build
-        allMet &= report("one-line object with one field", microsecondsPerObject(line, 20000), 5.0);
+        allMet &=
+            printFigure("one-line object with one field", microsecondsPerObject(line, 20000), 5.0);
 
         TrgMemoView paragraph;
         paragraph.Width = 300;
