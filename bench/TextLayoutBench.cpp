@@ -69,7 +69,7 @@ int main() {
             "delay; the list ends with the totals per carrier and per region."};
         microsecondsPerObject(paragraph, 200);
         allMet &=
-            report("ten-line wrapped paragraph", microsecondsPerObject(paragraph, 5000), 50.0);
+            printFigure("ten-line wrapped paragraph", microsecondsPerObject(paragraph, 5000), 50.0);
         Engine().CurrentReport = nullptr;
     }
     FinalizeEngine();
