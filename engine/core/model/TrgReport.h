@@ -170,8 +170,7 @@ public:
     // expression, guarded against self-reference by the engine's EvaluatingName. A name
     // nothing resolves throws EParserError 'Undefined symbol "NAME"', or leaves `value` Empty
     // during the aggregate-collection pass. Exceptions of the event, of a property read or of
-    // the evaluation pass through unchanged. CALCWIDTH of a text object needs the text layout,
-    // which this version does not have: it throws EngineError.
+    // the evaluation pass through unchanged.
     void LookupValue(const std::string& name, Value& value);
 
     // Resolves the engine's position names (CURY, FREESPACE, FINALPASS, PAGEHEIGHT,

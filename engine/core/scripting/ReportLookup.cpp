@@ -13,6 +13,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/ObjectReference_p.h"
+#include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgView.h"
 #include "engine/core/scripting/ReportLookupSources.h"
@@ -33,12 +34,17 @@ namespace {
 // engine's 32-bit arithmetic does; the counters never get near the limits in practice).
 Value integerValue(std::int64_t value) { return Value::integer(static_cast<std::int32_t>(value)); }
 
-// The Integer of CALCWIDTH: 0 without a current object; a text object's width as its text
-// needs it; any other object's stored width.
+// The Integer of CALCWIDTH: 0 without a current object; for a text object the width its text
+// needs on one line per line, frame and gaps included: the text as last expanded for printing,
+// or its own text before the first expansion (expanding here could call CALCWIDTH again); any
+// other object's stored width.
 Value calcWidth(TrgView* view) {
     if (view == nullptr) return Value::integer(0);
-    if (view->ObjectKind == kObjectKindMemo)
-        throw EngineError("CALCWIDTH of a text object is not available in this version");
+    if (view->ObjectKind == kObjectKindMemo) {
+        auto& memo = static_cast<TrgMemoView&>(*view);
+        return Value::integer(
+            memo.MeasureWidth(memo.WorkLines.empty() ? memo.Memo : memo.WorkLines));
+    }
     return Value::integer(view->Width);
 }
 

@@ -139,6 +139,34 @@ TEST_F(MemoLayoutTest, RepeatedValuesAreSuppressed) {
     EXPECT_GT(stream.size(), once);
 }
 
+TEST_F(MemoLayoutTest, HighlightAppliesToOnePrintingAndIsRestored) {
+    memo_.Memo = {"Late"};
+    memo_.Font.Color = 0x000080;
+    memo_.FillColor = 0xFFFFFF;
+    memo_.Highlight = {fsItalic, 0x0000FF, 0x00FFFF};
+    const struct {
+        const char* condition;
+        bool highlighted;
+    } cases[] = {{"2 > 1", true}, {"1 > 2", false}, {"1 +", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        memo_.HighlightCondition = c.condition;
+        std::string stream(1, '\x18');
+        memo_.PrintToPage(stream);
+        TrgStreamReader reader(stream);
+        reader.ReadByte();
+        const std::unique_ptr<TrgView> printed = ReadPageRecord(reader);
+        const auto& finished = static_cast<const TrgMemoView&>(*printed);
+        EXPECT_EQ(finished.Font.Style, c.highlighted ? fsItalic : 0);
+        EXPECT_EQ(finished.Font.Color, c.highlighted ? 0x0000FFu : 0x000080u);
+        EXPECT_EQ(finished.FillColor, c.highlighted ? 0x00FFFFu : 0xFFFFFFu);
+        // The object itself keeps its own attributes for the next record.
+        EXPECT_EQ(memo_.Font.Style, 0);
+        EXPECT_EQ(memo_.Font.Color, 0x000080u);
+        EXPECT_EQ(memo_.FillColor, 0xFFFFFFu);
+    }
+}
+
 // Pixels: where the text of an object lands for each alignment.
 class MemoPixels : public MemoLayoutTest {
 protected:

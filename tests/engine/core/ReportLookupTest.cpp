@@ -214,11 +214,19 @@ TEST_F(ReportLookupTest, SpecialNamesReadTheEngineState) {
     for (const Case& c : cases) EXPECT_EQ(lookup(c.name), c.expected) << c.name;
 }
 
-TEST_F(ReportLookupTest, CalcWidthWithoutCurrentObjectIsZeroAndOfTextFailsOpenly) {
+TEST_F(ReportLookupTest, CalcWidthIsZeroWithoutObjectAndTheTextsWidthForATextObject) {
     Engine().CurrentView = nullptr;
     EXPECT_EQ(lookup("CALCWIDTH"), Value::integer(0));
-    Engine().CurrentView = memo;  // its width needs the text layout
-    EXPECT_THROW(lookup("CALCWIDTH"), EngineError);
+
+    // The widest line decides; the expanded text counts once there is one.
+    Engine().CurrentView = memo;
+    memo->Memo = {"Total", "Grand total of the year"};
+    const Value designWidth = lookup("CALCWIDTH");
+    EXPECT_EQ(designWidth, Value::integer(memo->MeasureWidth({"Grand total of the year"})));
+    EXPECT_GT(designWidth.asInteger(), memo->MeasureWidth({"Total"}));
+    memo->WorkLines = {"12"};
+    EXPECT_EQ(lookup("CALCWIDTH"), Value::integer(memo->MeasureWidth({"12"})));
+    EXPECT_LT(lookup("CALCWIDTH").asInteger(), designWidth.asInteger());
 }
 
 TEST_F(ReportLookupTest, PositionNamesReadThePageBeingBuilt) {

@@ -200,6 +200,104 @@ TEST_F(PreparedReportCommands, PngPicturesShowFillsAndFramesWhereTheSheetPutsThe
         EXPECT_EQ(rgbAt(images[2], x, y), "#00c000") << x << "," << y;
 }
 
+// A page of text objects in every alignment, rotated, justified, underlined, right to left and
+// in Cyrillic: the PDF keeps their words as text, and the picture puts each text's ink where
+// its alignment says.
+TEST_F(PreparedReportCommands, TextObjectsKeepTheirWordsAndAlignmentsInPdfAndPng) {
+    struct Text {
+        const char* words;
+        std::int32_t alignment;
+        std::uint16_t flags;
+        int left, top, width, height;
+    };
+    const Text texts[] = {
+        {"Left aligned", kAlignLeft, 0, 40, 40, 300, 24},
+        {"Right aligned", kAlignRight, 0, 40, 80, 300, 24},
+        {"Centred", kAlignCenter | kAlignVerticalCenter, 0, 40, 120, 300, 40},
+        {"Justified lines spread over the whole width of the object until the last", kAlignJustify,
+         kMemoWordWrap, 40, 180, 160, 80},
+        {"Underlined", kAlignLeft, kMemoUnderlines, 40, 280, 300, 24},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", kAlignLeft, kMemoRTLReading, 40, 320, 300, 24},
+        {"\xD0\x98\xD1\x82\xD0\xBE\xD0\xB3\xD0\xBE", kAlignRight, 0, 40, 360, 300, 24},
+        {"Rotated", kAlignRotated | kAlignBottom, 0, 400, 40, 30, 200},
+    };
+    TrgReport report;
+    TrgPage sheet(9, 2100, 2970, -1, kPortrait);
+    report.EMFPages.Insert(0, sheet);
+    for (const Text& text : texts) {
+        TrgMemoView memo;
+        memo.Memo = {text.words};
+        memo.WorkLines = memo.Memo;
+        memo.Alignment = text.alignment;
+        memo.Flags = static_cast<std::uint16_t>(memo.Flags | text.flags);
+        memo.Left = text.left;
+        memo.Top = text.top;
+        memo.Width = text.width;
+        memo.Height = text.height;
+        AppendPageRecord(report.EMFPages[0].Stream, memo);
+    }
+    report.SavePreparedFile(path("texts.rgp"));
+    const ToolResult pdfExport = run({"export", path("texts.rgp"), "-o", path("texts.pdf")});
+    ASSERT_EQ(pdfExport.exitStatus, 0) << pdfExport.standardError;
+    ToolResult png = run({"export", path("texts.rgp"), "-o", path("texts.png"), "--dpi", "96"});
+    ASSERT_EQ(png.exitStatus, 0) << png.standardError;
+
+    const std::string pdf = orvane::testing::pdfText(path("texts.pdf"));
+    for (const char* words : {"Left aligned", "Right aligned", "Centred", "Underlined",
+                              "\xD0\x98\xD1\x82\xD0\xBE\xD0\xB3\xD0\xBE", "Rotated", "Justified"})
+        EXPECT_THAT(pdf, HasSubstr(words));
+
+    // Ink is found in pixels and given back in engine units (18 units to 5 mm).
+    const QImage image(QString::fromStdString(path("texts-1.png")));
+    ASSERT_FALSE(image.isNull());
+    const double pixelsPerUnit = double(image.width()) / report.EMFPages[0].Metrics.SheetWidth;
+    struct Ink {
+        double left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    };
+    auto inkIn = [&](int left, int top, int width, int height) {
+        Ink ink;
+        const int x0 = int(left * pixelsPerUnit), x1 = int((left + width) * pixelsPerUnit);
+        const int y0 = int(top * pixelsPerUnit), y1 = int((top + height) * pixelsPerUnit);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    ink.left = std::min(ink.left, x / pixelsPerUnit);
+                    ink.right = std::max(ink.right, x / pixelsPerUnit);
+                    ink.top = std::min(ink.top, y / pixelsPerUnit);
+                    ink.bottom = std::max(ink.bottom, y / pixelsPerUnit);
+                }
+        return ink;
+    };
+    auto inkOf = [&](const Text& text) {
+        return inkIn(text.left + 1, text.top + 1, text.width - 2, text.height - 2);
+    };
+    const Ink left = inkOf(texts[0]);
+    const Ink right = inkOf(texts[1]);
+    const Ink centred = inkOf(texts[2]);
+    const Ink justified = inkOf(texts[3]);
+    const Ink underlined = inkOf(texts[4]);
+    const Ink rightToLeft = inkOf(texts[5]);
+    const Ink cyrillic = inkOf(texts[6]);
+    const Ink rotated = inkOf(texts[7]);
+    EXPECT_LT(left.left, 50);
+    EXPECT_LT(left.right, 200);
+    EXPECT_GT(right.left, 200);
+    EXPECT_GT(right.right, 330);
+    EXPECT_NEAR((centred.left + centred.right) / 2.0, 190, 4);
+    EXPECT_NEAR((centred.top + centred.bottom) / 2.0, 140, 5);
+    EXPECT_GT(justified.right, 190);                     // the first lines reach the right edge
+    EXPECT_GT(justified.bottom, 220);                    // on several lines
+    EXPECT_GT(underlined.right - underlined.left, 290);  // the line runs under the whole object
+    EXPECT_LT(rightToLeft.left, 60);  // reading order aside, left alignment places it
+    EXPECT_GT(rightToLeft.right, rightToLeft.left + 10);
+    EXPECT_GT(cyrillic.right, 330);
+    // Rotated text reads upwards from the foot; bottom alignment puts it at the right.
+    EXPECT_GT(rotated.bottom, 230);
+    EXPECT_GT(rotated.left, 410);
+    EXPECT_LT(rotated.right - rotated.left, 25);
+    EXPECT_GT(rotated.bottom - rotated.top, 30);
+}
+
 TEST_F(PreparedReportCommands, PagesAreNumberedByTheirPlaceInTheOutput) {
     const std::string input = writeSample("sales.rgp");
     const ToolResult result = run({"export", input, "-o", path("pick.PNG"), "--pages", "3,1"});
