@@ -51,6 +51,15 @@ class TrgPrinter;
 class TrgReport;
 class TrgView;
 
+// Where the page being formed stands: the vertical position where the next band prints, the
+// lowest position bands may reach, the current cross column and the record counter.
+struct TrgPagePosition {
+    std::int32_t CurrentY = 0;
+    std::int32_t BottomLimit = 0;
+    std::int32_t CrossColumn = 1;    // from 1
+    std::int32_t RecordCounter = 1;  // data records printed on the page so far, from 1
+};
+
 // The designer window class: opens the designer on `report` (the engine's current report) in
 // its modal mode, shows it modally, frees it and returns its modal result.
 using TrgDesignerClass = std::function<int(TrgReport& report)>;
@@ -79,10 +88,14 @@ public:
     // Page formation and the bands keep these while a build runs; the report's name lookup
     // reads them (CURY, FREESPACE, PAGEHEIGHT, COLUMN#, CURRENT#, LINE#, LINETHROUGH#).
 
-    std::int32_t CurrentY = 0;       // vertical position where the next band prints on the page
-    std::int32_t BottomLimit = 0;    // lowest position bands may reach on the current page
-    std::int32_t CrossColumn = 1;    // current cross column of the page, from 1
-    std::int32_t RecordCounter = 1;  // data records printed on the page so far, from 1
+    // The position of the page being formed: each report page of a build keeps its own (a
+    // sub-report's page moves independently of its parent's), and the build points the engine
+    // at the current one with SetPosition. Without a build, the engine's own.
+    TrgPagePosition& Position() noexcept { return *position_; }
+    // Makes `position` (not owned; nullptr: the engine's own) the current position.
+    void SetPosition(TrgPagePosition* position) noexcept {
+        position_ = position != nullptr ? position : &ownPosition_;
+    }
     // Record counters of the counting band: CurrentBand when it has a data source of its own,
     // else the first band of the chain of same-type bands CurrentBand belongs to. Both from 1.
     std::int32_t LineNo = 1;
@@ -162,6 +175,8 @@ private:
     std::unique_ptr<TInterpretator> globalInterpreter_;
     TrgDesignerClass designer_;
     std::int32_t lastObjectId_ = 0;
+    TrgPagePosition ownPosition_;
+    TrgPagePosition* position_ = &ownPosition_;
 };
 
 // The engine context, created on first use.

@@ -8,6 +8,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/drawing/DrawingMath.h"
 #include "engine/core/drawing/MemoWrapping.h"
+#include "engine/core/model/TrgExportSink.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/MeasuringCanvas.h"
@@ -172,12 +173,33 @@ void TrgMemoView::Draw(canvas::Canvas& canvas) {
     }
     // 4.-7.
     ApplyDrawScale();
-    PaintFill();
-    PaintFrame();
-    if ((Flags & kMemoUnderlines) != 0) drawUnderlines();
+    if (exporting_ == nullptr) {
+        PaintFill();
+        PaintFrame();
+        if ((Flags & kMemoUnderlines) != 0) drawUnderlines();
+    }
     if (!WorkLines.empty()) drawText();
     canvas.setCharacterExtra(0);
     RestoreDesignCoords();
+}
+
+void TrgMemoView::ExportText(TrgExportSink& sink) {
+    sink.OnBeginView(*this, Left, Top, Width, Height);
+    exporting_ = &sink;
+    struct EndExport {
+        TrgMemoView& memo;
+        ~EndExport() { memo.exporting_ = nullptr; }
+    } endExport{*this};
+    Draw(canvas::measuringCanvas());
+}
+
+std::uint16_t TrgMemoView::exportedFrameLines(std::int32_t line, std::size_t lineCount) const {
+    if (lineCount <= 1) return FrameTyp;
+    std::uint16_t lines = FrameTyp;
+    if (line > 0) lines &= static_cast<std::uint16_t>(~kFrameTop);
+    if (static_cast<std::size_t>(line) + 1 < lineCount)
+        lines &= static_cast<std::uint16_t>(~kFrameBottom);
+    return lines;
 }
 
 void TrgMemoView::drawUnderlines() {
@@ -276,7 +298,10 @@ void TrgMemoView::drawText() {
                     canvas.setTextJustification(
                         Saturate(std::int64_t{innerWidth} - 2LL * GapX - textWidth), blanks);
             }
-            canvas.textOutClipped(clip, {Saturate(x), Saturate(y)}, line, options);
+            if (exporting_ != nullptr)
+                exporting_->OnText(*this, TextRect, Saturate(x), Saturate(y), line,
+                                   exportedFrameLines(LinesShown, WorkLines.size()));
+            else canvas.textOutClipped(clip, {Saturate(x), Saturate(y)}, line, options);
             canvas.setTextJustification(0, 0);
             ++LinesShown;
             y += step;
@@ -307,7 +332,9 @@ void TrgMemoView::drawText() {
                     canvas.setTextJustification(
                         Saturate(std::int64_t{innerHeight} - 2LL * GapY - textWidth), blanks);
             }
-            canvas.textOutClipped(clip, {Saturate(x), Saturate(y)}, line, options);
+            if (exporting_ != nullptr)
+                exporting_->OnText(*this, TextRect, Saturate(x), Saturate(y), line, 0);
+            else canvas.textOutClipped(clip, {Saturate(x), Saturate(y)}, line, options);
             canvas.setTextJustification(0, 0);
             ++LinesShown;
             x += step;

@@ -7,6 +7,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/dictionary/TrgDataAccess.h"
 #include "engine/core/drawing/DrawingMath.h"
+#include "engine/core/model/TrgExportSink.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/model/TrgView.h"
 #include "engine/core/prepared/TrgEMFPages.h"
@@ -62,6 +63,8 @@ bool TrgView::LoadPrintingContent() {
     }
     return false;
 }
+
+void TrgView::ExportText(TrgExportSink& sink) { sink.OnBeginView(*this, Left, Top, Width, Height); }
 
 void TrgView::PrintToPage(std::string& pageStream) {
     PlaceByBandAlign(canvas::measuringCanvas());

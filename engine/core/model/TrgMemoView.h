@@ -110,6 +110,9 @@ public:
     std::int32_t MeasureWidth(const std::vector<std::string>& lines);
 
     void Draw(canvas::Canvas& canvas) override;
+    // Tells the sink that the object begins, then lays its text out on the measuring canvas
+    // and hands each line to the sink instead of drawing it; nothing is painted.
+    void ExportText(TrgExportSink& sink) override;
     void PrintToPage(std::string& pageStream) override;
     std::int32_t MeasureHeight() override;
     std::int32_t MinimumHeight() override;
@@ -119,6 +122,9 @@ private:
     // Draws WorkLines (wrapped) on Canvas after the coordinate step.
     void drawText();
     void drawUnderlines();
+    // The frame lines an exported line carries: a single line all of FrameTyp; the first of
+    // several no bottom line, the last no top line, those between neither.
+    std::uint16_t exportedFrameLines(std::int32_t line, std::size_t lineCount) const;
     // The highlight for one measurement or printing: applied when the condition holds, the
     // font and fill restored by restoreHighlight.
     void applyHighlight();
@@ -126,9 +132,10 @@ private:
     // The font as the measuring canvas and the drawing ask for it.
     canvas::Font canvasFont(std::int32_t pixelHeight, bool rotated) const;
 
-    bool hasParagraphMarks_ = false;  // WorkLines are wrapped already
-    bool measuringSplit_ = false;     // drawing stops at the first line that does not fit
-    std::int32_t textExtent_ = 0;     // of the last wrap
+    bool hasParagraphMarks_ = false;      // WorkLines are wrapped already
+    bool measuringSplit_ = false;         // drawing stops at the first line that does not fit
+    TrgExportSink* exporting_ = nullptr;  // lines go to this sink instead of the canvas
+    std::int32_t textExtent_ = 0;         // of the last wrap
     TrgFont savedFont_;
     std::uint32_t savedFillColor_ = 0;
 };

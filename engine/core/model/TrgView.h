@@ -62,7 +62,9 @@ class Canvas;
 class Region;
 }  // namespace canvas
 
+class TrgBand;
 class TrgComponent;
+class TrgExportSink;
 class TrgPage;
 class TrgStreamReader;
 class TrgStreamWriter;
@@ -183,6 +185,9 @@ public:
     // object's whole text is one field reference; none otherwise.
     TrgComponent* DataSet = nullptr;
     std::string DataField;
+    // The run-time band the object prints with while its page is being built (a cross band for
+    // the cells of cross bands); none outside a build. Set and cleared by the build.
+    TrgBand* Band = nullptr;
 
     // --- Property access by name ---
 
@@ -241,6 +246,8 @@ public:
     // Evaluates the object for the current band and appends its record to `pageStream`, the
     // page stream of the finished page being built.
     virtual void PrintToPage(std::string& pageStream);
+    // Replays the object of a finished page to an export filter: here, that it begins.
+    virtual void ExportText(TrgExportSink& sink);
 
     // --- Streaming ---
 

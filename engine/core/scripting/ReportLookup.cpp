@@ -64,9 +64,9 @@ bool lookupSpecialName(std::string_view name, Value& value) {
     } else if (name == "LINETHROUGH#") {
         value = Value::integer(engine.LineThrough);
     } else if (name == "COLUMN#") {
-        value = Value::integer(engine.CrossColumn);
+        value = Value::integer(engine.Position().CrossColumn);
     } else if (name == "CURRENT#") {
-        value = Value::integer(engine.RecordCounter);
+        value = Value::integer(engine.Position().RecordCounter);
     } else if (name == "TOTALPAGES") {
         value = Value::integer(engine.TotalPages);
     } else if (name == "CALCWIDTH") {
@@ -92,13 +92,14 @@ std::int32_t usableRight(const TrgPage& page) {
 bool lookupPositionName(std::string_view name, Value& value) {
     EngineContext& engine = Engine();
     if (name == "CURY") {
-        value = Value::integer(engine.CurrentY);
+        value = Value::integer(engine.Position().CurrentY);
     } else if (name == "FREESPACE") {
-        value = integerValue(std::int64_t{engine.BottomLimit} - engine.CurrentY);
+        value =
+            integerValue(std::int64_t{engine.Position().BottomLimit} - engine.Position().CurrentY);
     } else if (name == "FINALPASS") {
         value = Value::boolean(engine.MasterReport != nullptr && engine.MasterReport->FinalPass);
     } else if (name == "PAGEHEIGHT") {
-        value = Value::integer(engine.BottomLimit);
+        value = Value::integer(engine.Position().BottomLimit);
     } else if (name == "PAGEWIDTH") {
         value = Value::integer(engine.CurrentPage ? usableRight(*engine.CurrentPage) : 0);
     } else {

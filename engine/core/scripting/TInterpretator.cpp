@@ -53,7 +53,7 @@ void TInterpretator::SetValue(const std::string& name, const Value& value) {
     if (text::equalsIgnoreCase(name, "CURY")) {
         const std::int32_t y = valueToInteger(value);
         if (build != nullptr && build->HasPendingBreak()) build->KeepCurYAfterBreak();
-        engine.CurrentY = y;
+        engine.Position().CurrentY = y;
         return;
     }
     if (text::equalsIgnoreCase(name, "PROGRESS")) {

@@ -3,6 +3,7 @@
 // expansion, measuring, split and suppressed printing, and the text's placement in pixels.
 #include "engine/core/EngineContext.h"
 #include "engine/core/drawing/MemoWrapping.h"
+#include "engine/core/model/TrgExportSink.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
@@ -165,6 +166,47 @@ TEST_F(MemoLayoutTest, HighlightAppliesToOnePrintingAndIsRestored) {
         EXPECT_EQ(memo_.Font.Color, 0x000080u);
         EXPECT_EQ(memo_.FillColor, 0xFFFFFFu);
     }
+}
+
+// What an export filter would be told.
+struct RecordingSink : TrgExportSink {
+    struct Line {
+        std::int32_t x, y;
+        std::string text;
+        std::uint16_t frames;
+    };
+    int begun = 0;
+    std::vector<Line> lines;
+    void OnBeginView(TrgView&, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+        ++begun;
+    }
+    void OnText(TrgView&, const canvas::Rect&, std::int32_t x, std::int32_t y,
+                std::string_view line, std::uint16_t frames) override {
+        lines.push_back({x, y, std::string(line), frames});
+    }
+};
+
+TEST_F(MemoLayoutTest, ExportHandsEachLineWithItsPlaceAndFrameLines) {
+    memo_.Memo = {"one", "two", "three"};
+    memo_.FrameTyp = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+    memo_.Alignment = kAlignRight;
+    RecordingSink sink;
+    memo_.ExportText(sink);
+    EXPECT_EQ(sink.begun, 1);
+    ASSERT_EQ(sink.lines.size(), 3u);
+    EXPECT_EQ(sink.lines[0].text, "one");
+    EXPECT_EQ(sink.lines[2].text, "three");
+    EXPECT_EQ(sink.lines[0].frames, kFrameLeft | kFrameRight | kFrameTop);
+    EXPECT_EQ(sink.lines[1].frames, kFrameLeft | kFrameRight);
+    EXPECT_EQ(sink.lines[2].frames, kFrameLeft | kFrameRight | kFrameBottom);
+    EXPECT_EQ(sink.lines[1].y - sink.lines[0].y, memo_.LineStep);
+    EXPECT_GT(sink.lines[0].x, sink.lines[2].x);  // right aligned: the longer line starts left
+
+    memo_.Memo = {"single"};
+    RecordingSink single;
+    memo_.ExportText(single);
+    ASSERT_EQ(single.lines.size(), 1u);
+    EXPECT_EQ(single.lines[0].frames, memo_.FrameTyp);
 }
 
 // Pixels: where the text of an object lands for each alignment.

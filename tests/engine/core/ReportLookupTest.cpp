@@ -195,8 +195,8 @@ TEST_F(ReportLookupTest, SpecialNamesReadTheEngineState) {
     engine.BuildTime = DateTime{0.75};
     engine.LineNo = 3;
     engine.LineThrough = 17;
-    engine.CrossColumn = 2;
-    engine.RecordCounter = 9;
+    engine.Position().CrossColumn = 2;
+    engine.Position().RecordCounter = 9;
     engine.TotalPages = 12;
     engine.CurrentView = picture;
 
@@ -231,8 +231,8 @@ TEST_F(ReportLookupTest, CalcWidthIsZeroWithoutObjectAndTheTextsWidthForATextObj
 
 TEST_F(ReportLookupTest, PositionNamesReadThePageBeingBuilt) {
     EngineContext& engine = Engine();
-    engine.CurrentY = 150;
-    engine.BottomLimit = 1000;
+    engine.Position().CurrentY = 150;
+    engine.Position().BottomLimit = 1000;
     struct Case {
         const char* name;
         Value expected;

@@ -148,10 +148,10 @@ TEST_F(TInterpretatorTest, BuildNamesReachTheRunningBuild) {
     Engine().BuildControl = &build;
     report.Pages[0].PageType = ptDialog;
     run("begin ModalResult := 2; CurY := 120.4; Progress := 'Page 3' end");
-    EXPECT_EQ(Engine().CurrentY, 120);
+    EXPECT_EQ(Engine().Position().CurrentY, 120);
     build.pendingBreak = true;
     run("cury := 300");
-    EXPECT_EQ(Engine().CurrentY, 300);
+    EXPECT_EQ(Engine().Position().CurrentY, 300);
     report.Pages[0].PageType = ptReport;
     run("MODALRESULT := 1");  // not a dialog page: nothing happens
     EXPECT_THAT(build.requests, ElementsAre("modal result 2", "progress Page 3", "keep cury"));
@@ -160,7 +160,7 @@ TEST_F(TInterpretatorTest, BuildNamesReachTheRunningBuild) {
     // Without a build the names still never become variables; CURY still moves the position.
     Engine().BuildControl = nullptr;
     run("begin ModalResult := 2; CurY := 7; Progress := 'x' end");
-    EXPECT_EQ(Engine().CurrentY, 7);
+    EXPECT_EQ(Engine().Position().CurrentY, 7);
     EXPECT_EQ(Engine().GlobalVariables().Count(), 0);
 }
 
