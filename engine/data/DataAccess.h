@@ -28,6 +28,7 @@
 // Not here: the datasets (TrgDataset.h, TrgDBDataSet.h), field values (FieldValues.h).
 #pragma once
 
+#include "engine/core/model/TrgBandView.h"
 #include "engine/data/DatabaseComponents.h"
 #include "engine/data/TrgDataset.h"
 
@@ -76,17 +77,7 @@ std::string FindFieldReference(const std::string& reference, DatabaseDataSetComp
 
 // --- The current data source ---
 
-// Band type codes the current data source distinguishes.
-inline constexpr int kBandMasterFooter = 6;
-inline constexpr int kBandMasterData = 5;
-inline constexpr int kBandDetailData = 8;
-inline constexpr int kBandDetailFooter = 9;
-inline constexpr int kBandSubdetailData = 11;
-inline constexpr int kBandSubdetailFooter = 12;
-inline constexpr int kBandGroupHeader = 16;
-inline constexpr int kBandGroupFooter = 17;
-inline constexpr int kBandCrossData = 19;
-inline constexpr int kBandCrossFooter = 20;
+// Band type codes: the kBand* constants of TrgBandView.h.
 
 // What the band engine tells this layer about its run-time bands.
 class TrgBandDatasetHook {

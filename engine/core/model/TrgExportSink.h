@@ -18,8 +18,8 @@ class TrgExportSink {
 public:
     virtual ~TrgExportSink() = default;
     // `view` begins; its rectangle on the page in design units.
-    virtual void OnBeginView(TrgView& view, std::int32_t left, std::int32_t top,
-                             std::int32_t width, std::int32_t height) = 0;
+    virtual void OnBeginView(TrgView& view, std::int32_t left, std::int32_t top, std::int32_t width,
+                             std::int32_t height) = 0;
     // One line of a text object: the object's inner rectangle, the left of the line (the top
     // of a rotated line's run), the top of the line, its text and the frame lines (kFrame*)
     // that belong to this line (0 for rotated text).

@@ -1,0 +1,141 @@
+// PageFormationTest.cpp: reports built into finished pages, checked object by object: which
+// text printed on which sheet at which Top.
+#include "engine/build/TrgReportBuild.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/drawing/MemoWrapping.h"
+#include "engine/core/format/TrgStream.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/prepared/TrgEMFPages.h"
+#include "engine/data/DataAccess.h"
+#include "engine/data/TrgDataset.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvane::testing {
+namespace {
+
+// A finished object: its Top and its text (paragraph marks removed).
+struct Printed {
+    std::int32_t top;
+    std::string text;
+    friend bool operator==(const Printed&, const Printed&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Printed& printed) {
+    return out << printed.top << ":" << printed.text;
+}
+
+class PageFormationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngine();
+        InstallDataAccess();
+        page_ = &report_.Pages.Add();
+    }
+    void TearDown() override { FinalizeEngine(); }
+
+    TrgBandView& band(std::uint16_t type, std::int32_t top, std::int32_t height,
+                      const std::string& source = {}) {
+        auto view = std::make_unique<TrgBandView>();
+        view->FrameTyp = type;
+        view->Top = top;
+        view->Height = height;
+        view->Width = 500;
+        view->Flags = static_cast<std::uint16_t>(view->Flags & ~kFlagStretched);
+        view->CustomFormat = source;
+        view->SetName("Band" + std::to_string(++bands_));
+        return static_cast<TrgBandView&>(page_->Objects.Add(std::move(view)));
+    }
+    TrgMemoView& text(std::int32_t top, const std::string& line, std::int32_t left = 40) {
+        auto view = std::make_unique<TrgMemoView>();
+        view->Top = top;
+        view->Left = left;
+        view->Width = 300;
+        view->Height = 16;
+        view->Memo = {line};
+        view->SetName("Memo" + std::to_string(++texts_));
+        return static_cast<TrgMemoView&>(page_->Objects.Add(std::move(view)));
+    }
+
+    // Builds the report (the design is restored afterwards: pages and objects are new); the
+    // finished pages as lists of printed texts.
+    std::vector<std::vector<Printed>> build() {
+        {
+            TrgReportBuild build(report_);
+            build.Run();
+        }
+        EXPECT_FALSE(Engine().ErrorOccurred) << Engine().ErrorMessage;
+        std::vector<std::vector<Printed>> sheets;
+        for (int i = 0; i < report_.EMFPages.Count(); ++i) {
+            std::vector<Printed> sheet;
+            TrgStreamReader reader(report_.EMFPages[i].Stream);
+            reader.ReadByte();
+            while (!reader.AtEnd()) {
+                const std::unique_ptr<TrgView> view = ReadPageRecord(reader);
+                std::string line;
+                for (const std::string& part : view->Memo) {
+                    if (!line.empty()) line += "|";
+                    line += part;
+                }
+                std::erase(line, kParagraphMark);
+                sheet.push_back({view->Top, line});
+            }
+            sheets.push_back(std::move(sheet));
+        }
+        return sheets;
+    }
+
+    TrgReport report_;
+    TrgPage* page_ = nullptr;
+    int bands_ = 0;
+    int texts_ = 0;
+};
+
+TEST_F(PageFormationTest, TitleRecordsAndSummaryFillSheetsWithHeadersAndFooters) {
+    const std::int32_t top = page_->UsableTop();
+    const std::int32_t bottom = page_->UsableBottom();
+    band(kBandReportTitle, 0, 30);
+    text(5, "Title");
+    band(kBandPageHeader, 40, 20).Flags = 0;  // not on the first sheet
+    text(42, "Header");
+    band(kBandMasterData, 80, 20, "60");
+    text(82, "Row [LINE#]");
+    band(kBandReportSummary, 120, 20);
+    text(122, "Count [COUNT(Band3)]");
+    band(kBandPageFooter, 160, 20);
+    text(162, "Page [PAGE#]");
+
+    const auto sheets = build();
+    ASSERT_GE(sheets.size(), 2u);
+    // First sheet: the title at the usable top, no page header, records below it.
+    EXPECT_EQ(sheets[0][0], (Printed{top + 5, "Title"}));
+    EXPECT_EQ(sheets[0][1], (Printed{top + 30 + 2, "Row 1"}));
+    // Every record once, in order; each sheet ends with its footer at the bottom.
+    int expected = 1;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        SCOPED_TRACE(s);
+        for (const Printed& printed : sheets[s])
+            if (printed.text.rfind("Row ", 0) == 0) {
+                EXPECT_EQ(printed.text, "Row " + std::to_string(expected++));
+            }
+        EXPECT_EQ(sheets[s].back().text, "Page " + std::to_string(s + 1));
+        EXPECT_EQ(sheets[s].back().top, bottom - 20 + 2);
+        if (s > 0) {
+            EXPECT_EQ(sheets[s][0], (Printed{top + 2, "Header"}));
+        }
+    }
+    EXPECT_EQ(expected, 61);
+    // The summary follows the last record on the last sheet, before its footer.
+    const auto& last = sheets.back();
+    EXPECT_EQ(last[last.size() - 2].text, "Count 60");
+}
+
+}  // namespace
+}  // namespace orvane::testing
