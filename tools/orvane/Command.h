@@ -25,6 +25,9 @@ int runDesign(const Arguments& args);
 // current format.
 int runDump(const Arguments& args);
 int runUpgrade(const Arguments& args);
+// `orvane compose REPORT.json OUT.rgf`: writes a report file from JSON of the shape `dump`
+// prints for one.
+int runCompose(const Arguments& args);
 // `orvane export FILE.rgp -o OUT [--pages LIST] [--dpi N]`: draws the finished pages of a
 // prepared report into a PDF document, or one PNG or SVG file per page.
 int runExport(const Arguments& args);

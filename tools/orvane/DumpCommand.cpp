@@ -43,6 +43,7 @@ void printDumpHelp(std::ostream& out) {
            "objects give their own data as OwnData {Length, Hex}; pictures are given by length.\n"
            "The Dictionary lists Variables (categories are the names beginning with a blank),\n"
            "FieldAliases and BandDatasources in their stored order, each entry as {Name, Value}.\n"
+           "`orvane compose` writes the JSON of a report back into a report file.\n"
            "\n"
            "A prepared report gives File, Format (\"prepared\"), Printer (the printer the file\n"
            "names) and Pages, the finished pages in order; each gives PaperSize, PaperWidth,\n"

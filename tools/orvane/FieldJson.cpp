@@ -49,10 +49,6 @@ std::string_view memberName(const TrgField& row) {
     return dot == std::string_view::npos ? row.Name : row.Name.substr(dot + 1);
 }
 
-[[noreturn]] void fail(const TrgField& row, const std::string& what) {
-    throw std::runtime_error("field " + std::string(row.Name) + ": " + what);
-}
-
 void writeValue(JsonWriter& json, const Value& value) {
     switch (value.kind()) {
     case ValueKind::Null:
@@ -80,22 +76,29 @@ void writeRow(JsonWriter& json, TrgObject& object, const TrgField& row) {
         row.Member(object));
 }
 
-template <typename T>
-T integerFrom(const TrgField& row, const JsonNode& node) {
-    if (!std::holds_alternative<double>(node.data)) fail(row, "a number is expected");
-    const double number = node.number();
-    if (number != std::trunc(number) ||
-        number < static_cast<double>(std::numeric_limits<T>::min()) ||
-        number > static_cast<double>(std::numeric_limits<T>::max()))
-        fail(row, "the number is not a whole number in the field's range");
-    return static_cast<T>(number);
+// Single-precision reals hold what a float can; a larger number is refused, not cut.
+float floatFrom(const JsonNode& node, const std::string& path) {
+    const double number = jsonNumber(node, path);
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw JsonInputError(path, "expected a number a single-precision real can hold");
+    return static_cast<float>(number);
 }
 
-void readRow(const JsonNode& node, TrgObject& object, const TrgField& row) {
+std::vector<std::string> linesFrom(const JsonNode& node, const std::string& path) {
+    if (!node.isArray()) throw JsonInputError(path, "expected an array of strings");
+    std::vector<std::string> lines;
+    const JsonArray& items = node.array();
+    lines.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        lines.push_back(jsonString(items[i], itemPath(path, i)));
+    return lines;
+}
+
+void readRow(const JsonNode& node, const std::string& path, TrgObject& object,
+             const TrgField& row) {
     if (row.Member == nullptr) {
         if (row.Set == nullptr) return;
-        if (!std::holds_alternative<std::string>(node.data)) fail(row, "a string is expected");
-        row.Set(object, Value::string(node.string()));
+        row.Set(object, Value::string(jsonString(node, path)));
         return;
     }
     std::visit(
@@ -106,28 +109,15 @@ void readRow(const JsonNode& node, TrgObject& object, const TrgField& row) {
             } else {
                 using T = std::remove_pointer_t<P>;
                 if constexpr (std::is_same_v<T, bool>) {
-                    if (!std::holds_alternative<bool>(node.data))
-                        fail(row, "true or false is expected");
-                    *member = std::get<bool>(node.data);
+                    *member = jsonBoolean(node, path);
                 } else if constexpr (std::is_integral_v<T>) {
-                    *member = integerFrom<T>(row, node);
+                    *member = jsonInteger<T>(node, path);
                 } else if constexpr (std::is_same_v<T, float>) {
-                    if (!std::holds_alternative<double>(node.data))
-                        fail(row, "a number is expected");
-                    *member = static_cast<float>(node.number());
+                    *member = floatFrom(node, path);
                 } else if constexpr (std::is_same_v<T, std::string>) {
-                    if (!std::holds_alternative<std::string>(node.data))
-                        fail(row, "a string is expected");
-                    *member = node.string();
+                    *member = jsonString(node, path);
                 } else {
-                    if (!node.isArray()) fail(row, "an array of strings is expected");
-                    std::vector<std::string> lines;
-                    for (const JsonNode& line : node.array()) {
-                        if (!std::holds_alternative<std::string>(line.data))
-                            fail(row, "an array of strings is expected");
-                        lines.push_back(line.string());
-                    }
-                    *member = std::move(lines);
+                    *member = linesFrom(node, path);
                 }
             }
         },
@@ -149,22 +139,30 @@ void writeStoredFields(JsonWriter& json, TrgObject& object) {
     }
 }
 
-void readStoredFields(const JsonNode& node, TrgObject& object) {
-    if (!node.isObject()) throw std::runtime_error("an object is expected");
+void readStoredFields(JsonMembers& members, TrgObject& object) {
     for (const FieldGroup& group : storedGroups(object)) {
-        const JsonNode* members = &node;
-        if (!group.prefix.empty()) {
-            const std::string prefix(group.prefix);
-            if (!node.has(prefix)) continue;
-            members = &node[prefix];
-            if (!members->isObject())
-                throw std::runtime_error("field " + prefix + ": an object is expected");
+        if (group.prefix.empty()) {
+            const TrgField& row = *group.rows.front();
+            if (const JsonNode* node = members.take(row.Name))
+                readRow(*node, members.pathOf(row.Name), object, row);
+            continue;
         }
+        const JsonNode* node = members.take(group.prefix);
+        if (node == nullptr) continue;
+        JsonMembers groupMembers(*node, members.pathOf(group.prefix));
         for (const TrgField* row : group.rows) {
-            const std::string name(memberName(*row));
-            if (members->has(name)) readRow((*members)[name], object, *row);
+            const std::string_view name = memberName(*row);
+            if (const JsonNode* member = groupMembers.take(name))
+                readRow(*member, groupMembers.pathOf(name), object, *row);
         }
+        groupMembers.rejectUnread();
     }
+}
+
+void readStoredFields(const JsonNode& node, TrgObject& object, const std::string& path) {
+    JsonMembers members(node, path);
+    readStoredFields(members, object);
+    members.rejectUnread();
 }
 
 }  // namespace orvane::tool

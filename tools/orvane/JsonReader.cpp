@@ -1,6 +1,7 @@
 // JsonReader.cpp: the strict recursive-descent JSON parser of the tool.
 #include "tools/orvane/JsonReader.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace orvane::tool {
@@ -20,8 +21,21 @@ public:
 private:
     static constexpr int kMaxDepth = 64;
 
+    // The place is given as a person finds it in an editor (line and column, counted from 1 in
+    // bytes) and as a program would (the byte offset).
     [[noreturn]] void fail(const std::string& what) const {
-        throw std::runtime_error("JSON: " + what + " at byte " + std::to_string(pos_));
+        const std::size_t end = std::min(pos_, text_.size());
+        std::size_t line = 1;
+        std::size_t lineStart = 0;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text_[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        throw std::runtime_error("JSON: " + what + " at line " + std::to_string(line) +
+                                 ", column " + std::to_string(end - lineStart + 1) + " (byte " +
+                                 std::to_string(pos_) + ")");
     }
 
     void skipSpace() {

@@ -1,8 +1,8 @@
 // JsonReader.h: a small strict JSON parser: the tool reads reports kept as JSON with it, and the
 // tests check the output of `orvane dump` as a parsed document rather than as text. It accepts
 // exactly the JSON grammar (no trailing commas, no comments, no leading zeros) and throws
-// std::runtime_error with the byte offset on anything else. Not a general-purpose library: no
-// \u surrogate pairs beyond the basic plane, no streaming.
+// std::runtime_error with the line, column and byte offset on anything else. Not a general-purpose
+// library: no \u surrogate pairs beyond the basic plane, no streaming.
 #pragma once
 
 #include <map>
@@ -34,6 +34,9 @@ struct JsonNode {
     // The member `key` of an object; throws std::out_of_range when absent.
     const JsonNode& operator[](const std::string& key) const { return object().at(key); }
     const JsonNode& operator[](std::size_t index) const { return array().at(index); }
+
+    // Equal values: same type, and equal numbers, strings, items or members.
+    bool operator==(const JsonNode& other) const = default;
 };
 
 // Parses a whole document (surrounding white space allowed).

@@ -1,6 +1,6 @@
 // The orvane command-line host: registers servers, hands report and design requests to
-// Orvane.Brenlo, and through the engine itself dumps, upgrades and evaluates reports, exports
-// prepared reports and shows the printers. This file only picks the command and prints the
+// Orvane.Brenlo, and through the engine itself dumps, composes, upgrades and evaluates reports,
+// exports prepared reports and shows the printers. This file only picks the command and prints the
 // overall help.
 #include <iostream>
 #include <string_view>
@@ -27,6 +27,9 @@ void printHelp() {
            "                         this version has no designer behind its button\n"
            "  dump FILE              print a report, template, prepared report or\n"
            "                         dictionary file as JSON\n"
+           "  compose REPORT.json OUT.rgf\n"
+           "                         write the report file OUT from JSON of the shape\n"
+           "                         dump prints (reports kept as text)\n"
            "  export FILE.rgp -o OUT [--pages LIST] [--dpi N]\n"
            "                         draw a prepared report's pages into OUT: a PDF\n"
            "                         document, or one PNG or SVG file per page\n"
@@ -43,8 +46,9 @@ void printHelp() {
            "report and design activate Orvane.Brenlo as registered by `orvane register`.\n"
            "Registration is kept under $ORVANE_REGISTRY_DIR, or $XDG_DATA_HOME/orvane\n"
            "(default ~/.local/share/orvane).\n"
-           "`orvane dump --help`, `orvane export --help`, `orvane upgrade --help`,\n"
-           "`orvane eval --help` and `orvane printers --help` describe those commands.\n";
+           "`orvane dump --help`, `orvane compose --help`, `orvane export --help`,\n"
+           "`orvane upgrade --help`, `orvane eval --help` and `orvane printers --help`\n"
+           "describe those commands.\n";
 }
 
 }  // namespace orvane::tool
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
     if (command == "report") return runReport(args);
     if (command == "design") return runDesign(args);
     if (command == "dump") return runDump(args);
+    if (command == "compose") return runCompose(args);
     if (command == "export") return runExport(args);
     if (command == "upgrade") return runUpgrade(args);
     if (command == "eval") return runEval(args);

@@ -188,27 +188,33 @@ TEST_F(StoredFields, BothPageTypesKeepEveryStoredField) {
     }
 }
 
-TEST_F(StoredFields, JsonOfTheWrongShapeIsRefusedNamingTheField) {
+TEST_F(StoredFields, JsonOfTheWrongShapeIsRefusedNamingTheMember) {
     const auto memo = CreateObject(kObjectKindMemo, "");
     const struct {
         const char* json;
         const char* error;
     } cases[] = {
-        {R"({"Left": "ten"})", "field Left: a number is expected"},
-        {R"({"Left": 1.5})", "field Left: the number is not a whole number"},
-        {R"({"Flags": 70000})", "field Flags: the number is not a whole number"},
-        {R"({"Memo": ["a", 1]})", "field Memo: an array of strings is expected"},
-        {R"({"Font": 3})", "field Font: an object is expected"},
-        {R"({"Font": {"Size": null}})", "field Font.Size: a number is expected"},
-        {R"([])", "an object is expected"},
+        {R"({"Left": "ten"})", "Left: expected an integer"},
+        {R"({"Left": 1.5})", "Left: expected an integer"},
+        {R"({"Flags": 70000})", "Flags: expected an integer from 0 to 65535"},
+        {R"({"FrameWidth": 1e39})",
+         "FrameWidth: expected a number a single-precision real can hold"},
+        {R"({"Memo": ["a", 1]})", "Memo[1]: expected a string"},
+        {R"({"Memo": "a"})", "Memo: expected an array of strings"},
+        {R"({"Font": 3})", "Font: expected an object"},
+        {R"({"Font": {"Size": null}})", "Font.Size: expected an integer"},
+        {R"({"Font": {"Sise": 10}})", "Font.Sise: unknown member"},
+        {R"({"Lefft": 10})", "Lefft: unknown member"},
+        {R"({"Name": 10})", "Name: expected a string"},
+        {R"([])", "expected an object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         try {
             readStoredFields(parseJson(c.json), *memo);
             ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        } catch (const JsonInputError& error) {
+            EXPECT_EQ(std::string(error.what()), c.error);
         }
     }
 }
