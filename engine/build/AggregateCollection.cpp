@@ -72,12 +72,13 @@ void TrgPageBuild::CollectAggregates() {
         {kBandDetailData, {3, 15, 6, 9, 17, 1}},
         {kBandSubdetailData, {3, 15, 6, 9, 12, 17, 1}},
     };
-    const TrgVariableExpressions variables = [&report](const std::string& name)
-        -> std::optional<std::string> {
+    const TrgVariableExpressions variables =
+        [&report](const std::string& name) -> std::optional<std::string> {
         const int index = report.Dictionary.Variables.IndexOf(name);
         if (index < 0) return std::nullopt;
         return report.Dictionary.Variables.GetValue(index).isString()
-                   ? std::optional<std::string>(report.Dictionary.Variables.GetValue(index).asString())
+                   ? std::optional<std::string>(
+                         report.Dictionary.Variables.GetValue(index).asString())
                    : std::nullopt;
     };
     auto scanBand = [&](TrgBand& band) {

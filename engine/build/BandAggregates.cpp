@@ -95,20 +95,15 @@ void TrgBand::Accumulate() {
         Value updated = stored;
         switch (code) {
         case kAggregateSum:
-        case kAggregateAvg:
-            updated = addValues(stored, operand);
-            break;
+        case kAggregateAvg: updated = addValues(stored, operand); break;
         case kAggregateMin:
             if (valueRelationHolds(operand, ValueRelation::Less, stored)) updated = operand;
             break;
         case kAggregateMax:
             if (valueRelationHolds(operand, ValueRelation::Greater, stored)) updated = operand;
             break;
-        case kAggregateCount:
-            updated = addValues(stored, Value::integer(1));
-            break;
-        default:
-            break;
+        case kAggregateCount: updated = addValues(stored, Value::integer(1)); break;
+        default: break;
         }
         Aggregates.SetValue(i, updated);
     }

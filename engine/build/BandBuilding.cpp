@@ -164,7 +164,8 @@ void TrgPageBuild::buildBands() {
             for (int type = kBandMasterHeader; type <= kBandChild; ++type)
                 for (TrgBand* band = Bands[static_cast<std::size_t>(type)]; band != nullptr;
                      band = band->Next) {
-                    if (band->View == nullptr || !text::equalsIgnoringAsciiCase(band->Name, bandName))
+                    if (band->View == nullptr ||
+                        !text::equalsIgnoringAsciiCase(band->Name, bandName))
                         continue;
                     TrgBandDataset resolved = ResolveBandDataset(source);
                     band->CrossDataset = resolved.Dataset;

@@ -44,17 +44,20 @@ void TrgBand::splitBand() {
     std::vector<Saved> saved;
     std::vector<bool> pending(Objects.size(), true);
     std::vector<bool> atFinalHeight(Objects.size(), false);
-    for (TrgView* view : Objects) saved.push_back({view->Left, view->Top, view->Width, view->Height});
+    for (TrgView* view : Objects)
+        saved.push_back({view->Left, view->Top, view->Width, view->Height});
 
     if (!CheckBandFits(Top, PrintedHeight, true)) {
         drawObjects();
     } else {
         std::int64_t bottom = 0;
-        auto anyPending = [&] { return std::find(pending.begin(), pending.end(), true) != pending.end(); };
+        auto anyPending = [&] {
+            return std::find(pending.begin(), pending.end(), true) != pending.end();
+        };
         bool onFollowingPage = false;
         while (!build.Terminated() && anyPending()) {
-            const std::int64_t room = std::int64_t{Page.BottomLimit} -
-                                      Page.Band(kBandColumnFooter).Height - Top - 2;
+            const std::int64_t room =
+                std::int64_t{Page.BottomLimit} - Page.Band(kBandColumnFooter).Height - Top - 2;
             bottom = 0;
             if (room <= 0) {
                 // No room on a whole page (footers taller than the sheet): what is left
@@ -93,13 +96,13 @@ void TrgBand::splitBand() {
                     if (std::int64_t{view.Top} + view.Height < room) {
                         view.Height = AddSaturated(view.Top, view.Height);
                         view.Top = 0;
-                        if (stretchable != nullptr) stretchable->StretchMode = TrgStretchMode::Split;
+                        if (stretchable != nullptr)
+                            stretchable->StretchMode = TrgStretchMode::Split;
                         pending[i] = false;
                         bottom = std::max(bottom, std::int64_t{view.Height});
                         if ((view.Flags & kFlagStretched) != 0 && stretchable != nullptr)
                             atFinalHeight[i] = true;
-                        else
-                            drawObject(view);
+                        else drawObject(view);
                     } else {
                         const std::int32_t top = view.Top;
                         const std::int32_t height = view.Height;

@@ -34,8 +34,7 @@ TrgBand* TrgPageBuild::dataBandOfLevel(int level) const {
 
 void TrgPageBuild::push(TrgBand* band) {
     if (band == nullptr) return;
-    if (pending_.size() >= kMaxPendingBands)
-        throw EngineError("Too many bands wait to be printed");
+    if (pending_.size() >= kMaxPendingBands) throw EngineError("Too many bands wait to be printed");
     pending_.push_back(band);
 }
 

@@ -55,9 +55,9 @@ void TrgPageBuild::InitPage() {
     for (int type = 0; type < kBandTypeCount; ++type)
         Bands[static_cast<std::size_t>(type)] = &newBand(type);
     Columns = std::max(1, Page.ColumnCount);
-    ColumnWidth = Saturate((std::int64_t{UsableRight()} - UsableLeft() -
-                            std::int64_t{Columns - 1} * Page.ColumnGap) /
-                           Columns);
+    ColumnWidth = Saturate(
+        (std::int64_t{UsableRight()} - UsableLeft() - std::int64_t{Columns - 1} * Page.ColumnGap) /
+        Columns);
     buildBands();
     RecordCounter = 1;
     CrossColumn = 1;
@@ -113,7 +113,8 @@ void TrgPageBuild::FormPage() {
             Build.FooterDone = false;
             engine.PageNo = report.EMFPages.Count();
         }
-        BottomLimit = Build.AppendToPrevious && Build.FooterDone ? Build.SavedBottom : UsableBottom();
+        BottomLimit =
+            Build.AppendToPrevious && Build.FooterDone ? Build.SavedBottom : UsableBottom();
         CurrentColumn = 0;
         ColumnOffset = UsableLeft();
         if (Build.AppendToPrevious) {

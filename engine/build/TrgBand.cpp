@@ -222,8 +222,7 @@ bool TrgBand::PrintBand() {
 void TrgBand::DrawBand() {
     if (!IsValid()) return;
     TrgReportBuild& build = Page.Build;
-    const bool ownPosition =
-        IsPageFooter() || BandType == kBandOverlay || BandType == kBandNone;
+    const bool ownPosition = IsPageFooter() || BandType == kBandOverlay || BandType == kBandNone;
     if (!ownPosition) Top = Page.CurrentY;
     if (MeasuredHeight < 0) MeasuredHeight = Height;
 
@@ -274,9 +273,9 @@ void TrgBand::DrawBand() {
             Page.ColumnOffset = ColumnStartX;
             ColumnIndex = 1;
         } else {
-            Page.ColumnOffset = Saturate(std::int64_t{ColumnStartX} +
-                                         (std::int64_t{View->ColumnWidth} + View->ColumnGap) *
-                                             (k - 1));
+            Page.ColumnOffset =
+                Saturate(std::int64_t{ColumnStartX} +
+                         (std::int64_t{View->ColumnWidth} + View->ColumnGap) * (k - 1));
             Page.CurrentY = AddSaturated(Page.CurrentY, -MeasuredHeight);
         }
     }
@@ -297,8 +296,7 @@ void TrgBand::drawObjects() {
             const int pageNo = Engine().PageNo;
             Page.StartSubReports(*this);
             Page.RunSubReports(*this);
-            if (Engine().PageNo == pageNo &&
-                Page.CurrentY < std::int64_t{start} + Height)
+            if (Engine().PageNo == pageNo && Page.CurrentY < std::int64_t{start} + Height)
                 Page.CurrentY = AddSaturated(start, Height);
             subReportTookOver_ = true;
             return;
@@ -326,7 +324,8 @@ void TrgBand::drawObject(TrgView& view) {
         view.Left = Saturate(std::int64_t{Page.ColumnOffset} + view.Left - Page.UsableLeft());
         view.Top = AddSaturated(Top, view.Top);
         const auto* stretchable = dynamic_cast<TrgStretcheable*>(&view);
-        const bool split = stretchable != nullptr && stretchable->StretchMode == TrgStretchMode::Split;
+        const bool split =
+            stretchable != nullptr && stretchable->StretchMode == TrgStretchMode::Split;
         struct Restore {
             TrgView& view;
             std::int32_t left, top;

@@ -71,9 +71,9 @@ public:
 
     TrgBand* Next = nullptr;  // the chain of bands of this type, by Top
     TrgBand* Prev = nullptr;
-    TrgBand* Header = nullptr;    // data band: its header; group header: none
-    TrgBand* Footer = nullptr;    // data band: its footer; group header: its group footer
-    TrgBand* DataBand = nullptr;  // header or footer: its data band
+    TrgBand* Header = nullptr;      // data band: its header; group header: none
+    TrgBand* Footer = nullptr;      // data band: its footer; group header: its group footer
+    TrgBand* DataBand = nullptr;    // header or footer: its data band
     TrgBand* FirstGroup = nullptr;  // data band: the group headers of its records, outermost
     TrgBand* LastGroup = nullptr;   // first
     TrgBand* NextGroup = nullptr;
@@ -93,9 +93,9 @@ public:
 
     // --- Aggregates ---
 
-    TrgVariables Aggregates;            // key -> accumulated value
-    TrgBand* AggregateBand = nullptr;   // the data band whose Aggregates this band shows
-    std::int32_t AggregateCount = 0;    // records accumulated since the last reset
+    TrgVariables Aggregates;           // key -> accumulated value
+    TrgBand* AggregateBand = nullptr;  // the data band whose Aggregates this band shows
+    std::int32_t AggregateCount = 0;   // records accumulated since the last reset
 
     // --- State of the printing under way ---
 

@@ -58,9 +58,9 @@ void TrgReportBuild::ReportError(const std::exception& error, const TrgView* obj
     EngineContext& engine = Engine();
     if (!engine.ErrorOccurred) {
         engine.ErrorOccurred = true;
-        engine.ErrorMessage =
-            object != nullptr && !object->Name().empty() ? object->Name() + ": " + error.what()
-                                                         : std::string(error.what());
+        engine.ErrorMessage = object != nullptr && !object->Name().empty()
+                                  ? object->Name() + ": " + error.what()
+                                  : std::string(error.what());
     }
     Report.Terminated = true;
 }
@@ -106,7 +106,8 @@ void TrgReportBuild::Run() {
         for (std::size_t i = 0; i < pages_.size() && !Terminated(); ++i) {
             TrgPageBuild& page = *pages_[i];
             if (!page.Initialised || page.IsSubReportPage) continue;
-            AppendToPrevious = i > 0 && page.Page.PrintToPrevPage != 0 && Report.EMFPages.Count() > 0;
+            AppendToPrevious =
+                i > 0 && page.Page.PrintToPrevPage != 0 && Report.EMFPages.Count() > 0;
             if (AppendToPrevious && engine.PageNo > 0) engine.PageNo = Report.EMFPages.Count() - 1;
             page.FormPage();
         }
@@ -180,7 +181,8 @@ std::optional<TrgAggregateBand> TrgReportBuild::ScannedBand() const {
 
 void TrgReportBuild::RegisterAggregate(const std::string& key, const Value& initial) {
     if (ScanningBand == nullptr) return;
-    if (ScanningBand->Aggregates.IndexOf(key) < 0) ScanningBand->Aggregates.SetVariable(key, initial);
+    if (ScanningBand->Aggregates.IndexOf(key) < 0)
+        ScanningBand->Aggregates.SetVariable(key, initial);
     if (TrgBand* holding = Engine().CurrentBand) holding->AggregateBand = ScanningBand;
 }
 

@@ -137,5 +137,50 @@ TEST_F(PageFormationTest, TitleRecordsAndSummaryFillSheetsWithHeadersAndFooters)
     EXPECT_EQ(last[last.size() - 2].text, "Count 60");
 }
 
+// Records of cities, reached as the global variable City through the report's dataset.
+class GroupedRecords {
+public:
+    GroupedRecords(TrgReport& report, std::vector<std::string> cities)
+        : cities_(std::move(cities)) {
+        dataset_.RangeEnd = TRangeEnd::reCount;
+        dataset_.RangeEndCount = static_cast<std::int32_t>(cities_.size());
+        const auto publish = [this](TrgDataset& dataset) {
+            const auto index = static_cast<std::size_t>(dataset.RecNo);
+            if (index < cities_.size())
+                Engine().GlobalVariables().SetVariable("City", Value::string(cities_[index]));
+        };
+        dataset_.OnFirst = publish;
+        dataset_.OnNext = publish;
+        dataset_.OnPrior = publish;
+        report.SetDataset(&dataset_);
+    }
+
+private:
+    std::vector<std::string> cities_;
+    TrgUserDataset dataset_;
+};
+
+TEST_F(PageFormationTest, GroupFootersSeeTheLastRecordOfTheirGroup) {
+    GroupedRecords records(report_, {"Oslo", "Oslo", "Rome", "Rome", "Rome", "Turin"});
+    band(kBandGroupHeader, 0, 20, "City");
+    text(2, "City [City]");
+    band(kBandMasterData, 30, 20);
+    text(32, "[City] [LINE#]");
+    band(kBandGroupFooter, 60, 20);
+    text(62, "Count [COUNT(Band2)] last [City]");
+
+    const auto sheets = build();
+    ASSERT_EQ(sheets.size(), 1u);
+    std::vector<std::string> texts;
+    for (const Printed& printed : sheets[0]) texts.push_back(printed.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "City Oslo", "Oslo 1", "Oslo 2", "Count 2 last Oslo",            //
+                         "City Rome", "Rome 1", "Rome 2", "Rome 3", "Count 3 last Rome",  //
+                         "City Turin", "Turin 1", "Count 1 last Turin"}));
+    // Each band below the one before it.
+    for (std::size_t i = 1; i < sheets[0].size(); ++i)
+        EXPECT_EQ(sheets[0][i].top - sheets[0][i - 1].top, 20) << i;
+}
+
 }  // namespace
 }  // namespace orvane::testing
