@@ -1,6 +1,5 @@
-// PageFormationTest.cpp: reports built into finished pages, checked object by object: which
-// text printed on which sheet at which Top.
-#include "engine/build/TrgReportBuild.h"
+// PageFormationTest.cpp: reports designed in code built into finished pages: sheets filled
+// with records, headers and footers; groups over the report's own dataset.
 #include "engine/core/EngineContext.h"
 #include "engine/core/drawing/MemoWrapping.h"
 #include "engine/core/format/TrgStream.h"
@@ -11,6 +10,7 @@
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/data/DataAccess.h"
 #include "engine/data/TrgDataset.h"
+#include "tests/engine/build/BuildFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +20,6 @@
 
 namespace orvane::testing {
 namespace {
-
-// A finished object: its Top and its text (paragraph marks removed).
-struct Printed {
-    std::int32_t top;
-    std::string text;
-    friend bool operator==(const Printed&, const Printed&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Printed& printed) {
-    return out << printed.top << ":" << printed.text;
-}
 
 class PageFormationTest : public ::testing::Test {
 protected:
@@ -64,32 +53,14 @@ protected:
         return static_cast<TrgMemoView&>(page_->Objects.Add(std::move(view)));
     }
 
-    // Builds the report (the design is restored afterwards: pages and objects are new); the
-    // finished pages as lists of printed texts.
-    std::vector<std::vector<Printed>> build() {
+    // Builds the report (the design is restored afterwards: pages and objects are new).
+    std::vector<Sheet> build() {
         {
             TrgReportBuild build(report_);
             build.Run();
         }
         EXPECT_FALSE(Engine().ErrorOccurred) << Engine().ErrorMessage;
-        std::vector<std::vector<Printed>> sheets;
-        for (int i = 0; i < report_.EMFPages.Count(); ++i) {
-            std::vector<Printed> sheet;
-            TrgStreamReader reader(report_.EMFPages[i].Stream);
-            reader.ReadByte();
-            while (!reader.AtEnd()) {
-                const std::unique_ptr<TrgView> view = ReadPageRecord(reader);
-                std::string line;
-                for (const std::string& part : view->Memo) {
-                    if (!line.empty()) line += "|";
-                    line += part;
-                }
-                std::erase(line, kParagraphMark);
-                sheet.push_back({view->Top, line});
-            }
-            sheets.push_back(std::move(sheet));
-        }
-        return sheets;
+        return finishedSheets(report_);
     }
 
     TrgReport report_;
@@ -115,8 +86,8 @@ TEST_F(PageFormationTest, TitleRecordsAndSummaryFillSheetsWithHeadersAndFooters)
     const auto sheets = build();
     ASSERT_GE(sheets.size(), 2u);
     // First sheet: the title at the usable top, no page header, records below it.
-    EXPECT_EQ(sheets[0][0], (Printed{top + 5, "Title"}));
-    EXPECT_EQ(sheets[0][1], (Printed{top + 30 + 2, "Row 1"}));
+    EXPECT_EQ(sheets[0][0], (Printed{40, top + 5, "Title"}));
+    EXPECT_EQ(sheets[0][1], (Printed{40, top + 30 + 2, "Row 1"}));
     // Every record once, in order; each sheet ends with its footer at the bottom.
     int expected = 1;
     for (std::size_t s = 0; s < sheets.size(); ++s) {
@@ -128,7 +99,7 @@ TEST_F(PageFormationTest, TitleRecordsAndSummaryFillSheetsWithHeadersAndFooters)
         EXPECT_EQ(sheets[s].back().text, "Page " + std::to_string(s + 1));
         EXPECT_EQ(sheets[s].back().top, bottom - 20 + 2);
         if (s > 0) {
-            EXPECT_EQ(sheets[s][0], (Printed{top + 2, "Header"}));
+            EXPECT_EQ(sheets[s][0], (Printed{40, top + 2, "Header"}));
         }
     }
     EXPECT_EQ(expected, 61);
