@@ -12,6 +12,8 @@ packages=(
   # The sample database of examples/ is made by a Python script (standard library only).
   python3
   libjpeg-dev libffi-dev fonts-liberation2 fonts-dejavu-core fontconfig
+  # Chinese, Japanese and Korean glyphs, which the Liberation faces lack (resources/fonts.conf).
+  fonts-wqy-microhei
   # The printing tests run a private CUPS scheduler with a queue that prints to a file.
   # The queue's one filter, gziptoany, comes with cups (in its dependency cups-core-drivers).
   cups cups-daemon cups-client cups-filters libcups2-dev

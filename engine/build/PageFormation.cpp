@@ -180,7 +180,8 @@ void TrgPageBuild::FormPage() {
 }
 
 void TrgPageBuild::ShowBand(TrgBand* band) {
-    if (band == nullptr) return;
+    // After STOPREPORT, a cancel or an error, nothing more prints.
+    if (band == nullptr || Build.Terminated()) return;
     if (RecordMode) {
         PlayList.push_back({band, Action::Print});
         return;

@@ -27,24 +27,22 @@ TEST_F(BandsTest, ObjectsOnBoundariesChainedBandsAndTouchingHeaders) {
     // The text on the boundary of title and page header belongs to the title (the lower type);
     // the header touching the first data band is not its header, and goes to the second band,
     // which prints with the first for every record and starts no loop of its own.
-    EXPECT_THAT(sheets[0], ElementsAre(Printed{20, top + 10, "Title"},
-                                       Printed{20, top + 40, "Boundary"},
-                                       Printed{20, top + 45, "Header"},
-                                       Printed{20, top + 62, "First 1"},
-                                       Printed{20, top + 82, "Second"},
-                                       Printed{20, top + 102, "First 2"},
-                                       Printed{20, top + 122, "Second"},
-                                       Printed{20, top + 142, "First 3"},
-                                       Printed{20, top + 162, "Second"}));
+    EXPECT_THAT(sheets[0],
+                ElementsAre(Printed{20, top + 10, "Title"}, Printed{20, top + 40, "Boundary"},
+                            Printed{20, top + 45, "Header"}, Printed{20, top + 62, "First 1"},
+                            Printed{20, top + 82, "Second"}, Printed{20, top + 102, "First 2"},
+                            Printed{20, top + 122, "Second"}, Printed{20, top + 142, "First 3"},
+                            Printed{20, top + 162, "Second"}));
 }
 
 TEST_F(BandsTest, NestedGroupsCloseInnermostFirstSeeingTheirLastRecord) {
     addSource("Sales", [] {
-        return std::vector<Row>{{{"Region", "North"}, {"City", "Oslo"}, {"Street", "A"}, {"Amount", "1"}},
-                                {{"Region", "North"}, {"City", "Oslo"}, {"Street", "A"}, {"Amount", "2"}},
-                                {{"Region", "North"}, {"City", "Oslo"}, {"Street", "B"}, {"Amount", "4"}},
-                                {{"Region", "North"}, {"City", "Bergen"}, {"Street", "C"}, {"Amount", "8"}},
-                                {{"Region", "South"}, {"City", "Rome"}, {"Street", "D"}, {"Amount", "16"}}};
+        return std::vector<Row>{
+            {{"Region", "North"}, {"City", "Oslo"}, {"Street", "A"}, {"Amount", "1"}},
+            {{"Region", "North"}, {"City", "Oslo"}, {"Street", "A"}, {"Amount", "2"}},
+            {{"Region", "North"}, {"City", "Oslo"}, {"Street", "B"}, {"Amount", "4"}},
+            {{"Region", "North"}, {"City", "Bergen"}, {"Street", "C"}, {"Amount", "8"}},
+            {{"Region", "South"}, {"City", "Rome"}, {"Street", "D"}, {"Amount", "16"}}};
     });
     compose("nested-groups.json");
     const auto sheets = build();
@@ -66,7 +64,8 @@ protected:
         BandsTest::SetUp();
         addSource("Customers", [this] {
             std::vector<Row> rows;
-            for (const auto& [customer, items] : customers_) rows.push_back({{"Customer", customer}});
+            for (const auto& [customer, items] : customers_)
+                rows.push_back({{"Customer", customer}});
             return rows;
         });
         addSource("Items", [this] {
@@ -87,10 +86,10 @@ protected:
 TEST_F(MasterDetailTest, AMasterWithoutDetailsIsLeftOutWithItsHeaders) {
     const auto sheets = build();
     ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_THAT(textsOf(sheets[0]),
-                ElementsAre("Customers", "Customer Ann", "Items of Ann", "Item pen", "Item ink",
-                            "Items 2", "Customer Cid", "Items of Cid", "Item cap", "Items 1",
-                            "Customers 2"));
+    EXPECT_THAT(
+        textsOf(sheets[0]),
+        ElementsAre("Customers", "Customer Ann", "Items of Ann", "Item pen", "Item ink", "Items 2",
+                    "Customer Cid", "Items of Cid", "Item cap", "Items 1", "Customers 2"));
 }
 
 TEST_F(MasterDetailTest, PrintIfSubsetEmptyKeepsTheMaster) {
@@ -151,7 +150,8 @@ TEST_F(BandsTest, ColumnFootersEndEveryColumnButNotTheSummary) {
 
 TEST_F(BandsTest, ABreakedBandTallerThanAPageGoesOnOverSheetsInWholeLines) {
     std::string lines;
-    for (int i = 1; i <= 150; ++i) lines += (i > 1 ? "\r\n" : "") + std::string("Line ") + std::to_string(i);
+    for (int i = 1; i <= 150; ++i)
+        lines += (i > 1 ? "\r\n" : "") + std::string("Line ") + std::to_string(i);
     Engine().GlobalVariables().SetVariable("Lines", Value::string(lines));
     compose("breaked-band.json");
     const auto sheets = build();
@@ -174,14 +174,11 @@ TEST_F(BandsTest, RecordColumnsPrintThreeRecordsSideBySide) {
     const std::int32_t top = usableTop();
     const auto sheets = build();
     ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_THAT(sheets[0], ElementsAre(Printed{20, top + 2, "Card 1"},
-                                       Printed{180, top + 2, "Card 2"},
-                                       Printed{340, top + 2, "Card 3"},
-                                       Printed{20, top + 32, "Card 4"},
-                                       Printed{180, top + 32, "Card 5"},
-                                       Printed{340, top + 32, "Card 6"},
-                                       Printed{20, top + 62, "Card 7"},
-                                       Printed{20, top + 92, "After"}));
+    EXPECT_THAT(sheets[0],
+                ElementsAre(Printed{20, top + 2, "Card 1"}, Printed{180, top + 2, "Card 2"},
+                            Printed{340, top + 2, "Card 3"}, Printed{20, top + 32, "Card 4"},
+                            Printed{180, top + 32, "Card 5"}, Printed{340, top + 32, "Card 6"},
+                            Printed{20, top + 62, "Card 7"}, Printed{20, top + 92, "After"}));
 }
 
 TEST_F(BandsTest, NewPageFromABandScriptComesBeforeTheBand) {
@@ -221,11 +218,28 @@ TEST_F(BandsTest, ASubReportGoesOnToTheNextSheetAndTheNextPageAppends) {
         for (const std::string& text : *texts)
             if (text.rfind("Sub ", 0) == 0) rows.push_back(text);
     ASSERT_EQ(rows.size(), 30u);
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(rows[static_cast<std::size_t>(i)], "Sub " + std::to_string(i + 1));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)], "Sub " + std::to_string(i + 1));
     EXPECT_EQ(sheets[1][0].top, usableTop() + 2);
     // The third report page continues on the second sheet, below the sub-report.
     EXPECT_EQ(second.back(), "Next page");
     EXPECT_GT(sheets[1].back().top, sheets[1][sheets[1].size() - 2].top);
+}
+
+TEST_F(BandsTest, ShowBandPrintsFromTheScriptOfAReplayedSubReportBand) {
+    compose("show-band.json");
+    const auto sheets = build();
+    ASSERT_EQ(sheets.size(), 1u);
+    // The script runs before its band prints; the band it shows prints at once, in place.
+    EXPECT_THAT(textsOf(sheets[0]), ElementsAre("Holder", "Extra", "Sub 1", "Extra", "Sub 2"));
+}
+
+TEST_F(BandsTest, StopReportEndsTheBuildWherePrintingGot) {
+    compose("stop-report.json");
+    const auto sheets = build();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_THAT(textsOf(sheets[0]), ElementsAre("Row 1", "Row 2"));
+    EXPECT_TRUE(report_->Terminated);
 }
 
 TEST_F(BandsTest, CrossBandCellsPrintOncePerColumn) {
@@ -233,14 +247,11 @@ TEST_F(BandsTest, CrossBandCellsPrintOncePerColumn) {
     const std::int32_t top = usableTop();
     const auto sheets = build();
     ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_THAT(sheets[0], ElementsAre(Printed{20, top + 2, "Row 1"},
-                                       Printed{200, top + 2, "1.1"},
-                                       Printed{260, top + 2, "1.2"},
-                                       Printed{320, top + 2, "1.3"},
-                                       Printed{20, top + 22, "Row 2"},
-                                       Printed{200, top + 22, "2.1"},
-                                       Printed{260, top + 22, "2.2"},
-                                       Printed{320, top + 22, "2.3"}));
+    EXPECT_THAT(sheets[0],
+                ElementsAre(Printed{20, top + 2, "Row 1"}, Printed{200, top + 2, "1.1"},
+                            Printed{260, top + 2, "1.2"}, Printed{320, top + 2, "1.3"},
+                            Printed{20, top + 22, "Row 2"}, Printed{200, top + 22, "2.1"},
+                            Printed{260, top + 22, "2.2"}, Printed{320, top + 22, "2.3"}));
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ private:
         const auto index = static_cast<std::size_t>(RecNo);
         if (index >= current_.size()) return;
         for (const auto& [field, value] : current_[index]) {
-            const bool number = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+            const bool number =
+                !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
             Engine().GlobalVariables().SetVariable(
                 field, number ? Value::integer(std::stoi(value)) : Value::string(value));
         }

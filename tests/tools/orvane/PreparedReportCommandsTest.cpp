@@ -220,6 +220,7 @@ TEST_F(PreparedReportCommands, TextObjectsKeepTheirWordsAndAlignmentsInPdfAndPng
         {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", kAlignLeft, kMemoRTLReading, 40, 320, 300, 24},
         {"\xD0\x98\xD1\x82\xD0\xBE\xD0\xB3\xD0\xBE", kAlignRight, 0, 40, 360, 300, 24},
         {"Rotated", kAlignRotated | kAlignBottom, 0, 400, 40, 30, 200},
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", kAlignLeft, 0, 40, 400, 300, 24},  // Tokyo
     };
     TrgReport report;
     TrgPage sheet(9, 2100, 2970, -1, kPortrait);
@@ -244,7 +245,8 @@ TEST_F(PreparedReportCommands, TextObjectsKeepTheirWordsAndAlignmentsInPdfAndPng
 
     const std::string pdf = orvane::testing::pdfText(path("texts.pdf"));
     for (const char* words : {"Left aligned", "Right aligned", "Centred", "Underlined",
-                              "\xD0\x98\xD1\x82\xD0\xBE\xD0\xB3\xD0\xBE", "Rotated", "Justified"})
+                              "\xD0\x98\xD1\x82\xD0\xBE\xD0\xB3\xD0\xBE", "Rotated", "Justified",
+                              "\xE6\x9D\xB1\xE4\xBA\xAC"})
         EXPECT_THAT(pdf, HasSubstr(words));
 
     // Ink is found in pixels and given back in engine units (18 units to 5 mm).
