@@ -2,6 +2,7 @@
 # Builds the benchmarks in a release build and runs the ones named (all when none is):
 #   prepared-pages   the store of finished pages: memory, save and load, drawing a page
 #   text-layout      laying out text objects: a one-line field, a wrapped paragraph
+#   page-formation   forming 100,000 grouped records into finished pages: time, peak memory
 set -euo pipefail
 source "$(dirname "$0")/../scripts/env.sh"
 build="$ORVANE_ROOT/build/release"
@@ -9,7 +10,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$ORVANE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 benches=("$@")
-[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout)
+[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation)
 status=0
 for bench in "${benches[@]}"; do
   case "$bench" in
@@ -22,6 +23,11 @@ for bench in "${benches[@]}"; do
       cmake --build "$build" --target text_layout_bench
       echo "--- text-layout"
       "$build/bin/text_layout_bench" || status=1
+      ;;
+    page-formation)
+      cmake --build "$build" --target page_formation_bench
+      echo "--- page-formation"
+      "$build/bin/page_formation_bench" || status=1
       ;;
     *) echo "bench/run.sh: unknown benchmark '$bench'" >&2; exit 2 ;;
   esac
