@@ -30,8 +30,8 @@ namespace {
 using namespace orvane;
 using Clock = std::chrono::steady_clock;
 
-const char* const kCities[] = {"Amsterdam", "Berlin",  "Cairo",  "Dublin", "Lisbon",
-                               "Madrid",    "Nairobi", "Oslo",   "Prague", "Quito",
+const char* const kCities[] = {"Amsterdam", "Berlin",  "Cairo",   "Dublin", "Lisbon",
+                               "Madrid",    "Nairobi", "Oslo",    "Prague", "Quito",
                                "Riga",      "Seoul",   "Tallinn", "Vienna", "Warsaw"};
 constexpr int kCityCount = sizeof kCities / sizeof kCities[0];
 
@@ -134,8 +134,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const long megabytes = peakMegabytes();
-        std::printf("%d records formed into %d finished pages\n", records,
-                    report.EMFPages.Count());
+        std::printf("%d records formed into %d finished pages\n", records, report.EMFPages.Count());
         std::printf("%-40s %8.2f s  (target < 3 s) %s\n", "time", seconds,
                     seconds < 3.0 ? "met" : "MISSED");
         std::printf("%-40s %8ld MB (target < 150 MB) %s\n", "peak memory", megabytes,

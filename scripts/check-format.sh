@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Checks that every C and C++ file git tracks is formatted as .clang-format says; lists the
-# files that are not and fails. With --fix, formats them in place instead.
+# Checks that every C and C++ file of the checkout (tracked, or new and not ignored) is formatted
+# as .clang-format says; lists the files that are not and fails. With --fix, formats them in
+# place instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.c' '*.cpp' '*.h')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.c' '*.cpp' '*.h')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0

@@ -200,6 +200,14 @@ void TrgPageBuild::ShowBandByName(const std::string& name) {
 }
 
 void TrgPageBuild::NewPage() {
+    // A band that does not fit on the page being started (a page header taller than the sheet)
+    // prints where it is rather than starting pages without end.
+    if (startingPage_) return;
+    startingPage_ = true;
+    struct EndStart {
+        bool& flag;
+        ~EndStart() { flag = false; }
+    } endStart{startingPage_};
     TrgReport& report = Build.Report;
     EngineContext& engine = Engine();
     if (report.OnProgress) report.OnProgress(engine.PageNo + 1);

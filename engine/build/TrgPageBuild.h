@@ -130,6 +130,7 @@ private:
     std::vector<TrgBand*> pending_;
     int deepestLevel_ = 0;
     std::vector<TrgPageBuild*> subReportPages_;  // of the band whose sub-reports run
+    bool startingPage_ = false;                  // NewPage is under way
 };
 
 }  // namespace orvane

@@ -108,6 +108,22 @@ TEST_F(PageFormationTest, TitleRecordsAndSummaryFillSheetsWithHeadersAndFooters)
     EXPECT_EQ(last[last.size() - 2].text, "Count 60");
 }
 
+TEST_F(PageFormationTest, APageHeaderTallerThanTheSheetPrintsWithoutEndlessPages) {
+    band(kBandPageHeader, 0, 5000);
+    text(2, "Header");
+    band(kBandMasterData, 5000, 20, "3");
+    text(5002, "Row [LINE#]");
+    const auto sheets = build();
+    // The header fills each sheet it starts, so each row overflows onto sheets of its own; what
+    // matters is that the build ends with every row printed.
+    ASSERT_GE(sheets.size(), 2u);
+    ASSERT_LE(sheets.size(), 10u);
+    int rows = 0;
+    for (const Sheet& sheet : sheets)
+        for (const Printed& printed : sheet) rows += printed.text.rfind("Row ", 0) == 0;
+    EXPECT_EQ(rows, 3);
+}
+
 // Records of cities, reached as the global variable City through the report's dataset.
 class GroupedRecords {
 public:

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -200,13 +201,23 @@ TEST_F(ComposeCommand, HandWrittenReportsTakeNewValuesForWhatTheyLeaveOut) {
     // and StreamMinor are the record version every save writes.
     const std::set<std::string> notFields = {"Class", "ObjectKind", "Objects", "StreamMajor",
                                              "StreamMinor"};
+    // A group of fields (Font) given in part takes the new values for the rest.
+    const std::function<void(const JsonNode&, const JsonNode&, const JsonNode&, const std::string&)>
+        expectMembers = [&](const JsonNode& written, const JsonNode& given,
+                            const JsonNode& newValues, const std::string& prefix) {
+            for (const auto& [member, value] : written.object()) {
+                if (notFields.count(member) != 0) continue;
+                if (value.isObject() && given.has(member) && given[member].isObject()) {
+                    expectMembers(value, given[member], newValues[member], prefix + member + ".");
+                    continue;
+                }
+                EXPECT_EQ(value, given.has(member) ? given[member] : newValues[member])
+                    << prefix << member;
+            }
+        };
     const auto expectGivenOrNew = [&](const JsonNode& written, const JsonNode& given,
                                       TrgObject& fresh) {
-        const JsonNode newValues = storedFieldsOf(fresh);
-        for (const auto& [member, value] : written.object()) {
-            if (notFields.count(member) != 0) continue;
-            EXPECT_EQ(value, given.has(member) ? given[member] : newValues[member]) << member;
-        }
+        expectMembers(written, given, storedFieldsOf(fresh), "");
     };
 
     const std::vector<std::string> names = directoryEntries(kReportFixtures);
