@@ -189,7 +189,18 @@ private:
 
 }  // namespace
 
-Value TrgParser::Calc(std::string_view text) { return CalcPostfix(ToPostfix(text)); }
+Value TrgParser::Calc(std::string_view text) {
+    const std::string key(text);
+    auto kept = keptPostfix_.find(key);
+    if (kept == keptPostfix_.end()) {
+        std::string postfix = ToPostfix(text);
+        if (keptPostfix_.size() >= kMaxKeptPostfix) keptPostfix_.clear();
+        kept = keptPostfix_.emplace(key, std::move(postfix)).first;
+    }
+    // A copy: evaluating may keep further texts, and emptying the store would free this one.
+    const std::string postfix = kept->second;
+    return CalcPostfix(postfix);
+}
 
 Value TrgParser::CalcPostfix(std::string_view postfixText) {
     parser_detail::checkExpressionLength(postfixText);

@@ -42,6 +42,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace orvane {
 
@@ -82,7 +83,9 @@ public:
     TValueEvent OnValue;
     TFunctionEvent OnFunction;
 
-    // The value of the expression `text`; the empty expression gives Byte 0.
+    // The value of the expression `text`; the empty expression gives Byte 0. The postfix form
+    // of each text is kept once made, so that a text evaluated again (a bracket of a text
+    // object, once per record) is not parsed again.
     Value Calc(std::string_view text);
     // The postfix form of `text`. Fails (EParserError) for an unmatched "(", a string without
     // its closing quote and an argument list without its ")" (that error's text is empty).
@@ -128,6 +131,10 @@ private:
                       Value& slot);
 
     int depth_ = 0;  // evaluations under way on this evaluator
+    // Postfix forms by expression text. Making one depends on the text alone; the store is
+    // emptied when it reaches kMaxKeptPostfix texts, which no report comes near.
+    static constexpr std::size_t kMaxKeptPostfix = 8192;
+    std::unordered_map<std::string, std::string> keptPostfix_;
 };
 
 }  // namespace orvane
