@@ -1,6 +1,8 @@
 // EngineContext.cpp: creating and destroying the engine's process-wide state.
 #include "engine/core/EngineContext.h"
 
+#include "engine/core/components/TrgComponent.h"
+
 #include "engine/core/EngineContext_p.h"
 #include "engine/core/model/TrgPictureView.h"
 #include "engine/core/printer/TrgPrinter.h"
@@ -32,9 +34,13 @@ EngineContext::EngineContext()
     RegisterFunctionLibrary<TrgStdFunctionLibrary>();
     // The predefined display formats are read now, through a host's text callback if any.
     ReloadDisplayFormatTables();
+    dialogForm_ = std::make_unique<TrgComponent>("DialogForm");
+    RegisterGlobalComponent(*dialogForm_);
 }
 
 EngineContext::~EngineContext() {
+    // The dialog pages' components go first, while the rest of the engine is still whole.
+    dialogForm_.reset();
     UnRegisterFunctionLibrary<TrgStdFunctionLibrary>();
     if (FunctionLibraries().Evaluator == &globalParser_) FunctionLibraries().Evaluator = nullptr;
 }

@@ -44,6 +44,7 @@ namespace orvane {
 
 class TInterpretator;
 class TrgBand;
+class TrgComponent;
 class TrgBuildControl;
 class TrgDataAccess;
 class TrgPage;
@@ -152,6 +153,11 @@ public:
     TrgParser& GlobalParser() noexcept { return globalParser_; }
     // The script interpreter (TInterpretator.h).
     TInterpretator& GlobalInterpreter() noexcept { return *globalInterpreter_; }
+    // The hidden host of dialog pages, "DialogForm": the owner of the components that objects
+    // of dialog pages stand for (database connections, tables, queries), registered as a global
+    // form, so that "DialogForm.Query1" and a band's "_Query1" reach them. Its window, which
+    // holds the controls' widgets, belongs to dialogs/.
+    TrgComponent& DialogForm() noexcept { return *dialogForm_; }
 
     // --- Designer registration ---
 
@@ -173,6 +179,7 @@ private:
     std::unique_ptr<TrgPrinter> globalPrinter_;
     TrgParser globalParser_;
     std::unique_ptr<TInterpretator> globalInterpreter_;
+    std::unique_ptr<TrgComponent> dialogForm_;
     TrgDesignerClass designer_;
     std::int32_t lastObjectId_ = 0;
     TrgPagePosition ownPosition_;
