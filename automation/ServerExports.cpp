@@ -10,8 +10,8 @@
 // after this file (the loader runs a library's initialisers in link order); the engine builds
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "automation/InprocServer.h"
+#include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
-#include "engine/data/DataAccess.h"
 #include "platform/com/BString.h"
 #include "platform/com/ComPtr.h"
 
@@ -34,7 +34,7 @@ std::string* loadFailure = nullptr;
 __attribute__((constructor)) void loadServerLibrary() {
     try {
         orvane::InitializeEngine();
-        orvane::InstallDataAccess();
+        orvane::InstallReportBuilding();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

@@ -50,7 +50,7 @@ void TrgPageBuild::buildBands() {
         TrgView& view = objects[i];
         view.PageMode = true;
         view.Band = nullptr;
-        if ((view.Flags & kFlagPrintListener) != 0) Build.PrintListeners.push_back(&view);
+        if ((view.Flags & kFlagPrintListener) != 0) Build.State.PrintListeners.push_back(&view);
         assignable[static_cast<std::size_t>(i)] = asBandView(view) == nullptr;
         view.PrepareScript();
         if (isSubReport(view)) {

@@ -3,9 +3,9 @@
 // standard error.
 #include "tools/orvane/DesignFile.h"
 
+#include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
-#include "engine/data/DataAccess.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/text/CaseMapping.h"
@@ -113,7 +113,7 @@ bool loadPreparedFile(const std::string& fileName, TrgReport& report) {
 
 EngineSession::EngineSession() {
     InitializeEngine();
-    InstallDataAccess();
+    InstallReportBuilding();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 
