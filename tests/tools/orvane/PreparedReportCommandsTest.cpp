@@ -384,7 +384,7 @@ TEST_F(PreparedReportCommands, ErrorsLeaveNoOutput) {
     };
     const Case cases[] = {
         {{"export", path("missing.rgp"), "-o", pdf}, 1, "no such file"},
-        {{"export", report, "-o", pdf}, 1, "building reports is not available in this version"},
+        {{"export", report, "-o", pdf}, 1, "Unsupported RGF format"},  // a damaged report file
         {{"export", cut, "-o", pdf}, 1, "Invalid page count"},
         {{"export", compressed, "-o", png}, 1, "Compressed prepared report files cannot be read"},
         {{"export", damaged, "-o", pdf}, 1, "Stream read error"},
@@ -423,11 +423,11 @@ TEST_F(PreparedReportCommands, ErrorsLeaveNoOutput) {
 TEST_F(PreparedReportCommands, HelpDocumentsExport) {
     const ToolResult result = run({"export", "--help"});
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* word : {"usage: orvane export FILE.rgp -o OUT", ".pdf", ".png", ".svg",
+    for (const char* word : {"usage: orvane export FILE -o OUT", ".rgp", ".pdf", ".png", ".svg",
                              "OUT-1.png", "--pages LIST", "--dpi N", "72 to 1200",
-                             "building reports", "exit status 1", "exit status 2"})
+                             "--var NAME=VALUE", "--quiet", "exit status 1", "exit status 2"})
         EXPECT_THAT(result.standardOutput, HasSubstr(word));
-    EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("export FILE.rgp -o OUT"));
+    EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("export FILE -o OUT"));
     EXPECT_THAT(run({"dump", "--help"}).standardOutput, HasSubstr("\"prepared\""));
 }
 
