@@ -12,6 +12,7 @@
 #include "automation/InprocServer.h"
 #include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
+#include "output/TrgProgressForm.h"
 #include "platform/com/BString.h"
 #include "platform/com/ComPtr.h"
 
@@ -35,6 +36,7 @@ __attribute__((constructor)) void loadServerLibrary() {
     try {
         orvane::InitializeEngine();
         orvane::InstallReportBuilding();
+        orvane::InstallProgressWindows();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());
