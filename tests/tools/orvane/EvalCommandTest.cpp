@@ -90,6 +90,9 @@ TEST_F(EvalCommand, PrintsTheKindAndTextOfTheResult) {
         {{"eval", "greeting + ' ' + Who", "--var", "GREETING=hello", "--var", "who=a=b"},
          "String hello a=b"},
         {{"eval", "Empty", "--var", "EMPTY="}, "String "},
+        // DATE and TIME are today and the time of day, as in a build (not day 0).
+        {{"eval", "DATE > 45000"}, "Byte 1"},
+        {{"eval", "(TIME >= 0) and (TIME < 1)"}, "Integer 1"},
         // "--" ends the options, so an expression may begin with "--".
         {{"eval", "--", "--1"}, "Double 1"},
     };
