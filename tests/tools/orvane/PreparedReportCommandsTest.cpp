@@ -16,6 +16,7 @@
 #include "tests/support/PdfInspection.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
+#include "tests/tools/orvane/ToolCommandTest.h"
 #include "tools/orvane/JsonReader.h"
 
 #include <gmock/gmock.h>
@@ -69,15 +70,9 @@ std::unique_ptr<TrgPictureView> pictureAt(const char* name, int left, int top, i
     return picture;
 }
 
-class PreparedReportCommands : public ::testing::Test {
+class PreparedReportCommands : public ToolCommandTest {
 protected:
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { FinalizeEngine(); }
-
-    ToolResult run(const std::vector<std::string>& arguments) {
-        return runTool(arguments, directory_.path());
-    }
-    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
+    PreparedReportCommands() : ToolCommandTest("orvane-export") {}
 
     // The sample: page 1 a red picture framed in blue (all four sides, 1 unit) and a text
     // object; page 2 a blue picture; page 3 one green picture over the whole sheet. With
@@ -120,7 +115,6 @@ protected:
     }
 
     std::vector<std::int32_t> sheetUnits_;
-    TemporaryDirectory directory_{"orvane-export"};
 };
 
 std::string rgbAt(const QImage& image, int x, int y) {

@@ -5,6 +5,7 @@
 #include "tests/support/PdfInspection.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
+#include "tests/tools/orvane/ToolCommandTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,12 +23,10 @@ using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
 using ::testing::HasSubstr;
 
-class ReportExport : public ::testing::Test {
+class ReportExport : public ToolCommandTest {
 protected:
-    ToolResult run(const std::vector<std::string>& arguments) {
-        return runTool(arguments, directory_.path());
-    }
-    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
+    ReportExport() : ToolCommandTest("orvane-report-export") {}
+
     // The report kept as tests/fixtures/reports/NAME.json, composed into NAME.rgf.
     std::string composed(const std::string& name) {
         const ToolResult result =
@@ -35,8 +34,6 @@ protected:
         EXPECT_EQ(result.exitStatus, 0) << result.standardError;
         return path(name + ".rgf");
     }
-
-    TemporaryDirectory directory_{"orvane-report-export"};
 };
 
 TEST_F(ReportExport, ATwoPassReportBecomesAPdfThatKnowsItsPageCount) {
