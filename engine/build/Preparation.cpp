@@ -30,6 +30,11 @@ TrgProgressWindowFactory& progressWindowFactory() {
     return factory;
 }
 
+TrgDialogPageRunner& dialogPageRunner() {
+    static TrgDialogPageRunner runner;
+    return runner;
+}
+
 std::string loadString(int id) { return resources::RgLocale().LoadStr(id); }
 
 // One run of Prepare on one report.
@@ -314,6 +319,10 @@ public:
 BuildingPreparer g_preparer;
 
 }  // namespace
+
+void SetDialogPageRunner(TrgDialogPageRunner runner) { dialogPageRunner() = std::move(runner); }
+
+const TrgDialogPageRunner& DialogPageRunner() { return dialogPageRunner(); }
 
 void SetProgressWindowFactory(TrgProgressWindowFactory factory) {
     progressWindowFactory() = std::move(factory);

@@ -1,4 +1,6 @@
-// TrgProgressWindow.h: the window that shows a build's progress and lets the user cancel it.
+// TrgProgressWindow.h: the windows a build opens: the window that shows its progress and lets
+// the user cancel it, and the dialog pages that ask the user for input before the report pages
+// are formed.
 //
 // The window itself belongs to a layer with windows; the build reaches it through this
 // interface and a factory that layer installs (SetProgressWindowFactory). Without a factory,
@@ -15,6 +17,8 @@
 #include <string>
 
 namespace orvane {
+
+class TrgPage;
 
 class TrgProgressWindow {
 public:
@@ -34,9 +38,19 @@ public:
 
 using TrgProgressWindowFactory = std::function<std::unique_ptr<TrgProgressWindow>()>;
 
+// Shows a dialog page of a build as its modal window and returns false when the user cancelled
+// it. Installed by the layer that has the dialog windows (SetDialogPageRunner).
+using TrgDialogPageRunner = std::function<bool(TrgPage& page)>;
+
 // Installs the factory of progress windows (an empty function removes it).
 void SetProgressWindowFactory(TrgProgressWindowFactory factory);
 // A new progress window, or none when no factory is installed.
 std::unique_ptr<TrgProgressWindow> CreateProgressWindow();
+
+// Installs how dialog pages are shown (an empty function removes it). Without one, a build
+// whose report has a dialog page with controls to show fails with an error naming the page; a
+// dialog page of database components only needs no window.
+void SetDialogPageRunner(TrgDialogPageRunner runner);
+const TrgDialogPageRunner& DialogPageRunner();
 
 }  // namespace orvane

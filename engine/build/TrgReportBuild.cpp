@@ -1,10 +1,13 @@
 // TrgReportBuild.cpp: one build of a report's pages, and the build's services to the engine.
 #include "engine/build/TrgReportBuild.h"
 
+#include "engine/build/TrgProgressWindow.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/model/TrgControl.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/data/TrgDataset.h"
+#include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgFunctionLibrary.h"
 #include "engine/expr/TrgParser.h"
 #include "resources/StringIds.h"
@@ -120,6 +123,16 @@ void TrgReportBuild::ReleasePages() {
     pages_.clear();
 }
 
+bool TrgReportBuild::showDialogPage(TrgPage& page) {
+    if (const TrgDialogPageRunner& runner = DialogPageRunner()) return runner(page);
+    // Without dialog windows, only a page that shows nothing (database components) passes.
+    for (int i = 0; i < page.Objects.Count(); ++i)
+        if (dynamic_cast<const TrgNonVisualControl*>(&page.Objects[i]) == nullptr)
+            throw EngineError("The dialog page " + page.Name +
+                              " cannot be shown: this program has no dialog windows");
+    return true;
+}
+
 void TrgReportBuild::initPages() {
     // The pages' bands survive a first pass; a final pass only rewinds their datasets.
     if (!pages_.empty()) {
@@ -130,6 +143,14 @@ void TrgReportBuild::initPages() {
     Engine().DialogCancelled = false;
     for (int i = 0; i < Report.Pages.Count(); ++i)
         pages_.push_back(std::make_unique<TrgPageBuild>(*this, Report.Pages[i], i + 1));
+    // Dialog pages ask first; a cancel ends the build before any report page is formed.
+    for (auto& page : pages_) {
+        if (page->Page.PageType != ptDialog) continue;
+        if (!showDialogPage(page->Page)) {
+            Engine().DialogCancelled = true;
+            return;
+        }
+    }
     if (Report.OnBeforeBuild) Report.OnBeforeBuild();
     for (auto& page : pages_)
         if (page->Page.PageType == ptReport) page->InitPage();

@@ -118,6 +118,8 @@ private:
     // Installs this build's services in the engine for one pass, and puts back what was there.
     class Services;
 
+    // Shows a dialog page (TrgProgressWindow.h's runner); false when the user cancelled it.
+    bool showDialogPage(TrgPage& page);
     void initPages();
     void formPages();
 

@@ -162,5 +162,24 @@ TEST_F(PreparationTest, AScriptErrorNamesReportAndObjectOnceAndFailsWithNoPages)
     EXPECT_EQ(shown[0].icon, gui::MessageIcon::Error);
 }
 
+TEST_F(PreparationTest, DialogPagesAskFirstAndACancelBuildsNothing) {
+    compose("dialog-first.json");
+    std::vector<std::string> asked;
+    bool answer = false;
+    SetDialogPageRunner([&](TrgPage& page) {
+        asked.push_back(page.Name);
+        return answer;
+    });
+    EXPECT_FALSE(report_->Prepare());
+    EXPECT_EQ(report_->EMFPages.Count(), 0);
+    answer = true;
+    EXPECT_TRUE(report_->Prepare());
+    EXPECT_THAT(textsOf(finishedSheets(*report_).at(0)), ElementsAre("Built"));
+    EXPECT_THAT(asked, ElementsAre("Ask", "Ask"));
+    SetDialogPageRunner({});
+    // Without dialog windows, a dialog page with nothing to show does not stop the build.
+    EXPECT_TRUE(report_->Prepare());
+}
+
 }  // namespace
 }  // namespace orvane::testing
