@@ -174,7 +174,10 @@ void TrgPageBuild::buildBands() {
     for (const auto& band : allBands_) {
         if (band->View == nullptr || band->View->ChildBand.empty()) continue;
         TrgView* child = Page.FindObject(band->View->ChildBand);
-        if (child != nullptr && child != band->View) band->Child = child->Band;
+        if (child != nullptr && child != band->View && child->Band != nullptr) {
+            band->Child = child->Band;
+            child->Band->Parent = band.get();
+        }
     }
 
     // 10. Group headers join the data band they group.

@@ -48,9 +48,8 @@ std::string& TrgPageBuild::CurrentStream() {
 }
 
 void TrgPageBuild::AddPreparedPage() {
-    TrgReport& report = Build.Report;
+    // The store raises OnBeginPage for the new sheet.
     Build.Sheets().Add(Page);
-    if (report.OnBeginPage) report.OnBeginPage(Engine().PageNo);
 }
 
 // --- Life ---
@@ -240,7 +239,14 @@ void TrgPageBuild::NewPage() {
     ShowBand(&Band(kBandColumnHeader));
 }
 
-void TrgPageBuild::NewColumn(TrgBand& band) {
+void TrgPageBuild::NewColumn(TrgBand& breaking) {
+    // A child band that starts a column or page belongs to the record of the band it follows:
+    // headers repeat for that band.
+    TrgBand* owner = &breaking;
+    for (int depth = 0; owner->BandType == kBandChild && owner->Parent != nullptr && depth < 64;
+         ++depth)
+        owner = owner->Parent;
+    TrgBand& band = *owner;
     if (CurrentColumn < Columns - 1) {
         ShowBand(&Band(kBandColumnFooter));
         ++CurrentColumn;
@@ -270,16 +276,17 @@ void TrgPageBuild::FinishPages() {
     CurrentColumn = 0;
     ColumnOffset = UsableLeft();
     TrgBand& footer = Band(kBandPageFooter);
-    if (engine.PageNo != 0 || footer.OnFirstPage()) {
-        const int appendedSheet =
-            Build.State.AppendToPrevious && Build.State.FooterDone ? engine.PageNo : -1;
-        while (engine.PageNo < Build.Sheets().Count()) {
-            if (engine.PageNo != appendedSheet) {
-                if (report.OnEndPage) report.OnEndPage(engine.PageNo);
-                ShowBand(&footer);
-            }
-            ++engine.PageNo;
+    // The first sheet has its page footer only when the footer asks for it; every sheet ends
+    // (OnEndPage), so that handlers see each one.
+    const bool footers = engine.PageNo != 0 || footer.OnFirstPage();
+    const int appendedSheet =
+        Build.State.AppendToPrevious && Build.State.FooterDone ? engine.PageNo : -1;
+    while (engine.PageNo < Build.Sheets().Count()) {
+        if (engine.PageNo != appendedSheet) {
+            if (report.OnEndPage) report.OnEndPage(engine.PageNo);
+            if (footers) ShowBand(&footer);
         }
+        ++engine.PageNo;
     }
     engine.PageNo = Build.Sheets().Count();
 }

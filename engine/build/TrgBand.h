@@ -79,6 +79,7 @@ public:
     TrgBand* NextGroup = nullptr;
     TrgBand* PrevGroup = nullptr;
     TrgBand* Child = nullptr;
+    TrgBand* Parent = nullptr;  // a child band: the band that names it as its child
 
     // --- Data ---
 

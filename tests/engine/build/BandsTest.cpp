@@ -242,6 +242,42 @@ TEST_F(BandsTest, StopReportEndsTheBuildWherePrintingGot) {
     EXPECT_TRUE(report_->Terminated);
 }
 
+TEST_F(BandsTest, OverlaysRepeatedHeadersAndChildBandsOnEverySheet) {
+    compose("repeat-and-child.json");
+    const std::int32_t top = usableTop();
+    std::vector<std::string> events;
+    report_->OnBeginPage = [&](std::int32_t page) {
+        events.push_back("begin " + std::to_string(page));
+    };
+    report_->OnEndPage = [&](std::int32_t page) {
+        events.push_back("end " + std::to_string(page));
+    };
+    const auto sheets = build();
+    ASSERT_GE(sheets.size(), 2u);
+    std::vector<std::string> records;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        SCOPED_TRACE("sheet " + std::to_string(s + 1));
+        // The overlay at its place on the page, then the header at the top of every sheet,
+        // also when a child band started the sheet.
+        ASSERT_GE(sheets[s].size(), 3u);
+        EXPECT_EQ(sheets[s][0], (Printed{400, 600, "Overlay"}));
+        EXPECT_EQ(sheets[s][1], (Printed{20, top + 2, "Header"}));
+        for (std::size_t i = 2; i < sheets[s].size(); ++i) records.push_back(sheets[s][i].text);
+    }
+    // Each record followed by its child band.
+    ASSERT_EQ(records.size(), 120u);
+    for (std::size_t i = 0; i < 60; ++i) {
+        EXPECT_EQ(records[2 * i], "Row " + std::to_string(i + 1));
+        EXPECT_EQ(records[2 * i + 1], "child");
+    }
+    // Every sheet begins and ends once, in order.
+    ASSERT_EQ(events.size(), 2 * sheets.size()) << ::testing::PrintToString(events);
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        EXPECT_EQ(events[2 * s], "begin " + std::to_string(s));
+        EXPECT_EQ(events[2 * s + 1], "end " + std::to_string(s));
+    }
+}
+
 TEST_F(BandsTest, CrossBandCellsPrintOncePerColumn) {
     compose("cross-bands.json");
     const std::int32_t top = usableTop();
