@@ -278,6 +278,40 @@ TEST_F(BandsTest, OverlaysRepeatedHeadersAndChildBandsOnEverySheet) {
     }
 }
 
+TEST_F(BandsTest, AStretchedBandGrowsWithItsTextAndStretchesOnlyStretchedObjects) {
+    Engine().GlobalVariables().SetVariable("Lines", Value::string("one\r\ntwo\r\nthree\r\nfour"));
+    compose("stretched-band.json");
+    const auto sheets = build();
+    ASSERT_EQ(sheets.size(), 1u);
+    const Sheet& sheet = sheets[0];
+    ASSERT_EQ(sheet.size(), 7u);  // two records of three objects, then the footer
+    const Printed& text = sheet[0];
+    const Printed& frame = sheet[1];
+    const Printed& fixed = sheet[2];
+    EXPECT_EQ(text.text, "one|two|three|four");
+    EXPECT_GT(text.height, 16);  // four lines need more than the designed height
+    // The band is as tall as the text: the frame reaches its bottom, the text that does not
+    // stretch keeps its height, and the next record starts below.
+    EXPECT_EQ(frame.top + frame.height, text.top + text.height);
+    EXPECT_EQ(fixed.height, 16);
+    EXPECT_EQ(sheet[3].top, frame.top + frame.height + 2);
+    EXPECT_EQ(sheet.back().text, "After");
+}
+
+TEST_F(BandsTest, AGroupThatAsksForANewPageStartsEach) {
+    addSource("Sales", [] {
+        return std::vector<Row>{{{"City", "Oslo"}, {"Amount", "1"}},
+                                {{"City", "Oslo"}, {"Amount", "2"}},
+                                {{"City", "Rome"}, {"Amount", "3"}}};
+    });
+    compose("group-new-page.json");
+    const auto sheets = build();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_THAT(textsOf(sheets[0]), ElementsAre("City Oslo", "Sale 1", "Sale 2"));
+    EXPECT_THAT(textsOf(sheets[1]), ElementsAre("City Rome", "Sale 3"));
+    EXPECT_EQ(sheets[1][0].top, usableTop() + 2);
+}
+
 TEST_F(BandsTest, CrossBandCellsPrintOncePerColumn) {
     compose("cross-bands.json");
     const std::int32_t top = usableTop();

@@ -26,12 +26,15 @@
 namespace orvane::testing {
 
 // A finished object: where it printed and its text (lines joined by "|", paragraph marks
-// removed).
+// removed); its height, which comparisons leave out.
 struct Printed {
     std::int32_t left;
     std::int32_t top;
     std::string text;
-    friend bool operator==(const Printed&, const Printed&) = default;
+    std::int32_t height = 0;
+    friend bool operator==(const Printed& a, const Printed& b) {
+        return a.left == b.left && a.top == b.top && a.text == b.text;
+    }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Printed& printed) {
@@ -61,7 +64,7 @@ inline std::vector<Sheet> finishedSheets(TrgReport& report) {
                 text += line;
             }
             std::erase(text, kParagraphMark);
-            sheet.push_back({view->Left, view->Top, text});
+            sheet.push_back({view->Left, view->Top, text, view->Height});
         }
         sheets.push_back(std::move(sheet));
     }
