@@ -69,8 +69,6 @@ void TrgBand::SetDataSource(const std::string& text) {
 std::int32_t TrgBand::MeasureObjects(bool allObjects) {
     Page.Build.SetCurrentBand(this);
     std::int64_t result = Height;
-    savedHeights_.clear();
-    for (TrgView* view : Objects) savedHeights_.push_back(view->Height);
     for (TrgView* view : Objects) {
         if (!isStretchable(*view)) continue;
         if (!allObjects && view->Band != this) continue;
@@ -221,7 +219,6 @@ bool TrgBand::PrintBand() {
 
 void TrgBand::DrawBand() {
     if (!IsValid()) return;
-    TrgReportBuild& build = Page.Build;
     const bool ownPosition = IsPageFooter() || BandType == kBandOverlay || BandType == kBandNone;
     if (!ownPosition) Top = Page.CurrentY;
     if (MeasuredHeight < 0) MeasuredHeight = Height;
@@ -282,7 +279,6 @@ void TrgBand::DrawBand() {
 
     if (View != nullptr) Top = View->Top;
     if (IsDataBand()) Accumulate();
-    (void)build;
 }
 
 void TrgBand::drawObjects() {

@@ -156,7 +156,6 @@ private:
     void notifyListeners(TrgView& view);
 
     bool subReportTookOver_ = false;
-    std::vector<std::int32_t> savedHeights_;
 };
 
 }  // namespace orvane

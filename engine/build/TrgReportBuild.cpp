@@ -160,7 +160,6 @@ void TrgReportBuild::initPages() {
 
 void TrgReportBuild::formPages() {
     EngineContext& engine = Engine();
-    TrgReport& master = State.Master != nullptr ? *State.Master : Report;
     TrgDataset* dataset = Report.Dataset();
     const bool repeating = dataset != nullptr && Report.ReportType == TrgReportType::rtMultiple;
     const auto progress = [this](std::int32_t page) {
@@ -204,7 +203,6 @@ void TrgReportBuild::formPages() {
         if (dataset->Eof()) break;
     }
     if (repeating) dataset->Exit();
-    (void)master;
 }
 
 void TrgReportBuild::BuildReport() {
