@@ -3,6 +3,7 @@
 // standard error.
 #include "tools/orvane/DesignFile.h"
 
+#include "dialogs/DialogControls.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
 #include "engine/data/DataAccess.h"
@@ -114,6 +115,8 @@ bool loadPreparedFile(const std::string& fileName, TrgReport& report) {
 EngineSession::EngineSession() {
     InitializeEngine();
     InstallDataAccess();
+    // Reports name the dialog-page controls by class name; the tool reads and writes them.
+    RegisterDialogControls();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 
