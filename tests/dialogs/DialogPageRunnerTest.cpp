@@ -10,6 +10,7 @@
 #include "engine/core/model/TrgControl.h"
 #include "platform/gui/ModalWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,6 +220,50 @@ TEST_F(DialogPageRunnerTest, PartialAnswersFillTheWindowThatIsShown) {
                   answers),
               DialogPageResult::Completed);
     EXPECT_EQ(shownText, QString("given"));
+}
+
+TEST_F(DialogPageRunnerTest, ScriptsMoveWidgetsOnlyWhileThePageIsShown) {
+    page_->Script = {"begin Edit1.Left := 150; Edit1.Width := 60 end"};
+    QRect shownAt;
+    show([&](QWidget&) {
+        shownAt = edit_->Widget()->geometry();
+        widgetOf<QPushButton>(*ok_).click();
+    });
+    EXPECT_EQ(shownAt.left(), 150);
+    EXPECT_EQ(shownAt.width(), 60);
+    // Outside print mode the object's fields change, the widget stays where it was.
+    const QRect before = edit_->Widget()->geometry();
+    edit_->SetPropValue("LEFT", Value::integer(5));
+    EXPECT_EQ(edit_->Left, 5);
+    EXPECT_EQ(edit_->Widget()->geometry(), before);
+}
+
+TEST_F(DialogPageRunnerTest, RadioButtonsExcludeEachOtherOnTheirPageOnly) {
+    auto& first = AddControl<TrgStdControl>(*page_, "TrgRadioButtonControl", "Radio1", 200, 8);
+    auto& second = AddControl<TrgStdControl>(*page_, "TrgRadioButtonControl", "Radio2", 200, 30);
+    // On the hidden host window, where every page's controls stand, both stay checked.
+    first.SetPropValue("CHECKED", Value::boolean(true));
+    second.SetPropValue("CHECKED", Value::boolean(true));
+    EXPECT_EQ(first.GetPropValue("CHECKED"), Value::boolean(true));
+    show([&](QWidget&) {
+        second.SetPropValue("CHECKED", Value::boolean(false));
+        static_cast<QAbstractButton*>(second.Widget())->click();  // the user picks the second
+        widgetOf<QPushButton>(*ok_).click();
+    });
+    EXPECT_EQ(first.GetPropValue("CHECKED"), Value::boolean(false));
+    EXPECT_EQ(second.GetPropValue("CHECKED"), Value::boolean(true));
+}
+
+TEST_F(DialogPageRunnerTest, DeleteClearsTheSelectionOfADropDownList) {
+    combo_->SetPropValue("STYLE", Value::integer(2));
+    combo_->SetPropValue("ITEMINDEX", Value::integer(0));
+    show([&](QWidget&) {
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(combo_->Widget(), &del);
+        widgetOf<QPushButton>(*ok_).click();
+    });
+    EXPECT_EQ(combo_->GetPropValue("ITEMINDEX"), Value::integer(-1));
+    EXPECT_EQ(combo_->GetPropValue("TEXT"), Value::string(""));
 }
 
 TEST_F(DialogPageRunnerTest, ClicksOutsideADialogRunNoScript) {
