@@ -5,6 +5,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/components/TrgComponent.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,7 +19,9 @@ constexpr int kHostSize = 10;
 
 // Hands the widgets on `window` back to their controls, then destroys the window.
 void destroyHostWindow(QWidget* window) {
-    if (window == nullptr) return;
+    // A host's own application may be gone before the engine is (the library's unload at exit);
+    // widgets cannot be destroyed then, and the process is ending anyway.
+    if (window == nullptr || QCoreApplication::instance() == nullptr) return;
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         child->hide();
         child->setParent(nullptr);

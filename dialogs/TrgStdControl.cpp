@@ -10,6 +10,7 @@
 #include "engine/core/model/PropValues_p.h"
 #include "engine/expr/EngineErrors.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -66,7 +67,10 @@ TrgStdControl::TrgStdControl(std::unique_ptr<QWidget> widget, std::uint32_t colo
     widget_->setParent(&DialogHostWindow());
 }
 
-TrgStdControl::~TrgStdControl() { delete widget_.data(); }
+TrgStdControl::~TrgStdControl() {
+    // Without the application (a host's, ended before the report) a widget cannot be destroyed.
+    if (QCoreApplication::instance() != nullptr) delete widget_.data();
+}
 
 const TrgViewClass& TrgStdControl::StaticClass() {
     static const TrgViewClass descriptor("TrgStdControl", &TrgControl::StaticClass(), nullptr);

@@ -2,7 +2,7 @@
 // registered, and a report whose first page is a dialog page holding one control of each kind.
 #pragma once
 
-#include "dialogs/DialogControls.h"
+#include "dialogs/Dialogs.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/ObjectFactory.h"
 #include "engine/core/model/TrgPage.h"
