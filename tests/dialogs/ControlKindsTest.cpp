@@ -419,10 +419,14 @@ TEST_F(ControlKindsTest, LookupComboBoxListsTheRecordsOfADatasetOfDialogForm) {
     connection.Connection().ExecSQL("CREATE TABLE Cities (Code TEXT, City TEXT)");
     connection.Connection().ExecSQL(
         "INSERT INTO Cities VALUES ('MOW', 'Moscow'), ('PAR', 'Paris')");
-    auto query = std::make_unique<db::DbQuery>(&connection.Connection());
-    query->SetSQLText("SELECT Code, City FROM Cities ORDER BY Code");
-    query->Open();
-    form.InsertComponent(std::make_unique<DatabaseDataSetComponent>("Query1", std::move(query)));
+    const auto addQuery = [&] {
+        auto query = std::make_unique<db::DbQuery>(&connection.Connection());
+        query->SetSQLText("SELECT Code, City FROM Cities ORDER BY Code");
+        query->Open();
+        form.InsertComponent(
+            std::make_unique<DatabaseDataSetComponent>("Query1", std::move(query)));
+    };
+    addQuery();
 
     auto view = Create("TrgDBLookupControl");
     auto& lookup = dynamic_cast<TrgDBLookupControl&>(*view);
@@ -452,6 +456,11 @@ TEST_F(ControlKindsTest, LookupComboBoxListsTheRecordsOfADatasetOfDialogForm) {
     lookup.SetPropValue("LISTSOURCE", Value::string("Query1"));
     delete form.FindComponent("Query1");
     EXPECT_EQ(lookup.GetPropValue("LISTSOURCE"), Value::string(""));
+    // The name stays: a dataset of that name that comes later is found once the report is whole.
+    addQuery();
+    lookup.ResolveReferences();
+    EXPECT_EQ(lookup.GetPropValue("LISTSOURCE"), Value::string("Query1"));
+    EXPECT_EQ(combo->count(), 2);
 }
 
 }  // namespace
