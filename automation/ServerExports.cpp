@@ -1,8 +1,9 @@
 // ServerExports.cpp: the load and unload hooks of liborvane.so and its four exported entry
 // points; built into the shared library only (orvane_server), never into orvane_automation.
 //
-// At load the engine starts (InitializeEngine, with the data access and the dialog-page
-// controls) and the server makes its type library and class factory; at unload both are freed.
+// At load the engine starts (InitializeEngine, with the building engine, the progress windows and
+// the dialog pages with their controls) and the server makes its type library and class factory;
+// at unload both are freed.
 // The hooks run when the loader maps and unmaps the library, on the thread that called dlopen
 // or dlclose. liborvane.map exports these four symbols and makes everything else local.
 //
@@ -10,9 +11,10 @@
 // after this file (the loader runs a library's initialisers in link order); the engine builds
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "automation/InprocServer.h"
-#include "dialogs/DialogControls.h"
+#include "dialogs/DialogPageRunner.h"
+#include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
-#include "engine/data/DataAccess.h"
+#include "output/TrgProgressForm.h"
 #include "platform/com/BString.h"
 #include "platform/com/ComPtr.h"
 
@@ -35,8 +37,9 @@ std::string* loadFailure = nullptr;
 __attribute__((constructor)) void loadServerLibrary() {
     try {
         orvane::InitializeEngine();
-        orvane::InstallDataAccess();
-        orvane::RegisterDialogControls();
+        orvane::InstallReportBuilding();
+        orvane::InstallProgressWindows();
+        orvane::InstallDialogPages();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

@@ -51,9 +51,9 @@ public:
     //
     // For an existing file: loads the report, sets its Title to the file name without its
     // directory, applies the values, builds the report (Prepare) and then previews it or
-    // prints `copies` copies of all pages, collated. This version cannot build: Prepare throws
-    // EngineError "Building reports is not available in this version" (TrgReport.h), so the
-    // call ends there; nothing pretends to have built or printed.
+    // prints `copies` copies of all pages, collated. This version can build but neither preview
+    // nor print: ShowPrepared and PrintPrepared throw EngineError (TrgReport.h), so the call
+    // ends there; nothing pretends to have previewed or printed.
     void RunReport(const RequestValues& values, const std::string& fileName, std::uint16_t copies,
                    bool preview);
 

@@ -8,7 +8,7 @@
 //
 // Prints the figures beside their targets and exits with status 1 when one is missed. Not a
 // test: the figures depend on the machine; they are measured here, never asserted in CI.
-#include "engine/build/TrgReportBuild.h"
+#include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgBandView.h"
 #include "engine/core/model/TrgMemoView.h"
@@ -97,7 +97,7 @@ long peakMegabytes() {
 int main(int argc, char** argv) {
     const int records = argc > 1 ? std::atoi(argv[1]) : 100000;
     InitializeEngine();
-    InstallDataAccess();
+    InstallReportBuilding();
     bool met = true;
     {
         TrgComponent form("Form1");
@@ -124,10 +124,7 @@ int main(int argc, char** argv) {
         addText(page, 20, 142, 300, "Page [PAGE#]");
 
         const auto start = Clock::now();
-        {
-            TrgReportBuild build(report);
-            build.Run();
-        }
+        report.Prepare();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (Engine().ErrorOccurred) {
             std::printf("the build failed: %s\n", Engine().ErrorMessage.c_str());

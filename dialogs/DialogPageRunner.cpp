@@ -2,9 +2,11 @@
 // answers given beforehand.
 #include "dialogs/DialogPageRunner.h"
 
+#include "dialogs/DialogControls.h"
 #include "dialogs/DialogPageWindow.h"
 #include "dialogs/TrgButtonControl.h"
 #include "dialogs/TrgStdControl.h"
+#include "engine/build/TrgProgressWindow.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgReport.h"
@@ -18,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane {
@@ -258,6 +261,15 @@ DialogPageResult ShowDialogPage(TrgReport& report, TrgPage& page, const DialogAn
     session.Window = nullptr;
     if (session.ScriptError) failPage(page, *session.ScriptError);
     return result == gui::mrCancel ? DialogPageResult::Cancelled : DialogPageResult::Completed;
+}
+
+void InstallDialogPages(DialogAnswers answers) {
+    RegisterDialogControls();
+    SetDialogPageRunner([answers = std::move(answers)](TrgPage& page) {
+        TrgReport* report = Engine().CurrentReport;
+        if (report == nullptr) throw DialogPageError(page.Name + ": no report is being built");
+        return ShowDialogPage(*report, page, answers) != DialogPageResult::Cancelled;
+    });
 }
 
 void ControlClicked(TrgStdControl& control) {

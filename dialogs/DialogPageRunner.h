@@ -27,8 +27,12 @@
 // answer a control cannot take, an error of the page's script (the window is then not shown)
 // or of a control's script (the window is closed).
 //
-// Not here: the preparation driver that calls this for each dialog page and abandons the build
-// on a cancelled one; hiding its progress window while a page is shown is the driver's.
+// InstallDialogPages() makes this how builds show their dialog pages (the building engine's
+// dialog page runner, TrgProgressWindow.h) and registers the control kinds; the automation
+// server and the orvane tool call it once the engine has started.
+//
+// Not here: the build that calls the runner for each dialog page and abandons itself on a
+// cancelled one (TrgReportBuild.h); hiding its progress window while a page is shown.
 #pragma once
 
 #include "dialogs/DialogAnswers.h"
@@ -54,6 +58,11 @@ public:
 // Shows `page` of `report` as described above.
 DialogPageResult ShowDialogPage(TrgReport& report, TrgPage& page,
                                 const DialogAnswers& answers = DialogAnswers());
+
+// Registers the control kinds in the engine (RegisterDialogControls) and installs the dialog page
+// runner of builds: each dialog page of the report being built is shown by ShowDialogPage with
+// `answers`; a cancelled page cancels the build. Call again to give other answers.
+void InstallDialogPages(DialogAnswers answers = DialogAnswers());
 
 // A control's widget was clicked: in print mode the control becomes the engine's CurrentView and
 // its Script runs; the window of the page being shown takes the control's click modal result

@@ -2,10 +2,10 @@
 # Builds Orvane and runs its main job, which grows with the engine. For now: the orvane tool
 # registers liborvane.so in a registry of its own, then acts as a COM host — it activates
 # Orvane.Brenlo by its ProgID, hands over the value Total=12.5 and asks for the sample report
-# examples/hello.rgf — and finally removes the registration. The server loads the report and
-# publishes the value; building reports is not in this version yet, so the request ends after
-# the load with the engine's "Building reports is not available in this version", which this
-# job expects. Any other outcome fails the job.
+# examples/hello.rgf — and finally removes the registration. The server loads the report,
+# publishes the value and builds the report; previewing is not in this version yet, so the
+# request ends after the build with the engine's "Previewing reports is not available in this
+# version", which this job expects. Any other outcome fails the job.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 build="$ORVANE_ROOT/build/release"
@@ -19,7 +19,7 @@ export ORVANE_REGISTRY_DIR
 trap 'rm -rf "$ORVANE_REGISTRY_DIR"' EXIT
 orvane="$build/bin/orvane"
 report="$ORVANE_ROOT/examples/hello.rgf"
-expected="orvane report: Orvane.Brenlo.Report failed: Building reports is not available in this version"
+expected="orvane report: Orvane.Brenlo.Report failed: Previewing reports is not available in this version"
 
 "$orvane" register
 echo "--- registered in $ORVANE_REGISTRY_DIR/HKEY_CLASSES_ROOT.reg:"
@@ -31,7 +31,7 @@ errors=$("$orvane" report "$report" --var Total=12.5 2>&1 >/dev/null) || status=
 echo "$errors"
 "$orvane" unregister
 if [ "$status" -eq 1 ] && [ "$errors" = "$expected" ]; then
-  echo "--- the report was loaded; building it is not in this version yet"
+  echo "--- the report was loaded and built; previewing it is not in this version yet"
 else
   echo "--- unexpected outcome (exit status $status)" >&2
   exit 1

@@ -6,6 +6,7 @@
 #include "engine/build/TrgReportBuild.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/dictionary/TrgDataAccess.h"
+#include "engine/core/model/TextLines.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgReport.h"
@@ -13,18 +14,6 @@
 #include "engine/expr/TrgParser.h"
 
 namespace orvane {
-namespace {
-
-std::string joinedText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += lines[i];
-    }
-    return text;
-}
-
-}  // namespace
 
 void TrgPageBuild::CollectAggregates() {
     if (!Initialised) return;
@@ -37,7 +26,7 @@ void TrgPageBuild::CollectAggregates() {
         TrgView& view = Page.Objects[i];
         view.DataSet = nullptr;
         view.DataField.clear();
-        const std::string text = joinedText(view.Memo);
+        const std::string text = JoinLines(view.Memo);
         if (text.size() <= 2 || text.front() != '[') continue;
         if (view.ObjectKind == kObjectKindMemo && (view.Flags & kMemoTextOnly) != 0) continue;
         const std::size_t close = text.rfind(']');

@@ -33,6 +33,21 @@ TrgBandView* asBandView(TrgView& view) {
 
 std::int64_t bottomOf(const TrgBand& band) { return std::int64_t{band.Top} + band.Height; }
 
+// What a band takes from the band view it is made of: place, flags, name; the view's run-time
+// band becomes the band, and the view's text field its data source or group condition.
+void takeView(TrgBand& band, TrgBandView& view) {
+    band.Left = view.Left;
+    band.Top = view.Top;
+    band.Width = view.Width;
+    band.Height = view.Height;
+    band.View = &view;
+    band.Flags = view.Flags;
+    band.Visible = view.Visible != 0;
+    band.Name = view.Name();
+    view.Band = &band;
+    band.SetDataSource(view.CustomFormat);
+}
+
 }  // namespace
 
 TrgBand& TrgPageBuild::newBand(int type) {
@@ -50,7 +65,7 @@ void TrgPageBuild::buildBands() {
         TrgView& view = objects[i];
         view.PageMode = true;
         view.Band = nullptr;
-        if ((view.Flags & kFlagPrintListener) != 0) Build.PrintListeners.push_back(&view);
+        if ((view.Flags & kFlagPrintListener) != 0) Build.State.PrintListeners.push_back(&view);
         assignable[static_cast<std::size_t>(i)] = asBandView(view) == nullptr;
         view.PrepareScript();
         if (isSubReport(view)) {
@@ -64,17 +79,7 @@ void TrgPageBuild::buildBands() {
     for (int i = 0; i < count; ++i) {
         TrgBandView* view = asBandView(objects[i]);
         if (view == nullptr || !view->IsCrossBand()) continue;
-        TrgBand& band = Band(view->BandType());
-        band.Left = view->Left;
-        band.Width = view->Width;
-        band.Top = view->Top;
-        band.Height = view->Height;
-        band.View = view;
-        band.Flags = view->Flags;
-        band.Visible = view->Visible != 0;
-        band.Name = view->Name();
-        view->Band = &band;
-        band.SetDataSource(view->CustomFormat);
+        takeView(Band(view->BandType()), *view);
     }
 
     // 3. Objects of cross bands (Left made relative to the band; they stay assignable).
@@ -102,17 +107,8 @@ void TrgPageBuild::buildBands() {
             if (view == nullptr || view->BandType() != type) continue;
             TrgBand& band = ofType.empty() ? Band(type) : newBand(type);
             ofType.push_back(&band);
-            band.Top = view->Top;
-            band.Height = view->Height;
-            band.Left = view->Left;
-            band.Width = view->Width;
-            band.View = view;
-            band.Flags = view->Flags;
-            band.Visible = view->Visible != 0;
-            band.Name = view->Name();
+            takeView(band, *view);
             band.ColumnIndex = 1;
-            view->Band = &band;
-            band.SetDataSource(view->CustomFormat);
             band.Stretched = (band.Flags & kFlagStretched) != 0;
             band.FormNewPage = (band.Flags & kBandFormNewPage) != 0 && !IsSubReportPage;
             band.PrintIfSubsetEmpty = (band.Flags & kBandPrintIfSubsetEmpty) != 0;

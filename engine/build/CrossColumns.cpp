@@ -49,12 +49,11 @@ void TrgBand::printCells(TrgBand& crossBand, TrgBand& rowBand, std::int32_t x) {
 
 bool TrgBand::crossColumnRoom(std::int32_t& x, std::int32_t width, int& pageNo) {
     if (std::int64_t{x} + width <= Page.UsableRight()) return false;
-    TrgReport& report = Page.Build.Report;
     x = Page.UsableLeft();
     ++pageNo;
     EngineContext& engine = Engine();
     engine.PageNo = pageNo;
-    if (pageNo >= report.EMFPages.Count()) {
+    if (pageNo >= Page.Build.Sheets().Count()) {
         const std::int32_t y = Page.CurrentY;
         Page.AddPreparedPage();
         Page.ShowBand(&Page.Band(kBandOverlay));

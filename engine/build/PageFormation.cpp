@@ -10,6 +10,7 @@
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/core/scripting/TInterpretator.h"
 #include "engine/data/TrgDataset.h"
+#include "engine/expr/EngineErrors.h"
 #include "platform/text/Ascii.h"
 
 #include <algorithm>
@@ -20,6 +21,10 @@ TrgPageBuild::TrgPageBuild(TrgReportBuild& build, TrgPage& page, int pageIndex)
     : Build(build), Page(page), PageIndex(pageIndex) {}
 
 TrgPageBuild::~TrgPageBuild() { DonePage(); }
+
+bool TrgPageBuild::FormsOnItsOwn() const {
+    return Page.Visible && Page.PageType == ptReport && !IsSubReportPage;
+}
 
 std::int32_t TrgPageBuild::UsableLeft() const { return Page.UsableLeft(); }
 std::int32_t TrgPageBuild::UsableTop() const { return Page.UsableTop(); }
@@ -37,14 +42,14 @@ void TrgPageBuild::MakeCurrent() {
 }
 
 std::string& TrgPageBuild::CurrentStream() {
-    TrgEMFPages& pages = Build.Report.EMFPages;
+    TrgEMFPages& pages = Build.Sheets();
     const int index = std::clamp(Engine().PageNo, 0, pages.Count() - 1);
     return pages[index].Stream;
 }
 
 void TrgPageBuild::AddPreparedPage() {
     TrgReport& report = Build.Report;
-    report.EMFPages.Add(Page);
+    Build.Sheets().Add(Page);
     if (report.OnBeginPage) report.OnBeginPage(Engine().PageNo);
 }
 
@@ -62,6 +67,24 @@ void TrgPageBuild::InitPage() {
     RecordCounter = 1;
     CrossColumn = 1;
     Initialised = true;
+}
+
+void TrgPageBuild::RestartPage() {
+    if (!Initialised) return;
+    for (TrgBand* band : Bands)
+        if (band != nullptr && band->Dataset != nullptr) band->Dataset->First();
+    RecordCounter = 1;
+    CrossColumn = 1;
+}
+
+void TrgPageBuild::RunPageScript() {
+    if (Page.Script.empty()) return;
+    std::vector<std::string> compiled;
+    std::vector<std::string> errors;
+    TInterpretator& interpreter = Engine().GlobalInterpreter();
+    if (!interpreter.PrepareScript(Page.Script, compiled, errors))
+        throw EParserError(errors.empty() ? "Script error" : errors.front());
+    interpreter.DoScript(compiled);
 }
 
 void TrgPageBuild::DonePage() {
@@ -94,31 +117,26 @@ void TrgPageBuild::FormPage() {
             empty = true;
         }
         if (empty) {
-            if (Build.AppendToPrevious) ++engine.PageNo;
+            if (Build.State.AppendToPrevious) ++engine.PageNo;
             return;
         }
     }
 
     SuppressRepeats = false;
     if (!RecordMode) {
-        if (!Page.Script.empty()) {
-            std::vector<std::string> compiled;
-            std::vector<std::string> errors;
-            TInterpretator& interpreter = engine.GlobalInterpreter();
-            if (interpreter.PrepareScript(Page.Script, compiled, errors))
-                interpreter.DoScript(compiled);
+        RunPageScript();
+        if (Build.State.AppendToPrevious && Build.State.SavedY == Build.State.SavedBottom) {
+            Build.State.AppendToPrevious = false;
+            Build.State.FooterDone = false;
+            engine.PageNo = Build.Sheets().Count();
         }
-        if (Build.AppendToPrevious && Build.SavedY == Build.SavedBottom) {
-            Build.AppendToPrevious = false;
-            Build.FooterDone = false;
-            engine.PageNo = report.EMFPages.Count();
-        }
-        BottomLimit =
-            Build.AppendToPrevious && Build.FooterDone ? Build.SavedBottom : UsableBottom();
+        BottomLimit = Build.State.AppendToPrevious && Build.State.FooterDone
+                          ? Build.State.SavedBottom
+                          : UsableBottom();
         CurrentColumn = 0;
         ColumnOffset = UsableLeft();
-        if (Build.AppendToPrevious) {
-            CurrentY = Build.SavedY;
+        if (Build.State.AppendToPrevious) {
+            CurrentY = Build.State.SavedY;
         } else {
             AddPreparedPage();
             CurrentY = UsableTop();
@@ -157,20 +175,20 @@ void TrgPageBuild::FormPage() {
             columnFooter.Height = footerHeight;
             SuppressRepeats = false;
         }
-        Build.SavedY = CurrentY;
-        Build.SavedBottom = BottomLimit;
-        if (CurrentColumn > 0) Build.SavedY = UsableBottom();
+        Build.State.SavedY = CurrentY;
+        Build.State.SavedBottom = BottomLimit;
+        if (CurrentColumn > 0) Build.State.SavedY = UsableBottom();
         CurrentColumn = 0;
         ColumnOffset = UsableLeft();
 
         const int n = engine.PageNo;
-        Build.FooterDone = false;
+        Build.State.FooterDone = false;
         TrgBand& footer = Band(kBandPageFooter);
         if (!report.OnManualBuild && (footer.OnLastPage() || (n == 0 && footer.OnFirstPage()))) {
             const std::uint16_t flags = footer.Flags;
             footer.Flags |= kBandOnFirstPage;
-            Build.FooterDone = footer.IsValid();
-            if (Build.FooterDone) FinishPages();
+            Build.State.FooterDone = footer.IsValid();
+            if (Build.State.FooterDone) FinishPages();
             footer.Flags = flags;
         }
         if (report.OnEndPage) report.OnEndPage(engine.PageNo);
@@ -215,7 +233,7 @@ void TrgPageBuild::NewPage() {
     FinishPages();
     BottomLimit = UsableBottom();
     AddPreparedPage();
-    Build.AppendToPrevious = false;
+    Build.State.AppendToPrevious = false;
     ShowBand(&Band(kBandOverlay));
     CurrentY = UsableTop();
     ShowBand(&Band(kBandPageHeader));
@@ -253,8 +271,9 @@ void TrgPageBuild::FinishPages() {
     ColumnOffset = UsableLeft();
     TrgBand& footer = Band(kBandPageFooter);
     if (engine.PageNo != 0 || footer.OnFirstPage()) {
-        const int appendedSheet = Build.AppendToPrevious && Build.FooterDone ? engine.PageNo : -1;
-        while (engine.PageNo < report.EMFPages.Count()) {
+        const int appendedSheet =
+            Build.State.AppendToPrevious && Build.State.FooterDone ? engine.PageNo : -1;
+        while (engine.PageNo < Build.Sheets().Count()) {
             if (engine.PageNo != appendedSheet) {
                 if (report.OnEndPage) report.OnEndPage(engine.PageNo);
                 ShowBand(&footer);
@@ -262,7 +281,7 @@ void TrgPageBuild::FinishPages() {
             ++engine.PageNo;
         }
     }
-    engine.PageNo = report.EMFPages.Count();
+    engine.PageNo = Build.Sheets().Count();
 }
 
 }  // namespace orvane

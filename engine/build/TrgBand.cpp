@@ -213,7 +213,7 @@ bool TrgBand::PrintBand() {
     }
 
     if (!RepeatPrint) {
-        if (!IsPageFooter() || Engine().PageNo == report.EMFPages.Count() - 1) ResetAggregates();
+        if (!IsPageFooter() || Engine().PageNo == build.Sheets().Count() - 1) ResetAggregates();
     }
     if (report.OnEndBand) report.OnEndBand(*this);
     return result;
@@ -342,7 +342,7 @@ void TrgBand::drawObject(TrgView& view) {
 }
 
 void TrgBand::notifyListeners(TrgView& view) {
-    for (TrgView* listener : Page.Build.PrintListeners)
+    for (TrgView* listener : Page.Build.State.PrintListeners)
         if (listener != &view) listener->NotifyObjectPrinted(view);
 }
 

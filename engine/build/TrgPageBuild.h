@@ -69,6 +69,9 @@ public:
     TrgBand* WaitingBand = nullptr;
     bool SubReportDone = false;
 
+    // A visible report page that no sub-report prints.
+    bool FormsOnItsOwn() const;
+
     // --- The usable area (design units) ---
 
     std::int32_t UsableLeft() const;
@@ -80,7 +83,12 @@ public:
     // --- Life ---
 
     void InitPage();
+    // The final pass of a two-pass build keeps the first pass's bands: their datasets start
+    // again from the first record, and the page's counters from 1.
+    void RestartPage();
     void DonePage();
+    // Runs the page's script ("OnBeforePrint").
+    void RunPageScript();
     void CollectAggregates();
     void FormPage();
 

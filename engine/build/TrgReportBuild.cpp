@@ -1,14 +1,17 @@
 // TrgReportBuild.cpp: one build of a report's pages, and the build's services to the engine.
 #include "engine/build/TrgReportBuild.h"
 
+#include "engine/build/TrgProgressWindow.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/model/TrgControl.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/data/TrgDataset.h"
+#include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgFunctionLibrary.h"
 #include "engine/expr/TrgParser.h"
-
-#include <sstream>
+#include "resources/StringIds.h"
+#include "resources/TrgLocale.h"
 
 namespace orvane {
 
@@ -16,53 +19,86 @@ TrgAggregateBand AggregateBandOf(const TrgBand& band) {
     return {band.Name, band.BandType, band.HoldsCrossObjects};
 }
 
-TrgReportBuild::TrgReportBuild(TrgReport& report) : Report(report) {
-    EngineContext& engine = Engine();
-    engine.CurrentReport = &report;
-    if (engine.MasterReport == nullptr) engine.MasterReport = &report;
-    engine.BuildControl = this;
-    engine.PrintMode = true;
-    // The report answers the evaluator's names and functions while it builds.
-    TrgParser& parser = engine.GlobalParser();
-    savedOnValue_ = parser.OnValue;
-    savedOnFunction_ = parser.OnFunction;
-    parser.OnValue = [&report](const std::string& name, Value& value) {
-        report.LookupValue(name, value);
-    };
-    parser.OnFunction = [&report](const std::string& name, const Value& p1, const Value& p2,
-                                  const Value& p3,
-                                  Value& val) { report.CallFunction(name, p1, p2, p3, val); };
-    FunctionLibraries().Aggregates = this;
-    SetBandDatasetHook(this);
+// Installs the build's services in the engine for one pass; puts back what was there, so that
+// a composite report's builds take turns.
+class TrgReportBuild::Services {
+public:
+    explicit Services(TrgReportBuild& build)
+        : engine_(Engine()),
+          parser_(engine_.GlobalParser()),
+          buildControl_(engine_.BuildControl),
+          currentReport_(engine_.CurrentReport),
+          onValue_(parser_.OnValue),
+          onFunction_(parser_.OnFunction),
+          aggregates_(FunctionLibraries().Aggregates) {
+        TrgReport& report = build.Report;
+        engine_.CurrentReport = &report;
+        engine_.BuildControl = &build;
+        engine_.PrintMode = true;
+        // The report answers the evaluator's names and functions while it builds.
+        parser_.OnValue = [&report](const std::string& name, Value& value) {
+            report.LookupValue(name, value);
+        };
+        parser_.OnFunction = [&report](const std::string& name, const Value& p1, const Value& p2,
+                                       const Value& p3,
+                                       Value& val) { report.CallFunction(name, p1, p2, p3, val); };
+        FunctionLibraries().Aggregates = &build;
+        SetBandDatasetHook(&build);
+    }
+    ~Services() {
+        engine_.BuildControl = buildControl_;
+        engine_.CurrentReport = currentReport_;
+        engine_.CurrentBand = nullptr;
+        engine_.SetPosition(nullptr);
+        parser_.OnValue = onValue_;
+        parser_.OnFunction = onFunction_;
+        FunctionLibraries().Aggregates = aggregates_;
+        SetBandDatasetHook(nullptr);
+    }
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+private:
+    EngineContext& engine_;
+    TrgParser& parser_;
+    TrgBuildControl* buildControl_;
+    TrgReport* currentReport_;
+    TValueEvent onValue_;
+    TFunctionEvent onFunction_;
+    TrgAggregateContext* aggregates_;
+};
+
+TrgReportBuild::TrgReportBuild(TrgReport& report, TrgBuildState& state)
+    : Report(report), State(state) {}
+
+TrgReportBuild::~TrgReportBuild() { ReleasePages(); }
+
+TrgEMFPages& TrgReportBuild::Sheets() const {
+    return State.Master != nullptr ? State.Master->EMFPages : Report.EMFPages;
 }
 
-TrgReportBuild::~TrgReportBuild() {
-    pages_.clear();
-    EngineContext& engine = Engine();
-    engine.BuildControl = nullptr;
-    engine.GlobalParser().OnValue = savedOnValue_;
-    engine.GlobalParser().OnFunction = savedOnFunction_;
-    engine.CurrentBand = nullptr;
-    engine.CurrentView = nullptr;
-    engine.CurrentPage = nullptr;
-    engine.SetPosition(nullptr);
-    engine.PrintMode = false;
-    if (engine.MasterReport == &Report) engine.MasterReport = nullptr;
-    FunctionLibraries().Aggregates = nullptr;
-    SetBandDatasetHook(nullptr);
+bool TrgReportBuild::Terminated() const {
+    return Report.Terminated || (State.Master != nullptr && State.Master->Terminated);
 }
-
-bool TrgReportBuild::Terminated() const { return Report.Terminated; }
 
 void TrgReportBuild::ReportError(const std::exception& error, const TrgView* object) {
     EngineContext& engine = Engine();
     if (!engine.ErrorOccurred) {
+        const resources::TrgLocale& locale = resources::RgLocale();
+        // Lines are separated by a carriage return alone.
+        std::string message = locale.LoadStr(resources::kStrCalculationError);
+        if (object != nullptr)
+            for (const std::string& line : object->Memo) message += "\r" + line;
+        message += "\r\r" + locale.LoadStr(resources::kStrReport) + " " + Report.Name + "\r";
+        if (object != nullptr)
+            message += locale.LoadStr(resources::kStrObject) + " " + object->Name() + "\r";
+        message += "\r";
+        message += error.what();
         engine.ErrorOccurred = true;
-        engine.ErrorMessage = object != nullptr && !object->Name().empty()
-                                  ? object->Name() + ": " + error.what()
-                                  : std::string(error.what());
+        engine.ErrorMessage = std::move(message);
     }
     Report.Terminated = true;
+    if (State.Master != nullptr) State.Master->Terminated = true;
 }
 
 TrgPageBuild* TrgReportBuild::PageBuild(int pageIndex) const {
@@ -82,43 +118,108 @@ void TrgReportBuild::SetCurrentBand(TrgBand* band) {
     engine.LineThrough = counting->LineThrough;
 }
 
-void TrgReportBuild::Run() {
-    EngineContext& engine = Engine();
-    // The build moves objects into their bands; the design is restored from its own copy.
-    std::ostringstream design;
-    Report.SaveToStream(design);
-
-    Report.EMFPages.Clear();
-    Report.Terminated = false;
-    engine.ErrorOccurred = false;
-    engine.ErrorMessage.clear();
-    engine.PageNo = 0;
-    AppendToPrevious = false;
+void TrgReportBuild::ReleasePages() {
+    for (auto& page : pages_) page->DonePage();
     pages_.clear();
+}
+
+bool TrgReportBuild::showDialogPage(TrgPage& page) {
+    if (const TrgDialogPageRunner& runner = DialogPageRunner()) return runner(page);
+    // Without dialog windows, only a page that shows nothing (database components) passes.
+    for (int i = 0; i < page.Objects.Count(); ++i)
+        if (dynamic_cast<const TrgNonVisualControl*>(&page.Objects[i]) == nullptr)
+            throw EngineError("The dialog page " + page.Name +
+                              " cannot be shown: this program has no dialog windows");
+    return true;
+}
+
+void TrgReportBuild::initPages() {
+    // The pages' bands survive a first pass; a final pass only rewinds their datasets.
+    if (!pages_.empty()) {
+        for (auto& page : pages_) page->RestartPage();
+        return;
+    }
+    State.PrintListeners.clear();
+    Engine().DialogCancelled = false;
     for (int i = 0; i < Report.Pages.Count(); ++i)
         pages_.push_back(std::make_unique<TrgPageBuild>(*this, Report.Pages[i], i + 1));
+    // Dialog pages ask first; a cancel ends the build before any report page is formed.
+    for (auto& page : pages_) {
+        if (page->Page.PageType != ptDialog) continue;
+        if (!showDialogPage(page->Page)) {
+            Engine().DialogCancelled = true;
+            return;
+        }
+    }
+    if (Report.OnBeforeBuild) Report.OnBeforeBuild();
+    for (auto& page : pages_)
+        if (page->Page.PageType == ptReport) page->InitPage();
+    for (auto& page : pages_)
+        if (page->Initialised && !Terminated()) page->CollectAggregates();
+}
 
-    try {
-        for (auto& page : pages_)
-            if (page->Page.Visible) page->InitPage();
-        for (auto& page : pages_)
-            if (page->Initialised && !Terminated()) page->CollectAggregates();
+void TrgReportBuild::formPages() {
+    EngineContext& engine = Engine();
+    TrgReport& master = State.Master != nullptr ? *State.Master : Report;
+    TrgDataset* dataset = Report.Dataset();
+    const bool repeating = dataset != nullptr && Report.ReportType == TrgReportType::rtMultiple;
+    const auto progress = [this](std::int32_t page) {
+        if (State.Progress) State.Progress(page);
+    };
+    if (repeating) {
+        dataset->Init();
+        dataset->First();
+    }
+    while (!Terminated()) {
+        progress(engine.PageNo + 1);
         for (std::size_t i = 0; i < pages_.size() && !Terminated(); ++i) {
             TrgPageBuild& page = *pages_[i];
-            if (!page.Initialised || page.IsSubReportPage) continue;
-            AppendToPrevious =
-                i > 0 && page.Page.PrintToPrevPage != 0 && Report.EMFPages.Count() > 0;
-            if (AppendToPrevious && engine.PageNo > 0) engine.PageNo = Report.EMFPages.Count() - 1;
+            engine.CurrentPage = &page.Page;
+            if (!page.Page.Visible) {
+                page.RunPageScript();
+                continue;
+            }
+            if (!page.FormsOnItsOwn()) continue;
             page.FormPage();
+            // Does the next report page continue on this sheet?
+            State.AppendToPrevious = false;
+            // The next page formed on its own: sub-report pages, dialog pages and invisible
+            // pages in between are not.
+            std::size_t next = i + 1;
+            while (next < pages_.size() && !pages_[next]->FormsOnItsOwn()) ++next;
+            const bool appends = next == pages_.size()
+                                     ? State.NextAppends && (!repeating || dataset->Eof())
+                                     : pages_[next]->Page.PrintToPrevPage != 0;
+            if (appends && engine.PageNo > 0) {
+                --engine.PageNo;
+                State.AppendToPrevious = true;
+            } else {
+                engine.PageNo = Sheets().Count();
+                progress(engine.PageNo);
+            }
         }
-    } catch (const std::exception& error) {
-        ReportError(error, engine.CurrentView);
+        progress(engine.PageNo);
+        if (!repeating || Terminated()) break;
+        dataset->Next();
+        if (dataset->Eof()) break;
     }
-    for (auto& page : pages_) page->DonePage();
+    if (repeating) dataset->Exit();
+    (void)master;
+}
 
-    std::istringstream restore(design.str());
-    engine.CurrentView = nullptr;
-    Report.LoadFromStream(restore);
+void TrgReportBuild::BuildReport() {
+    Services services(*this);
+    Report.CanRebuild = true;
+    Report.Dictionary.ClearCache();
+    Engine().ErrorOccurred = false;
+    try {
+        initPages();
+        if (!Terminated() && !Engine().DialogCancelled) formPages();
+    } catch (const std::exception& error) {
+        ReportError(error, Engine().CurrentView);
+    }
+    // A first pass keeps the pages for the final one.
+    if (!Engine().FirstPass) ReleasePages();
 }
 
 // --- TrgBuildControl ---
@@ -162,7 +263,9 @@ void TrgReportBuild::SetModalResult(std::int32_t) {
     // Dialog pages are not shown by this build.
 }
 
-void TrgReportBuild::ShowProgress(const std::string& text) { ProgressText = text; }
+void TrgReportBuild::ShowProgress(const std::string& text) {
+    if (State.ProgressText) State.ProgressText(text);
+}
 
 // --- TrgAggregateContext ---
 

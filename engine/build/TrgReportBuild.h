@@ -1,17 +1,19 @@
-// TrgReportBuild.h: one build of a report's pages into finished pages, and what it serves to
-// the engine's lower layers while it runs.
+// TrgReportBuild.h: the building of one report's pages, pass by pass, and what it serves to the
+// engine's lower layers while a pass runs.
 //
-// For the build's duration it is the engine's build control (NEWPAGE, NEWCOLUMN, SHOWBAND,
-// CURY after a break, PROGRESS), the aggregate functions' context (which band holds an
-// expression, which band accumulates it) and the data layer's band hook (the current data
-// source of a printing band). It keeps the state that joins one report page to the previous
-// one, the build's print listeners, and reports the first error of an object, which ends the
-// build.
+// A report build keeps the run-time state of the report's pages from the first pass of a
+// two-pass build to the last (TrgPageBuild.h). While a pass runs it is the engine's build
+// control (NEWPAGE, NEWCOLUMN, SHOWBAND, CURY after a break, PROGRESS), the aggregate
+// functions' context and the data layer's band hook, and the report answers the evaluator's
+// names and functions. The sheets go to the store of the master report (a composite report
+// gathers the sheets of all its reports); the state that joins one report page, or one
+// composed report, to the previous sheet is shared (TrgBuildState).
 //
-//     TrgReportBuild build(report);
-//     build.Run();              // every visible report page, design restored afterwards
+//     TrgBuildState state{&report};
+//     TrgReportBuild build(report, state, progress);
+//     build.BuildReport();       // one pass
 //
-// Not here: the preparation driver around it (passes, dialog pages, the progress window).
+// Not here: the passes, events, progress window and error report around it (Preparation.h).
 #pragma once
 
 #include "engine/build/TrgPageBuild.h"
@@ -21,49 +23,63 @@
 #include "engine/expr/TrgParser.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace orvane {
 
+class TrgEMFPages;
 class TrgReport;
 class TrgView;
+
+// What the reports of one preparation share.
+struct TrgBuildState {
+    TrgReport* Master = nullptr;  // whose store receives the sheets
+    // The next report page continues on the current sheet, at SavedY above SavedBottom;
+    // FooterDone: that sheet's page footer is printed already.
+    bool AppendToPrevious = false;
+    std::int32_t SavedY = 0;
+    std::int32_t SavedBottom = 0;
+    bool FooterDone = false;
+    bool NextAppends = false;  // a composite's next report starts on this report's last sheet
+    std::vector<TrgView*> PrintListeners;
+    // Progress with a page number (the preparation's ReportProgress); may be empty.
+    std::function<void(std::int32_t)> Progress;
+    // PROGRESS := text from a script: the progress window's second line; may be empty.
+    std::function<void(const std::string&)> ProgressText;
+};
 
 class TrgReportBuild : public TrgBuildControl,
                        public TrgAggregateContext,
                        public TrgBandDatasetHook {
 public:
-    // Installs the build's services in the engine; the report becomes the current report.
-    explicit TrgReportBuild(TrgReport& report);
-    // Releases the pages' bands and removes the services.
+    TrgReportBuild(TrgReport& report, TrgBuildState& state);
     ~TrgReportBuild() override;
     TrgReportBuild(const TrgReportBuild&) = delete;
     TrgReportBuild& operator=(const TrgReportBuild&) = delete;
 
     TrgReport& Report;
+    TrgBuildState& State;
 
-    // Forms every visible report page that no sub-report prints, in order, into the report's
-    // EMFPages (emptied first), in one pass; the design is saved before and restored after.
-    // The first error of the build is in the engine's ErrorMessage; the finished pages up to
-    // it stay.
-    void Run();
+    // One pass over the report's pages: dialog pages first, then (in a one-pass build or the
+    // first pass) the aggregate collection, then every visible report page formed, once or,
+    // for a report of type rtMultiple, once per record of its Dataset. The pages' bands stay
+    // for a final pass after a first one; otherwise they are released at the end.
+    void BuildReport();
+    // Releases the pages' bands (at the end of the build).
+    void ReleasePages();
 
-    // --- State joining report pages ---
+    // The store the sheets go to: the master report's.
+    TrgEMFPages& Sheets() const;
 
-    bool AppendToPrevious = false;
-    std::int32_t SavedY = 0;
-    std::int32_t SavedBottom = 0;
-    bool FooterDone = false;
-
-    std::vector<TrgView*> PrintListeners;
-    TrgBand* ScanningBand = nullptr;  // the band the aggregate-collection pass scans for
     TrgPageBuild* CurrentPageBuild = nullptr;
-    std::string ProgressText;  // the last PROGRESS assignment
+    TrgBand* ScanningBand = nullptr;  // the band the aggregate-collection pass scans for
 
     bool Terminated() const;
-    // Records the first error of the build (with the object's name when there is one) and
-    // ends the build.
+    // Records the first error of the build in the engine's error report, composed with the
+    // report's and the object's names, and ends the build.
     void ReportError(const std::exception& error, const TrgView* object);
 
     // The page build of the design page at `pageIndex` (from 0), or nullptr.
@@ -99,9 +115,15 @@ public:
     TrgDataset* FirstBandDataset(const TrgPage& page, int bandType) override;
 
 private:
+    // Installs this build's services in the engine for one pass, and puts back what was there.
+    class Services;
+
+    // Shows a dialog page (TrgProgressWindow.h's runner); false when the user cancelled it.
+    bool showDialogPage(TrgPage& page);
+    void initPages();
+    void formPages();
+
     std::vector<std::unique_ptr<TrgPageBuild>> pages_;
-    TValueEvent savedOnValue_;
-    TFunctionEvent savedOnFunction_;
 };
 
 // The aggregate rules' view of a band.

@@ -11,6 +11,9 @@
 #include "engine/expr/GlobalConstantsTable.h"
 #include "engine/expr/TrgFunctionLibrary.h"
 #include "engine/expr/TrgStdFunctionLibrary.h"
+#include "platform/text/Calendar.h"
+
+#include <ctime>
 
 namespace orvane {
 
@@ -68,5 +71,17 @@ void ResetEngine() {
 }
 
 bool EngineIsRunning() noexcept { return g_engine != nullptr; }
+
+void SetBuildDateAndTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const text::CalendarDate today{local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                   static_cast<unsigned>(local.tm_mday)};
+    EngineContext& engine = Engine();
+    engine.BuildDate = DateTime{static_cast<double>(text::dayNumberOf(today))};
+    engine.BuildTime =
+        DateTime{(local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) / 86400.0};
+}
 
 }  // namespace orvane

@@ -50,6 +50,7 @@ class TrgDataAccess;
 class TrgPage;
 class TrgPrinter;
 class TrgReport;
+class TrgReportPreparer;
 class TrgView;
 
 // Where the page being formed stands: the vertical position where the next band prints, the
@@ -115,6 +116,10 @@ public:
     // engine/data's InstallDataAccess(), not owned. None: no name resolves to a dataset field.
     TrgDataAccess* DataAccess = nullptr;
 
+    // What builds reports (TrgReport::Prepare hands its work over): installed by engine/build's
+    // InstallReportBuilding(), not owned. None: reports cannot be built.
+    TrgReportPreparer* Preparer = nullptr;
+
     // The running build's handling of NEWPAGE, NEWCOLUMN, SHOWBAND and of the script
     // assignments to CURY, MODALRESULT and PROGRESS (TrgBuildControl.h); installed by whoever
     // runs a build, not owned. None: those requests do nothing.
@@ -134,7 +139,8 @@ public:
     // --- Error report of a build or a load ---
 
     bool ErrorOccurred = false;
-    std::string ErrorMessage;  // lines separated by a carriage return alone
+    std::string ErrorMessage;      // lines separated by a carriage return alone
+    bool DialogCancelled = false;  // a dialog page of the build was cancelled
 
     // --- Application ---
 
@@ -200,5 +206,9 @@ void ResetEngine();
 
 // True while a context exists.
 bool EngineIsRunning() noexcept;
+
+// Sets the engine's BuildDate to today and BuildTime to the time of day, in local time, as a
+// build starts (DATE and TIME read them).
+void SetBuildDateAndTime();
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 
 #include "automation/TfrmMain.h"
 
+#include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
@@ -354,6 +355,7 @@ TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHon
     for (const bool preview : {true, false}) {
         SCOPED_TRACE(preview ? "preview" : "print");
         ResetEngine();
+        InstallReportBuilding();
         RequestValues values;
         setPair(values, 0, "north", "Region");
         TfrmMain window;
@@ -361,7 +363,9 @@ TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHon
             window.RunReport(values, fileName, 3, preview);
             ADD_FAILURE() << "RunReport reported success";
         } catch (const EngineError& error) {
-            EXPECT_STREQ(error.what(), "Building reports is not available in this version");
+            EXPECT_STREQ(error.what(), preview
+                                           ? "Previewing reports is not available in this version"
+                                           : "Printing reports is not available in this version");
         }
         EXPECT_EQ(window.rgReport1().Title, "sales.rgf");
         EXPECT_EQ(window.rgReport1().FileName.ends_with("sales.rgf"), true);

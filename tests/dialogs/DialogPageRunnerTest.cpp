@@ -7,8 +7,11 @@
 #include "dialogs/DialogPageRunner.h"
 #include "dialogs/TrgButtonControl.h"
 #include "dialogs/TrgStdControl.h"
+#include "engine/build/Preparation.h"
+#include "engine/build/TrgProgressWindow.h"
 #include "engine/core/model/TrgControl.h"
 #include "platform/gui/ModalWindow.h"
+#include "platform/gui/PromptRecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -264,6 +267,55 @@ TEST_F(DialogPageRunnerTest, DeleteClearsTheSelectionOfADropDownList) {
     });
     EXPECT_EQ(combo_->GetPropValue("ITEMINDEX"), Value::integer(-1));
     EXPECT_EQ(combo_->GetPropValue("TEXT"), Value::string(""));
+}
+
+TEST_F(DialogPageRunnerTest, ABuildAsksItsDialogPagesFirstAndACancelBuildsNothing) {
+    TrgPage& sheet = report_.Pages.Add();
+    sheet.Name = "Page2";
+    auto& title = sheet.Objects.Add(CreateObject(kObjectKindBand, ""));
+    title.SetName("Title");
+    title.FrameTyp = 0;  // a title band
+    title.Width = 700;
+    title.Height = 20;
+    auto& text = sheet.Objects.Add(CreateObject(kObjectKindMemo, ""));
+    text.SetName("Customer");
+    text.Width = 300;
+    text.Height = 16;
+    text.Memo = {"Customer: [Edit1.Text]"};
+    page_->Script = {"Edit1.Text := ''"};
+    InstallReportBuilding();
+    InstallDialogPages();
+    gui::PromptRecorder user;  // a message box would be a failed build
+
+    // The build's own copy of the design shows the window: its controls are found by name.
+    const auto press = [](QWidget& window, const char* button) {
+        window.findChild<QLineEdit*>()->setText("Smith");
+        for (QPushButton* candidate : window.findChildren<QPushButton*>())
+            if (candidate->text() == button) candidate->click();
+    };
+    cancel_->SetPropValue("CAPTION", Value::string("Cancel"));
+    ok_->SetPropValue("CAPTION", Value::string("OK"));
+    {
+        gui::ScopedModalStartedHook hook([&](QWidget* window) {
+            ++windowsShown_;
+            press(*window, "Cancel");
+        });
+        EXPECT_FALSE(report_.Prepare());
+        EXPECT_EQ(report_.EMFPages.Count(), 0);
+    }
+    {
+        gui::ScopedModalStartedHook hook([&](QWidget* window) {
+            ++windowsShown_;
+            press(*window, "OK");
+        });
+        EXPECT_TRUE(report_.Prepare());
+        EXPECT_EQ(report_.EMFPages.Count(), 1);
+    }
+    EXPECT_EQ(windowsShown_, 2);
+    EXPECT_TRUE(user.messageBoxes().empty());
+    // The design is as it was before the builds.
+    EXPECT_EQ(report_.Pages[0].FindObject("Edit1")->GetPropValue("TEXT"), Value::string("Edit"));
+    SetDialogPageRunner({});
 }
 
 TEST_F(DialogPageRunnerTest, ClicksOutsideADialogRunNoScript) {

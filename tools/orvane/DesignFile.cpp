@@ -3,10 +3,10 @@
 // standard error.
 #include "tools/orvane/DesignFile.h"
 
-#include "dialogs/DialogControls.h"
+#include "dialogs/DialogPageRunner.h"
+#include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
-#include "engine/data/DataAccess.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/text/CaseMapping.h"
@@ -114,9 +114,10 @@ bool loadPreparedFile(const std::string& fileName, TrgReport& report) {
 
 EngineSession::EngineSession() {
     InitializeEngine();
-    InstallDataAccess();
-    // Reports name the dialog-page controls by class name; the tool reads and writes them.
-    RegisterDialogControls();
+    InstallReportBuilding();
+    // Reports name the dialog-page controls by class name; builds show their dialog pages (or
+    // fail naming them, where nobody can see a window).
+    InstallDialogPages();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 

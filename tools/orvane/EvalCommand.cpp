@@ -232,6 +232,8 @@ int runEval(const Arguments& args) {
 
     EngineContext& context = Engine();
     context.CurrentReport = &report;
+    // DATE and TIME as a build sees them: the day and the time it starts.
+    SetBuildDateAndTime();
     if (options.objectName) {
         TrgView* object = report.FindObject(*options.objectName);
         if (object == nullptr) {

@@ -1,6 +1,7 @@
-// ExportCommand.cpp: `orvane export FILE.rgp -o OUT [--pages LIST] [--dpi N]`: draws the
-// finished pages of a prepared report into a PDF document, or into one PNG picture or SVG
-// drawing per page, chosen by OUT's extension.
+// ExportCommand.cpp: `orvane export FILE -o OUT [--var NAME=VALUE]... [--pages LIST] [--dpi N]
+// [--quiet]`: builds the report of a report file (ReportRun.h), or reads the finished pages of a
+// prepared report, and writes them as a prepared report, a PDF document, or one PNG picture or
+// SVG drawing per page, chosen by OUT's extension.
 //
 // Pages are drawn as the print job draws them (TrgEMFPages::DrawPage), each on a sheet of its
 // own paper, stretched over the whole sheet. A page's objects are made live for its drawing
@@ -8,8 +9,8 @@
 // half-written: the PDF takes its name only when complete, and the pictures of several pages
 // are written into a staging folder beside OUT and take their names only once all are drawn.
 //
-// Not here: building reports (the build engine), the page list syntax (output/PageList.h), the
-// file writers (platform/canvas/PdfDocument.h, PageFiles.h).
+// Not here: building reports (the build engine, ReportRun.h), the page list syntax
+// (output/PageList.h), the file writers (platform/canvas/PdfDocument.h, PageFiles.h).
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/core/printer/TrgPrinter.h"
@@ -20,6 +21,7 @@
 #include "platform/text/CaseMapping.h"
 #include "tools/orvane/Command.h"
 #include "tools/orvane/DesignFile.h"
+#include "tools/orvane/ReportRun.h"
 
 #include <stdlib.h>
 
@@ -44,10 +46,12 @@ constexpr std::int32_t kMinDpi = 72;
 constexpr std::int32_t kMaxDpi = 1200;
 
 void printExportHelp(std::ostream& out) {
-    out << "usage: orvane export FILE.rgp -o OUT [--pages LIST] [--dpi N]\n"
+    out << "usage: orvane export FILE -o OUT [--var NAME=VALUE]... [--pages LIST] [--dpi N]\n"
+           "                    [--quiet]\n"
            "\n"
-           "Draws the finished pages of the prepared report FILE.rgp into OUT, by its\n"
-           "extension:\n"
+           "Builds the report of the report file FILE (.rgf), or reads the finished pages of\n"
+           "the prepared report FILE (.rgp), and writes them into OUT, by its extension:\n"
+           "  .rgp  a prepared report holding every finished page\n"
            "  .pdf  one PDF document, one sheet per page in the page's own paper size and\n"
            "        orientation; text stays text, with its fonts embedded\n"
            "  .png  one picture per page on white, named OUT-1.png, OUT-2.png, ... in the\n"
@@ -61,25 +65,33 @@ void printExportHelp(std::ostream& out) {
            "                pages beyond the report are left out\n"
            "  --dpi N       drawing resolution in pixels per inch, 72 to 1200 (default 96):\n"
            "                the pictures' size, and the canvas the PDF pages are drawn on\n"
+           "  --var NAME=VALUE  sets the global variable NAME to the String VALUE before the\n"
+           "                report is built, as the automation host hands values over\n"
+           "                (repeatable; report files only)\n"
+           "  --quiet       no progress line; without it a build draws one on standard error\n"
+           "                when that is a terminal (the pass, the page, pages per second,\n"
+           "                and \"of N\" in the final pass of a two-pass report)\n"
            "\n"
-           "Only prepared reports (.rgp) can be exported by this version: building reports\n"
-           "(.rgf) is not available in this version.\n"
+           "A report is built with no window: what it would show the user goes to standard\n"
+           "error. A build error prints the error report (the object, the report and the\n"
+           "message) and gives exit status 1; Ctrl-C stops the build and writes nothing.\n"
            "\n"
            "A missing, damaged or compressed FILE, an unknown extension of OUT, a page list\n"
            "that is not one or names no page, a resolution out of range, or a file that cannot\n"
            "be written gives a message on standard error and exit status 1; a wrong command\n"
            "line gives exit status 2. Either way no output file is written or left behind:\n"
-           "the PDF, and every picture of a PNG or SVG export, take their names only once\n"
-           "everything has been drawn.\n";
+           "the prepared report and the PDF, and every picture of a PNG or SVG export, take\n"
+           "their names only once everything has been written.\n";
 }
 
-enum class OutputFormat { Pdf, Png, Svg };
+enum class OutputFormat { Prepared, Pdf, Png, Svg };
 
 struct ExportOptions {
     std::string input;
     std::string output;
     std::optional<std::string> pages;
     std::optional<std::string> dpi;
+    ReportRunOptions run;
 };
 
 // Reads the command line into `options`; the message of a wrong one otherwise.
@@ -87,7 +99,16 @@ std::optional<std::string> parseExportArguments(const Arguments& args, ExportOpt
     bool outputGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
-        if (word == "-o" || word == "--pages" || word == "--dpi") {
+        if (word == "--quiet") {
+            options.run.quiet = true;
+        } else if (word == "--var") {
+            if (i + 1 >= args.size()) return std::string("export: --var needs NAME=VALUE");
+            const std::string& pair = args[++i];
+            const std::size_t equals = pair.find('=');
+            if (equals == std::string::npos || equals == 0)
+                return "export: --var takes NAME=VALUE, not '" + pair + "'";
+            options.run.variables.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+        } else if (word == "-o" || word == "--pages" || word == "--dpi") {
             if (i + 1 >= args.size()) return "export: " + word + " needs a value";
             const std::string& value = args[++i];
             if (word == "-o") {
@@ -116,6 +137,7 @@ std::optional<std::string> parseExportArguments(const Arguments& args, ExportOpt
 
 std::optional<OutputFormat> outputFormatOf(const std::string& fileName) {
     const std::string extension = fs::path(fileName).extension().string();
+    if (text::equalsIgnoreCase(extension, ".rgp")) return OutputFormat::Prepared;
     if (text::equalsIgnoreCase(extension, ".pdf")) return OutputFormat::Pdf;
     if (text::equalsIgnoreCase(extension, ".png")) return OutputFormat::Png;
     if (text::equalsIgnoreCase(extension, ".svg")) return OutputFormat::Svg;
@@ -275,17 +297,17 @@ int runExport(const Arguments& args) {
 
     std::error_code error;
     if (!fs::is_regular_file(input, error)) return failWith(input, "no such file");
-    switch (designFileKindOf(input)) {
-    case DesignFileKind::PreparedReport: break;
-    case DesignFileKind::Report:
-        return failWith(input, "building reports is not available in this version");
-    case DesignFileKind::Template:
-    case DesignFileKind::Dictionary:
-        return failWith(input, "only prepared reports (.rgp) can be exported");
-    }
+    const DesignFileKind kind = designFileKindOf(input);
+    if (kind == DesignFileKind::Template || kind == DesignFileKind::Dictionary)
+        return failWith(input, "only reports (.rgf) and prepared reports (.rgp) can be exported");
+    if (kind == DesignFileKind::PreparedReport && !options.run.variables.empty())
+        return failWith(
+            input,
+            "--var sets values for building a report, and a prepared report is built already");
     const std::optional<OutputFormat> format = outputFormatOf(output);
     if (!format)
-        return failWith(output, "unknown output type: the name must end in .pdf, .png or .svg");
+        return failWith(output,
+                        "unknown output type: the name must end in .rgp, .pdf, .png or .svg");
     std::int32_t dpi = kDefaultDpi;
     try {
         dpi = resolutionOf(options.dpi);
@@ -295,8 +317,17 @@ int runExport(const Arguments& args) {
     }
 
     EngineSession engine;
-    TrgReport report;
-    if (!loadPreparedFile(input, report)) return kExitFailure;
+    LoadedDesign design;
+    TrgReport& report = design.report;
+    if (kind == DesignFileKind::PreparedReport) {
+        if (!loadPreparedFile(input, report)) return kExitFailure;
+    } else {
+        if (loadDesignFile(input, design) != DesignLoadResult::Complete) return kExitFailure;
+        report.FileName = input;
+        // The error report names the report: by its file.
+        if (report.Name.empty()) report.Name = fs::path(input).stem().string();
+        if (!runReport(input, report, options.run)) return kExitFailure;
+    }
     TrgEMFPages& pages = report.EMFPages;
     if (pages.Count() == 0) return failWith(input, "the prepared report has no pages");
     std::vector<int> selected;
@@ -313,7 +344,13 @@ int runExport(const Arguments& args) {
 
     const std::string title = fs::path(input).stem().string();
     try {
-        if (*format == OutputFormat::Pdf) {
+        if (*format == OutputFormat::Prepared) {
+            if (selected.size() != static_cast<std::size_t>(pages.Count()))
+                throw std::runtime_error("--pages cannot pick pages of a prepared report output");
+            report.SavePreparedFile(output);
+            std::cout << "orvane: " << input << ": " << pages.Count() << " page(s) written to "
+                      << output << '\n';
+        } else if (*format == OutputFormat::Pdf) {
             writePdfExport(pages, selected, output, dpi, title);
             std::cout << "orvane: " << input << ": " << selected.size() << " page(s) written to "
                       << output << '\n';

@@ -1,7 +1,7 @@
 // The orvane command-line host: registers servers, hands report and design requests to
 // Orvane.Brenlo, and through the engine itself dumps, composes, upgrades and evaluates reports,
-// exports prepared reports and shows the printers. This file only picks the command and prints the
-// overall help.
+// builds and exports reports and shows the printers. This file only picks the command and prints
+// the overall help.
 #include <iostream>
 #include <string_view>
 
@@ -20,8 +20,9 @@ void printHelp() {
            "  report FILE [--var NAME=VALUE]... [--print [--copies N]]\n"
            "                         ask for the report FILE with up to ten NAME=VALUE\n"
            "                         variables, to preview it or print N copies (default\n"
-           "                         1); this version loads FILE and stops at building it\n"
-           "                         (\"Building reports is not available in this version\");\n"
+           "                         1); this version loads and builds FILE and stops at\n"
+           "                         previewing or printing it (\"Previewing reports is not\n"
+           "                         available in this version\");\n"
            "                         a FILE that does not exist is skipped\n"
            "  design [FILE]          open the request window on FILE, or on a new report;\n"
            "                         this version has no designer behind its button\n"
@@ -30,8 +31,9 @@ void printHelp() {
            "  compose REPORT.json OUT.rgf\n"
            "                         write the report file OUT from JSON of the shape\n"
            "                         dump prints (reports kept as text)\n"
-           "  export FILE.rgp -o OUT [--pages LIST] [--dpi N]\n"
-           "                         draw a prepared report's pages into OUT: a PDF\n"
+           "  export FILE -o OUT [--var NAME=VALUE]... [--pages LIST] [--dpi N] [--quiet]\n"
+           "                         build a report (.rgf), or read a prepared one (.rgp),\n"
+           "                         and write its pages into OUT: a prepared report, a PDF\n"
            "                         document, or one PNG or SVG file per page\n"
            "  upgrade OLD NEW        rewrite a report or template file of any readable\n"
            "                         version in the current format\n"

@@ -8,6 +8,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/drawing/DrawingMath.h"
 #include "engine/core/drawing/MemoWrapping.h"
+#include "engine/core/model/TextLines.h"
 #include "engine/core/model/TrgExportSink.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "platform/canvas/Canvas.h"
@@ -104,11 +105,7 @@ std::int32_t TrgMemoView::WrapText(std::vector<std::string>& result) {
 }
 
 std::int32_t TrgMemoView::MeasureWidth(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += lines[i];
-    }
+    const std::string text = JoinLines(lines);
     // Paragraph marks go, except one in the very last position; then one trailing line break.
     std::string joined;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -4,8 +4,10 @@
 // that the automation layer turns into an error result), never as a success.
 #include "engine/core/model/TrgReport.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/format/FileReplacement.h"
 #include "engine/core/format/TrgStream.h"
+#include "engine/core/model/TrgReportPreparer.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 #include "resources/StringIds.h"
@@ -49,11 +51,13 @@ void TrgReport::SaveToFile(const std::string& fileName) const {
 }
 
 bool TrgReport::Prepare() {
-    throw EngineError("Building reports is not available in this version");
+    TrgReportPreparer* preparer = Engine().Preparer;
+    if (preparer == nullptr) throw EngineError("Building reports is not available in this version");
+    return preparer->Prepare(*this);
 }
 
 void TrgReport::ShowPrepared() {
-    // No finished pages can exist before reports can be built: nothing to show.
+    throw EngineError("Previewing reports is not available in this version");
 }
 
 void TrgReport::PrintPrepared(const std::string& /*pageList*/, std::int32_t /*copies*/,

@@ -144,6 +144,10 @@ bool PropBoolean(const Value& value) {
 
 std::string PropText(const Value& value) { return valueText(value); }
 
+}  // namespace orvane::detail
+
+namespace orvane {
+
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -166,4 +170,4 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-}  // namespace orvane::detail
+}  // namespace orvane

@@ -11,6 +11,8 @@
 // Not here: the evaluator's operators and comparisons.
 #pragma once
 
+#include "engine/core/model/TextLines.h"
+
 #include "engine/expr/Value.h"
 
 #include <cstdint>
@@ -43,9 +45,8 @@ bool PropBoolean(const Value& value);
 // to four decimals; Dates the locale's short date and long time; Booleans "True"/"False".
 std::string PropText(const Value& value);
 
-// A string list as one text, lines joined by CR LF; and back, split at CR LF, CR or LF (a line
-// break at the very end makes no empty last line).
-std::string JoinLines(const std::vector<std::string>& lines);
-std::vector<std::string> SplitLines(std::string_view text);
+// Lines and text: JoinLines, SplitLines (TextLines.h).
+using orvane::JoinLines;
+using orvane::SplitLines;
 
 }  // namespace orvane::detail

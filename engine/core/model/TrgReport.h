@@ -19,10 +19,11 @@
 // Destroying a report frees its pages and objects and clears the engine's CurrentReport and
 // MasterReport when they name it.
 //
-// It owns the store of its finished pages (EMFPages), which prepared report files (.rgp) hold.
+// It owns the store of its finished pages (EMFPages), which prepared report files (.rgp) hold,
+// and builds them (Prepare) through the engine's preparer.
 //
-// Not in this version: the embedded preview (Preview), building (Prepare), previewing
-// (ShowPrepared) and printing (PrintPrepared).
+// Not in this version: the embedded preview (Preview), previewing (ShowPrepared) and printing
+// (PrintPrepared).
 #pragma once
 
 #include "engine/core/components/TrgComponent.h"
@@ -33,6 +34,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -121,6 +123,10 @@ public:
     // Set by the STOPREPORT command, the progress window's Cancel button and the build's error
     // report; every loop of a build tests it and stops.
     bool Terminated = false;
+    // Called once per build, before the report pages are made ready (in a two-pass build, in
+    // the first pass only), when set: an add-in object that generates bands (the cross-tab)
+    // installs itself here. Neither published nor stored.
+    std::function<void()> OnBeforeBuild;
 
     // --- Operations ---
 
@@ -259,12 +265,14 @@ public:
     // EStreamError when it cannot be written.
     void SavePreparedFile(const std::string& fileName);
 
-    // Builds the report into finished pages; true when it was built. This version cannot build
-    // reports: throws EngineError.
+    // Builds the report into finished pages (EMFPages) through the engine's preparer
+    // (TrgReportPreparer.h); false when a dialog page or the progress window was cancelled or
+    // the build failed. An error of the build is shown to the user once and leaves EMFPages
+    // empty. Without a preparer installed: throws EngineError.
     bool Prepare();
 
-    // Shows the finished pages in the preview; does nothing when there are none, which is
-    // always the case until reports can be built.
+    // Shows the finished pages in the preview. This version has no preview: throws
+    // EngineError.
     void ShowPrepared();
 
     // Prints the finished pages: `pageList` empty for all pages, else page numbers and ranges;

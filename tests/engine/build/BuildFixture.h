@@ -4,7 +4,7 @@
 // with their places.
 #pragma once
 
-#include "engine/build/TrgReportBuild.h"
+#include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/drawing/MemoWrapping.h"
 #include "engine/core/format/TrgStream.h"
@@ -108,7 +108,7 @@ class BuildFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEngine();
-        InstallDataAccess();
+        InstallReportBuilding();
         form_ = std::make_unique<TrgComponent>("Form1");
         report_ = std::make_unique<TrgReport>();
         report_->SetOwnerReference(form_.get());
@@ -129,10 +129,7 @@ protected:
     }
     // Builds the report and reads its finished pages back; the build must not fail.
     std::vector<Sheet> build() {
-        {
-            TrgReportBuild build(*report_);
-            build.Run();
-        }
+        EXPECT_TRUE(report_->Prepare());
         EXPECT_FALSE(Engine().ErrorOccurred) << Engine().ErrorMessage;
         return finishedSheets(*report_);
     }

@@ -25,7 +25,7 @@ class PageFormationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEngine();
-        InstallDataAccess();
+        InstallReportBuilding();
         page_ = &report_.Pages.Add();
     }
     void TearDown() override { FinalizeEngine(); }
@@ -55,10 +55,7 @@ protected:
 
     // Builds the report (the design is restored afterwards: pages and objects are new).
     std::vector<Sheet> build() {
-        {
-            TrgReportBuild build(report_);
-            build.Run();
-        }
+        EXPECT_TRUE(report_.Prepare());
         EXPECT_FALSE(Engine().ErrorOccurred) << Engine().ErrorMessage;
         return finishedSheets(report_);
     }

@@ -268,8 +268,8 @@ TEST_F(TrgReportOutputTest, OperationsTheEngineCannotDoYetFailOpenly) {
     EXPECT_TRUE(user.messageBoxes().empty());
     std::remove(pattern);
 
-    EXPECT_THROW(report.Prepare(), EngineError);
-    report.ShowPrepared();  // no finished pages: nothing is shown
+    EXPECT_THROW(report.Prepare(), EngineError);  // no preparer installed here
+    EXPECT_THROW(report.ShowPrepared(), EngineError);
     EXPECT_TRUE(user.messageBoxes().empty());
     EXPECT_THROW(report.PrintPrepared("", 1, true, TrgPageParity::PrintAll), EngineError);
 }

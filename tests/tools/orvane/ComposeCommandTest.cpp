@@ -17,6 +17,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
+#include "tests/tools/orvane/ToolCommandTest.h"
 #include "tools/orvane/FieldJson.h"
 #include "tools/orvane/JsonReader.h"
 #include "tools/orvane/JsonWriter.h"
@@ -121,19 +122,10 @@ JsonNode storedFieldsOf(TrgObject& object) {
     return parseJson(text.str());
 }
 
-class ComposeCommand : public ::testing::Test {
+class ComposeCommand : public ToolCommandTest {
 protected:
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { FinalizeEngine(); }
+    ComposeCommand() : ToolCommandTest("orvane-compose") {}
 
-    ToolResult run(const std::vector<std::string>& arguments) {
-        return runTool(arguments, directory_.path());
-    }
-    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(path(name), std::ios::binary) << text;
-        return path(name);
-    }
     // The dump of `file`, which must succeed without a word on standard error.
     std::string dump(const std::string& file) {
         const ToolResult result = run({"dump", file});
@@ -143,8 +135,6 @@ protected:
     }
     // Names in the test directory, to find output and temporary files left behind.
     std::vector<std::string> entries() const { return directoryEntries(directory_.path()); }
-
-    TemporaryDirectory directory_{"orvane-compose"};
 };
 
 TEST_F(ComposeCommand, EveryReportOfTheRepositoryAndOneOfEveryKindGoRoundBothWays) {

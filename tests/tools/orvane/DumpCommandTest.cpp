@@ -14,6 +14,8 @@
 #include "tests/support/TemporaryDirectory.h"
 #include "tools/orvane/JsonReader.h"
 
+#include "tests/tools/orvane/ToolCommandTest.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -33,15 +35,9 @@ using orvane::tool::JsonNode;
 using orvane::tool::parseJson;
 using ::testing::HasSubstr;
 
-class DumpCommand : public ::testing::Test {
+class DumpCommand : public ToolCommandTest {
 protected:
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { FinalizeEngine(); }
-
-    ToolResult run(const std::vector<std::string>& arguments) {
-        return runTool(arguments, directory_.path());
-    }
-    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
+    DumpCommand() : ToolCommandTest("orvane-dump") {}
 
     // One page named "Main" with a band, a text object, a picture, a sub-report and a line.
     static void fillReport(TrgReport& report) {
@@ -103,8 +99,6 @@ protected:
         ASSERT_EQ(dictionary["BandDatasources"].array().size(), 1u);
         EXPECT_EQ(dictionary["BandDatasources"][0]["Name"].string(), "Dataset1");
     }
-
-    TemporaryDirectory directory_{"orvane-dump"};
 };
 
 // The object named `name` on the first page of a dumped design.

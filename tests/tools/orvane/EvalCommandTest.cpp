@@ -10,6 +10,8 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include "tests/tools/orvane/ToolCommandTest.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -27,15 +29,9 @@ using orvane::testing::TemporaryDirectory;
 using orvane::testing::ToolResult;
 using ::testing::HasSubstr;
 
-class EvalCommand : public ::testing::Test {
+class EvalCommand : public ToolCommandTest {
 protected:
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { FinalizeEngine(); }
-
-    ToolResult run(const std::vector<std::string>& arguments) {
-        return runTool(arguments, directory_.path());
-    }
-    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
+    EvalCommand() : ToolCommandTest("orvane-eval") {}
 
     // A report with one page holding the text object Memo1 at (120, 30), 200 wide, saved by the
     // engine to `fileName`; returns the page's Width property as the engine reads it.
@@ -70,8 +66,6 @@ protected:
         EXPECT_EQ(result.standardOutput, "");
         EXPECT_THAT(result.standardError, HasSubstr(message));
     }
-
-    TemporaryDirectory directory_;
 };
 
 TEST_F(EvalCommand, PrintsTheKindAndTextOfTheResult) {
@@ -90,6 +84,9 @@ TEST_F(EvalCommand, PrintsTheKindAndTextOfTheResult) {
         {{"eval", "greeting + ' ' + Who", "--var", "GREETING=hello", "--var", "who=a=b"},
          "String hello a=b"},
         {{"eval", "Empty", "--var", "EMPTY="}, "String "},
+        // DATE and TIME are today and the time of day, as in a build (not day 0).
+        {{"eval", "DATE > 45000"}, "Byte 1"},
+        {{"eval", "(TIME >= 0) and (TIME < 1)"}, "Integer 1"},
         // "--" ends the options, so an expression may begin with "--".
         {{"eval", "--", "--1"}, "Double 1"},
     };

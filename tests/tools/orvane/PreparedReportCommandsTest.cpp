@@ -16,6 +16,7 @@
 #include "tests/support/PdfInspection.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
+#include "tests/tools/orvane/ToolCommandTest.h"
 #include "tools/orvane/JsonReader.h"
 
 #include <gmock/gmock.h>
@@ -69,15 +70,9 @@ std::unique_ptr<TrgPictureView> pictureAt(const char* name, int left, int top, i
     return picture;
 }
 
-class PreparedReportCommands : public ::testing::Test {
+class PreparedReportCommands : public ToolCommandTest {
 protected:
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { FinalizeEngine(); }
-
-    ToolResult run(const std::vector<std::string>& arguments) {
-        return runTool(arguments, directory_.path());
-    }
-    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
+    PreparedReportCommands() : ToolCommandTest("orvane-export") {}
 
     // The sample: page 1 a red picture framed in blue (all four sides, 1 unit) and a text
     // object; page 2 a blue picture; page 3 one green picture over the whole sheet. With
@@ -120,7 +115,6 @@ protected:
     }
 
     std::vector<std::int32_t> sheetUnits_;
-    TemporaryDirectory directory_{"orvane-export"};
 };
 
 std::string rgbAt(const QImage& image, int x, int y) {
@@ -384,7 +378,7 @@ TEST_F(PreparedReportCommands, ErrorsLeaveNoOutput) {
     };
     const Case cases[] = {
         {{"export", path("missing.rgp"), "-o", pdf}, 1, "no such file"},
-        {{"export", report, "-o", pdf}, 1, "building reports is not available in this version"},
+        {{"export", report, "-o", pdf}, 1, "Unsupported RGF format"},  // a damaged report file
         {{"export", cut, "-o", pdf}, 1, "Invalid page count"},
         {{"export", compressed, "-o", png}, 1, "Compressed prepared report files cannot be read"},
         {{"export", damaged, "-o", pdf}, 1, "Stream read error"},
@@ -423,11 +417,11 @@ TEST_F(PreparedReportCommands, ErrorsLeaveNoOutput) {
 TEST_F(PreparedReportCommands, HelpDocumentsExport) {
     const ToolResult result = run({"export", "--help"});
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* word : {"usage: orvane export FILE.rgp -o OUT", ".pdf", ".png", ".svg",
+    for (const char* word : {"usage: orvane export FILE -o OUT", ".rgp", ".pdf", ".png", ".svg",
                              "OUT-1.png", "--pages LIST", "--dpi N", "72 to 1200",
-                             "building reports", "exit status 1", "exit status 2"})
+                             "--var NAME=VALUE", "--quiet", "exit status 1", "exit status 2"})
         EXPECT_THAT(result.standardOutput, HasSubstr(word));
-    EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("export FILE.rgp -o OUT"));
+    EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("export FILE -o OUT"));
     EXPECT_THAT(run({"dump", "--help"}).standardOutput, HasSubstr("\"prepared\""));
 }
 

@@ -127,14 +127,14 @@ TEST_F(ReportCommand, TheServerReceivesTheFileTheValuesAndTheOutputChoice) {
     EXPECT_EQ(requests[10], "AddDictionaryElement(9, '10', 'Name10')");
 }
 
-TEST_F(ReportCommand, TheRegisteredServerLoadsTheReportAndStopsBeforeBuildingIt) {
+TEST_F(ReportCommand, TheRegisteredServerBuildsTheReportAndStopsBeforeShowingOrPrintingIt) {
     registerServer(ORVANE_SERVER_LIBRARY);
     // A file that is not there: the request does nothing and succeeds.
     const ToolResult missing = run(reportWithValues(2));
     EXPECT_EQ(missing.exitStatus, 0) << missing.standardError;
     EXPECT_EQ(missing.standardError, "");
-    // The sample report loads without a complaint; building is not in this version, and the
-    // request says so instead of pretending to have built, previewed or printed anything.
+    // The sample report loads and builds without a complaint; previewing and printing are not
+    // in this version, and the request says so instead of pretending to have done either.
     for (const bool print : {false, true}) {
         std::vector<std::string> arguments{"report", ORVANE_SOURCE_DIR "/examples/hello.rgf",
                                            "--var", "Total=12.5"};
@@ -142,8 +142,9 @@ TEST_F(ReportCommand, TheRegisteredServerLoadsTheReportAndStopsBeforeBuildingIt)
         const ToolResult result = run(arguments);
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(result.standardError,
-                  "orvane report: Orvane.Brenlo.Report failed: Building reports is not "
-                  "available in this version\n");
+                  std::string("orvane report: Orvane.Brenlo.Report failed: ") +
+                      (print ? "Printing" : "Previewing") +
+                      " reports is not available in this version\n");
     }
 }
 

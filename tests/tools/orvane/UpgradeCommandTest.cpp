@@ -10,6 +10,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
+#include "tests/tools/orvane/ToolCommandTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -78,23 +79,12 @@ std::string version23Report() {
     return out.TakeBytes();
 }
 
-class UpgradeCommand : public ::testing::Test {
+class UpgradeCommand : public ToolCommandTest {
 protected:
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { FinalizeEngine(); }
+    UpgradeCommand() : ToolCommandTest("orvane-upgrade") {}
 
-    ToolResult run(const std::vector<std::string>& arguments) {
-        return runTool(arguments, directory_.path());
-    }
-    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
-    std::string write(const std::string& name, const std::string& bytes) {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-        return path(name);
-    }
     // Names in the test directory, to find temporary files left behind.
     std::vector<std::string> entries() const { return directoryEntries(directory_.path()); }
-
-    TemporaryDirectory directory_{"orvane-upgrade"};
 };
 
 TEST_F(UpgradeCommand, Version23ReportBecomesAVersion24FileThatLoads) {

@@ -1,0 +1,87 @@
+// `orvane export` of report files: the report is built with no window and written as a PDF or a
+// prepared report; values come from --var; a failing build, a missing report or an unwritable
+// output leave no file and exit with status 1.
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PdfInspection.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
+#include "tests/tools/orvane/ToolCommandTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvane::tool::testing {
+namespace {
+
+using orvane::testing::directoryEntries;
+using orvane::testing::runTool;
+using orvane::testing::TemporaryDirectory;
+using orvane::testing::ToolResult;
+using ::testing::HasSubstr;
+
+class ReportExport : public ToolCommandTest {
+protected:
+    ReportExport() : ToolCommandTest("orvane-report-export") {}
+
+    // The report kept as tests/fixtures/reports/NAME.json, composed into NAME.rgf.
+    std::string composed(const std::string& name) {
+        const ToolResult result =
+            run({"compose", ORVANE_FIXTURES_DIR "/reports/" + name + ".json", path(name + ".rgf")});
+        EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+        return path(name + ".rgf");
+    }
+};
+
+TEST_F(ReportExport, ATwoPassReportBecomesAPdfThatKnowsItsPageCount) {
+    const std::string report = composed("two-pass");
+    const ToolResult result = run({"export", report, "-o", path("rows.pdf"), "--quiet"});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardError, "");
+    const std::string text = orvane::testing::pdfText(path("rows.pdf"));
+    EXPECT_THAT(text, HasSubstr("Row 80"));
+    EXPECT_THAT(text, HasSubstr("Page 1 of 2"));
+    EXPECT_THAT(text, HasSubstr("Page 2 of 2"));
+}
+
+TEST_F(ReportExport, ValuesFromTheCommandLineReachTheReportAndItKeepsAsPreparedReport) {
+    const std::string report = composed("greeting");
+    ToolResult result =
+        run({"export", report, "-o", path("hello.rgp"), "--var", "Who=Ada Lovelace"});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    result = run({"dump", path("hello.rgp")});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_THAT(result.standardOutput, HasSubstr("Hello Ada Lovelace"));
+}
+
+TEST_F(ReportExport, FailuresLeaveNoFile) {
+    const std::string broken = composed("script-error");
+    const std::string greeting = composed("greeting");
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* told;
+    } cases[] = {
+        {"a script that fails", {"export", broken, "-o", path("out.pdf")}, "Object: Broken"},
+        {"a missing report",
+         {"export", path("missing.rgf"), "-o", path("out.pdf")},
+         "no such file"},
+        {"an output folder that is not there",
+         {"export", greeting, "-o", path("no-folder/out.pdf"), "--var", "Who=you"},
+         "no-folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolResult result = run(c.arguments);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_THAT(result.standardError, HasSubstr(c.told));
+        EXPECT_EQ(directoryEntries(directory_.path()),
+                  (std::vector<std::string>{"greeting.rgf", "script-error.rgf"}));
+    }
+}
+
+}  // namespace
+}  // namespace orvane::tool::testing

@@ -1,0 +1,125 @@
+// ReportRun.cpp: a report built by the tool, headless, with progress on a terminal.
+#include "tools/orvane/ReportRun.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/prepared/TrgEMFPages.h"
+#include "platform/gui/MessageBox.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+
+namespace orvane::tool {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void onInterrupt(int) { g_interrupted = 1; }
+
+// SIGINT marks the build to stop instead of ending the process, for the life of the object.
+class InterruptCatcher {
+public:
+    InterruptCatcher() {
+        g_interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previous_);
+    }
+    ~InterruptCatcher() { sigaction(SIGINT, &previous_, nullptr); }
+    InterruptCatcher(const InterruptCatcher&) = delete;
+    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+// The progress line on a terminal: the pass, the page, pages per second and, in a final pass
+// after a first one, the total.
+class ProgressLine {
+public:
+    explicit ProgressLine(bool shown) : shown_(shown), start_(Clock::now()) {}
+    ~ProgressLine() {
+        if (drawn_) std::cerr << '\n';
+    }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    void show(const TrgReport& report, std::int32_t page) {
+        if (!shown_) return;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+        const int built = report.EMFPages.Count();
+        std::string line = "orvane: ";
+        line += report.FinalPass ? "building" : "1st pass";
+        line += ": page " + std::to_string(page);
+        if (report.FinalPass && report.TwoPass != 0 && Engine().TotalPages > 0)
+            line += " of " + std::to_string(Engine().TotalPages);
+        if (seconds > 0.2)
+            line += ", " + std::to_string(static_cast<int>(built / seconds)) + " pages/s";
+        std::cerr << '\r' << line
+                  << std::string(width_ > line.size() ? width_ - line.size() : 0, ' ')
+                  << std::flush;
+        width_ = std::max(width_, line.size());
+        drawn_ = true;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool shown_;
+    bool drawn_ = false;
+    std::size_t width_ = 0;
+    Clock::time_point start_;
+};
+
+// A message of the engine as lines: its lines are separated by carriage returns.
+std::string asLines(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
+}
+
+}  // namespace
+
+bool runReport(const std::string& fileName, TrgReport& report, const ReportRunOptions& options) {
+    EngineContext& engine = Engine();
+    for (const auto& [name, value] : options.variables)
+        engine.GlobalVariables().SetVariable(name, Value::string(value));
+
+    // The error report of the build, and anything else the engine would tell the user, goes to
+    // standard error; nobody is asked anything.
+    bool told = false;
+    gui::ScopedMessageBoxHandler tell([&](const gui::MessageBoxRequest& request) {
+        std::cerr << "orvane: " << fileName << ": " << asLines(request.text) << '\n';
+        told = true;
+        return request.defaultButton;
+    });
+    InterruptCatcher interrupt;
+    ProgressLine progress(!options.quiet && isatty(STDERR_FILENO) != 0);
+    report.OnProgress = [&](std::int32_t page) {
+        if (g_interrupted != 0) report.Terminated = true;
+        progress.show(report, page);
+    };
+    bool built = false;
+    try {
+        built = report.Prepare();
+    } catch (const std::exception& error) {
+        std::cerr << "orvane: " << fileName << ": " << error.what() << '\n';
+        return false;
+    }
+    report.OnProgress = nullptr;
+    if (g_interrupted != 0) {
+        std::cerr << "\norvane: " << fileName << ": stopped (Ctrl-C); nothing written\n";
+        return false;
+    }
+    if (!built) {
+        if (!told) std::cerr << "orvane: " << fileName << ": the build was cancelled\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orvane::tool
