@@ -1,15 +1,17 @@
 // ServerExports.cpp: the load and unload hooks of liborvane.so and its four exported entry
 // points; built into the shared library only (orvane_server), never into orvane_automation.
 //
-// At load the engine starts (InitializeEngine) and the server makes its type library and class
-// factory; at unload both are freed. The hooks run when the loader maps and unmaps the library,
-// on the thread that called dlopen or dlclose. liborvane.map exports these four symbols and
-// makes everything else local.
+// At load the engine starts (InitializeEngine, with the building engine, the progress windows and
+// the dialog pages with their controls) and the server makes its type library and class factory;
+// at unload both are freed.
+// The hooks run when the loader maps and unmaps the library, on the thread that called dlopen
+// or dlclose. liborvane.map exports these four symbols and makes everything else local.
 //
 // The load hook runs before the namespace-scope initialisers of the engine archives linked
 // after this file (the loader runs a library's initialisers in link order); the engine builds
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "automation/InprocServer.h"
+#include "dialogs/DialogPageRunner.h"
 #include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
 #include "output/TrgProgressForm.h"
@@ -37,6 +39,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::InitializeEngine();
         orvane::InstallReportBuilding();
         orvane::InstallProgressWindows();
+        orvane::InstallDialogPages();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

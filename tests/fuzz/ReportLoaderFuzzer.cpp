@@ -7,6 +7,7 @@
 //
 // Build and run: see tests/fuzz/CMakeLists.txt. Not a unit test: the inputs it finds that fail
 // are kept in tests/fixtures/report-loader/ and replayed by the engine's tests.
+#include "dialogs/DialogControls.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/TrgStream.h"
 #include "engine/core/model/TrgReport.h"
@@ -19,6 +20,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     orvane::InitializeEngine();
+    // Reports carry dialog-page controls; their records are read by the controls themselves.
+    orvane::RegisterDialogControls();
     // For the life of the process: every message box of the loader is answered at once.
     orvane::gui::setMessageBoxHandler(
         [](const orvane::gui::MessageBoxRequest& request) { return request.defaultButton; });

@@ -1,10 +1,13 @@
 // ReportLoaderSeeds.cpp: writes a small starting corpus for the report loader fuzzer: report
-// form streams the engine itself writes (every built-in kind, a dialog page, an add-in record)
-// and hand-built streams of the older versions, so that mutation starts from valid files.
+// form streams the engine itself writes (every built-in kind, a dialog page, an add-in record, a
+// dialog page holding every control kind) and hand-built streams of the older versions, so that
+// mutation starts from valid files.
 //
 //     report_loader_seeds CORPUS_DIRECTORY
+#include "dialogs/DialogControls.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
+#include "engine/core/model/ObjectFactory.h"
 #include "engine/core/model/TrgBandView.h"
 #include "engine/core/model/TrgLineView.h"
 #include "engine/core/model/TrgMemoView.h"
@@ -165,6 +168,27 @@ int main(int argc, char** argv) {
         addIn.PatchEndOffset(end);
         addIn.WriteByte(kTagEndOfReport);
         writeSeed(directory, "framed-memo", addIn.TakeBytes());
+    }
+    {
+        // A dialog page with one control of every kind, each with some own data.
+        RegisterDialogControls();
+        TrgReport report;
+        TrgPage& dialog = report.Pages.Add();
+        dialog.PageType = ptDialog;
+        dialog.Script = {"Edit1.Text := 'x'"};
+        const TrgAddInRegistry& kinds = Engine().AddInObjects();
+        for (int i = 0; i < kinds.Count(); ++i) {
+            if (!kinds[i].IsControl) continue;
+            TrgView& control = dialog.Objects.Add(
+                CreateObject(kObjectKindAddIn, kinds[i].ObjectClass->ClassName()));
+            control.SetName(std::string(control.BaseName()) + "1");
+            control.Top = 30 * i;
+            control.Script = {"y := 1"};
+            control.DoMethod("ITEMS.ADD", Value::string("'Paris;PAR'"));
+            control.SetPropValue("CAPTION", Value::string("Caption"));
+            control.SetPropValue("LISTSOURCE", Value::string("Query1"));
+        }
+        writeSeed(directory, "dialog-controls", savedReport(report));
     }
     writeSeed(directory, "version-23", oldVersionReport(23));
     writeSeed(directory, "version-22", oldVersionReport(22));

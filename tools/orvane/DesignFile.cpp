@@ -3,6 +3,7 @@
 // standard error.
 #include "tools/orvane/DesignFile.h"
 
+#include "dialogs/DialogPageRunner.h"
 #include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
@@ -114,6 +115,9 @@ bool loadPreparedFile(const std::string& fileName, TrgReport& report) {
 EngineSession::EngineSession() {
     InitializeEngine();
     InstallReportBuilding();
+    // Reports name the dialog-page controls by class name; builds show their dialog pages (or
+    // fail naming them, where nobody can see a window).
+    InstallDialogPages();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 

@@ -1,7 +1,9 @@
 // StoredFieldsTest.cpp: every field a kind's table marks as stored survives the kind's own
-// stream code and the tool's JSON form, for every built-in object kind and both page types. A
+// stream code and the tool's JSON form, for every built-in object kind, the dialog-page
+// controls and both page types. A
 // field added to a table but forgotten in LoadFromStream/SaveToStream, or the reverse, fails
 // here; so does a field the JSON form cannot carry back.
+#include "dialogs/DialogControls.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
 #include "engine/core/model/ObjectFactory.h"
@@ -164,6 +166,23 @@ TEST_F(StoredFields, EveryBuiltInKindKeepsEveryStoredField) {
         const auto viaStream = CreateObject(kind, "");
         const auto viaJson = CreateObject(kind, "");
         SCOPED_TRACE(std::string(source->ClassName()));
+        expectRoundTrips(
+            *source, *viaStream, *viaJson,
+            [&](TrgStreamWriter& writer) { source->SaveToStream(writer); },
+            [&](TrgStreamReader& reader) { viaStream->LoadFromStream(reader); });
+    }
+}
+
+TEST_F(StoredFields, EveryDialogControlKeepsEveryStoredField) {
+    RegisterDialogControls();
+    const TrgAddInRegistry& kinds = Engine().AddInObjects();
+    ASSERT_GT(kinds.Count(), 0);
+    for (int i = 0; i < kinds.Count(); ++i) {
+        const std::string className(kinds[i].ObjectClass->ClassName());
+        SCOPED_TRACE(className);
+        const auto source = CreateObject(kObjectKindAddIn, className);
+        const auto viaStream = CreateObject(kObjectKindAddIn, className);
+        const auto viaJson = CreateObject(kObjectKindAddIn, className);
         expectRoundTrips(
             *source, *viaStream, *viaJson,
             [&](TrgStreamWriter& writer) { source->SaveToStream(writer); },
