@@ -46,8 +46,8 @@ constexpr std::int32_t kMinDpi = 72;
 constexpr std::int32_t kMaxDpi = 1200;
 
 void printExportHelp(std::ostream& out) {
-    out << "usage: orvane export FILE -o OUT [--var NAME=VALUE]... [--pages LIST] [--dpi N]\n"
-           "                    [--quiet]\n"
+    out << "usage: orvane export FILE -o OUT [--var NAME=VALUE]... [--dialog CONTROL=VALUE]...\n"
+           "                    [--pages LIST] [--dpi N] [--quiet]\n"
            "\n"
            "Builds the report of the report file FILE (.rgf), or reads the finished pages of\n"
            "the prepared report FILE (.rgp), and writes them into OUT, by its extension:\n"
@@ -68,6 +68,11 @@ void printExportHelp(std::ostream& out) {
            "  --var NAME=VALUE  sets the global variable NAME to the String VALUE before the\n"
            "                report is built, as the automation host hands values over\n"
            "                (repeatable; report files only)\n"
+           "  --dialog [PAGE.]CONTROL=VALUE  what the user would enter in a control of a dialog\n"
+           "                page (repeatable): a text, true/false for a check box, an item of a\n"
+           "                list, a date; a page whose controls all have values is not shown.\n"
+           "                Without a display, a dialog page left without values is an error\n"
+           "                naming it; with one, the page is shown\n"
            "  --quiet       no progress line; without it a build draws one on standard error\n"
            "                when that is a terminal (the pass, the page, pages per second,\n"
            "                and \"of N\" in the final pass of a two-pass report)\n"
@@ -101,13 +106,14 @@ std::optional<std::string> parseExportArguments(const Arguments& args, ExportOpt
         const std::string& word = args[i];
         if (word == "--quiet") {
             options.run.quiet = true;
-        } else if (word == "--var") {
-            if (i + 1 >= args.size()) return std::string("export: --var needs NAME=VALUE");
+        } else if (word == "--var" || word == "--dialog") {
+            if (i + 1 >= args.size()) return "export: " + word + " needs NAME=VALUE";
             const std::string& pair = args[++i];
             const std::size_t equals = pair.find('=');
             if (equals == std::string::npos || equals == 0)
-                return "export: --var takes NAME=VALUE, not '" + pair + "'";
-            options.run.variables.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+                return "export: " + word + " takes NAME=VALUE, not '" + pair + "'";
+            auto& list = word == "--var" ? options.run.variables : options.run.dialogAnswers;
+            list.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
         } else if (word == "-o" || word == "--pages" || word == "--dpi") {
             if (i + 1 >= args.size()) return "export: " + word + " needs a value";
             const std::string& value = args[++i];
@@ -300,10 +306,11 @@ int runExport(const Arguments& args) {
     const DesignFileKind kind = designFileKindOf(input);
     if (kind == DesignFileKind::Template || kind == DesignFileKind::Dictionary)
         return failWith(input, "only reports (.rgf) and prepared reports (.rgp) can be exported");
-    if (kind == DesignFileKind::PreparedReport && !options.run.variables.empty())
-        return failWith(
-            input,
-            "--var sets values for building a report, and a prepared report is built already");
+    if (kind == DesignFileKind::PreparedReport &&
+        (!options.run.variables.empty() || !options.run.dialogAnswers.empty()))
+        return failWith(input,
+                        "--var and --dialog give values for building a report, and a prepared "
+                        "report is built already");
     const std::optional<OutputFormat> format = outputFormatOf(output);
     if (!format)
         return failWith(output,

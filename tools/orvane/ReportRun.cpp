@@ -1,6 +1,8 @@
 // ReportRun.cpp: a report built by the tool, headless, with progress on a terminal.
 #include "tools/orvane/ReportRun.h"
 
+#include "dialogs/DialogAnswers.h"
+#include "dialogs/DialogPageRunner.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
@@ -88,6 +90,13 @@ bool runReport(const std::string& fileName, TrgReport& report, const ReportRunOp
     EngineContext& engine = Engine();
     for (const auto& [name, value] : options.variables)
         engine.GlobalVariables().SetVariable(name, Value::string(value));
+    DialogAnswers answers;
+    for (const auto& [control, value] : options.dialogAnswers) {
+        // PAGE.CONTROL names the control; control names are unique in a report.
+        const std::size_t dot = control.rfind('.');
+        answers.Set(dot == std::string::npos ? control : control.substr(dot + 1), value);
+    }
+    InstallDialogPages(std::move(answers));
 
     // The error report of the build, and anything else the engine would tell the user, goes to
     // standard error; nobody is asked anything.

@@ -18,6 +18,9 @@ namespace orvane::tool {
 struct ReportRunOptions {
     // NAME=VALUE pairs set as global variables (String values), as the automation host does.
     std::vector<std::pair<std::string, std::string>> variables;
+    // CONTROL=VALUE pairs (a control of a dialog page, optionally named PAGE.CONTROL): what the
+    // user would have entered, so that a dialog page need not be shown.
+    std::vector<std::pair<std::string, std::string>> dialogAnswers;
     bool quiet = false;  // no progress, even on a terminal
 };
 

@@ -5,6 +5,7 @@
 // that dump changes no byte); the hand-written reports of tests/fixtures/reports compose with
 // every member they leave out taking a new page's or object's value; bad input is refused
 // naming the member, with no file written; an add-in's own bytes come back through the kind.
+#include "dialogs/DialogControls.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
 #include "engine/core/format/TrgStream.h"
@@ -125,6 +126,11 @@ JsonNode storedFieldsOf(TrgObject& object) {
 class ComposeCommand : public ToolCommandTest {
 protected:
     ComposeCommand() : ToolCommandTest("orvane-compose") {}
+    void SetUp() override {
+        ToolCommandTest::SetUp();
+        // The reports kept as JSON hold dialog-page controls too, as the tool knows them.
+        RegisterDialogControls();
+    }
 
     // The dump of `file`, which must succeed without a word on standard error.
     std::string dump(const std::string& file) {
@@ -188,9 +194,10 @@ TEST_F(ComposeCommand, EveryReportOfTheRepositoryAndOneOfEveryKindGoRoundBothWay
 
 TEST_F(ComposeCommand, HandWrittenReportsTakeNewValuesForWhatTheyLeaveOut) {
     // Each member is what the file gives, or else what a new page or object has; StreamMajor
-    // and StreamMinor are the record version every save writes.
-    const std::set<std::string> notFields = {"Class", "ObjectKind", "Objects", "StreamMajor",
-                                             "StreamMinor"};
+    // and StreamMinor are the record version every save writes; OwnData holds an add-in's or a
+    // control's own bytes, which repeat its fields.
+    const std::set<std::string> notFields = {"Class",   "ObjectKind",  "Objects",
+                                             "OwnData", "StreamMajor", "StreamMinor"};
     // A group of fields (Font) given in part takes the new values for the rest.
     const std::function<void(const JsonNode&, const JsonNode&, const JsonNode&, const std::string&)>
         expectMembers = [&](const JsonNode& written, const JsonNode& given,

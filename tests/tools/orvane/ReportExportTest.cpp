@@ -57,6 +57,22 @@ TEST_F(ReportExport, ValuesFromTheCommandLineReachTheReportAndItKeepsAsPreparedR
     EXPECT_THAT(result.standardOutput, HasSubstr("Hello Ada Lovelace"));
 }
 
+TEST_F(ReportExport, DialogPagesTakeTheirValuesFromTheCommandLine) {
+    const std::string report = composed("dialog-greeting");
+    ToolResult result =
+        run({"export", report, "-o", path("greeting.rgp"), "--dialog", "Ask.Edit1=Ada"});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    result = run({"dump", path("greeting.rgp")});
+    EXPECT_THAT(result.standardOutput, HasSubstr("Hello Ada"));
+
+    // Nobody can answer the page here: the error names it, and nothing is written.
+    result = run({"export", report, "-o", path("unanswered.pdf")});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_THAT(result.standardError, HasSubstr("Ask: "));
+    EXPECT_THAT(result.standardError, HasSubstr("Edit1"));
+    EXPECT_FALSE(std::filesystem::exists(path("unanswered.pdf")));
+}
+
 TEST_F(ReportExport, FailuresLeaveNoFile) {
     const std::string broken = composed("script-error");
     const std::string greeting = composed("greeting");
