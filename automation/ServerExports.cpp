@@ -10,6 +10,7 @@
 // after this file (the loader runs a library's initialisers in link order); the engine builds
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "automation/InprocServer.h"
+#include "dialogs/database/DatabaseControls.h"
 #include "engine/core/EngineContext.h"
 #include "engine/data/DataAccess.h"
 #include "platform/com/BString.h"
@@ -35,6 +36,7 @@ __attribute__((constructor)) void loadServerLibrary() {
     try {
         orvane::InitializeEngine();
         orvane::InstallDataAccess();
+        orvane::RegisterDatabaseControls();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

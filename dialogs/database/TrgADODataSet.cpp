@@ -305,7 +305,6 @@ void TrgADODataSet::OpenIfStoredActive() {
 }
 
 void TrgADODataSet::ResolveReferences() {
-    if (fixUps_.Count() == 0) return;
     const auto text = [&](std::string_view name) {
         const Value* value = fixUps_.Find(name);
         return value != nullptr && value->isString() ? value->asString() : std::string();
@@ -315,8 +314,12 @@ void TrgADODataSet::ResolveReferences() {
             step();
         } catch (const std::exception&) {}
     };
-    ignoringErrors([&] { ApplyMasterName(text(MasterFixUpName())); });
-    ignoringErrors([&] { SetDatabaseName(text("DataBase")); });
+    // The names as read, or as given since (a composed report gives them by name, in any
+    // order of its objects).
+    const std::string master = WantedMasterName();
+    const std::string database = wantedDatabase_;
+    ignoringErrors([&] { ApplyMasterName(master); });
+    ignoringErrors([&] { SetDatabaseName(database); });
     ignoringErrors([&] {
         std::vector<db::DbFieldDef> definitions = Dataset().FieldDefs();
         bool changed = false;
@@ -332,8 +335,6 @@ void TrgADODataSet::ResolveReferences() {
             Dataset().SetFieldDefs(std::move(definitions));
         }
     });
-    const Value* active = fixUps_.Find("Active");
-    activeWanted_ = active != nullptr && active->isBoolean() && active->asBoolean();
     OpenIfStoredActive();
 }
 

@@ -10,8 +10,11 @@
 //
 // References to other components are kept by name in a fix-up list while a report loads
 // ("DataBase", "MasterSource" or "DataSource", "Active", and "." + field name for the lookup
-// dataset of each lookup field) and applied again, in that order and ignoring errors, once the
-// whole report is loaded (ResolveReferences): what they name may come later in the file. A
+// dataset of each lookup field) and applied again, ignoring errors, once the whole report is
+// loaded (ResolveReferences): master or data source, connection, lookup datasets, then the
+// active flag; what they name may come later in the file. The master and connection names
+// applied then are the last ones read or given by name, so that a report composed object by
+// object resolves the same way. A
 // dataset stored active is opened after loading its own data; a failure is ignored.
 //
 // By name: NAME renames the three components too; ACTIVE opens or closes; DATABASE closes and
@@ -98,6 +101,8 @@ protected:
     virtual void ApplyMasterName(const std::string& name) = 0;
     // The name under which the master source or data source is kept in the fix-up list.
     virtual std::string_view MasterFixUpName() const = 0;
+    // The master source or data source name last read or given.
+    virtual std::string WantedMasterName() const = 0;
 
     // Parts of the stored forms.
     void LoadFieldList(TrgStreamReader& stream);

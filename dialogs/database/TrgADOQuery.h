@@ -80,6 +80,7 @@ public:
 protected:
     void ApplyMasterName(const std::string& name) override { SetDataSourceName(name); }
     std::string_view MasterFixUpName() const override { return "DataSource"; }
+    std::string WantedMasterName() const override { return wantedMaster_; }
 
 private:
     std::vector<TrgQueryParamSource> sources_;

@@ -38,6 +38,7 @@ public:
 protected:
     void ApplyMasterName(const std::string& name) override { SetMasterSourceName(name); }
     std::string_view MasterFixUpName() const override { return "MasterSource"; }
+    std::string WantedMasterName() const override { return wantedMaster_; }
 
 private:
     std::string wantedMaster_;

@@ -3,6 +3,7 @@
 // standard error.
 #include "tools/orvane/DesignFile.h"
 
+#include "dialogs/database/DatabaseControls.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
 #include "engine/data/DataAccess.h"
@@ -114,6 +115,7 @@ bool loadPreparedFile(const std::string& fileName, TrgReport& report) {
 EngineSession::EngineSession() {
     InitializeEngine();
     InstallDataAccess();
+    RegisterDatabaseControls();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 
