@@ -55,11 +55,12 @@ Orders ordersThroughReportDatasets(TrgADODataSet& master, TrgADODataSet& detail)
 class DatabaseReportTest : public DatabaseFixture {
 protected:
     // A master-detail pair of `kind` ("queries" or "tables") over `customers` and `orders`,
-    // customers up to `lastCustomer` (the queries take it from the variable LastCustomer).
+    // customers up to `lastCustomer` (the queries take it from the variable LastCustomer); the
+    // detail table ordered by the columns `detailOrder` (as the database spells them).
     std::pair<TrgADODataSet*, TrgADODataSet*> placePair(const std::string& kind,
                                                         const std::string& customers,
-                                                        const std::string& orders,
-                                                        int lastCustomer) {
+                                                        const std::string& orders, int lastCustomer,
+                                                        const std::string& detailOrder) {
         if (kind == "queries") {
             auto& master = placeQuery("Customers", "SELECT CustNo, Company FROM " + customers +
                                                        " WHERE CustNo <= :Last ORDER BY CustNo");
@@ -76,7 +77,7 @@ protected:
         auto& detail = place<TrgADOTable>("Orders");
         detail.SetPropValue("Database", Value::string("Database1"));
         detail.SetPropValue("TableName", Value::string(orders));
-        detail.Table().SetIndexFieldNames("CustNo;OrderNo");
+        detail.Table().SetIndexFieldNames(detailOrder);
         detail.SetPropValue("MasterSource", Value::string("Customers"));
         detail.SetPropValue("MasterFields", Value::string("CustNo"));
         return {&master, &detail};
@@ -91,7 +92,8 @@ TEST_F(DatabaseReportTest, MasterDetailPairsOverTheSampleDatabase) {
         newReport();
         auto& database = place<TrgADODatabase>("Database1");
         database.SetPropValue("DatabaseName", Value::string(ORVANE_SAMPLE_DB));
-        const auto [master, detail] = placePair(kind, "Customers", "Orders", 1012);
+        const auto [master, detail] =
+            placePair(kind, "Customers", "Orders", 1012, "CustNo;OrderNo");
 
         TrgReportBuild build(*report);
         const Orders printed = ordersThroughReportDatasets(*master, *detail);
@@ -184,7 +186,7 @@ TEST_F(DatabaseReportTest, MasterDetailPairsOverPostgres) {
         newReport();
         auto& database = place<TrgADODatabase>("Database1");
         database.SetPropValue("DatabaseName", Value::string(connectionString));
-        const auto [master, detail] = placePair(kind, customers, orders, 12);
+        const auto [master, detail] = placePair(kind, customers, orders, 12, "custno;orderno");
         TrgReportBuild build(*report);
         EXPECT_EQ(ordersThroughReportDatasets(*master, *detail),
                   ordersFromSql(connection, customers, orders, 12));
