@@ -21,6 +21,9 @@
 // 1), field list, parameter list (u16 count; per parameter of the SQL text: data type index
 // u16, expression flag u16 whose low byte counts, expression text, written empty when the flag
 // is clear).
+//
+// Not here: the designer's parameters dialog and SQL editor; binding the values
+// (platform/db/DbQuery.h).
 #pragma once
 
 #include "dialogs/database/TrgADODataSet.h"

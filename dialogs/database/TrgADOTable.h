@@ -6,6 +6,8 @@
 // TableName (the tables the connection reports). Stored form after the common object data,
 // written with StreamMinor 2: connection name, filter, index name, master fields, master source
 // name, table name, active, EnableBCD (read only when StreamMinor is above 1), field list.
+//
+// Not here: the designer's master-detail link dialog; the link itself (platform/db/DbTable.h).
 #pragma once
 
 #include "dialogs/database/TrgADODataSet.h"

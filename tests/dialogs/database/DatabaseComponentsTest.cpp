@@ -2,6 +2,7 @@
 // components they stand for on DialogForm and their names, by-name access, query parameters
 // inside and outside a build, the errors they let through, and their stored forms (round
 // trips through report files, older records, connections that fail while a report loads).
+#include "dialogs/database/ConnectionPath.h"
 #include "engine/build/TrgReportBuild.h"
 #include "engine/core/format/TrgStream.h"
 #include "engine/core/model/ObjectFactory.h"
@@ -295,6 +296,36 @@ TEST_F(DatabaseComponentsTest, BandDataSourceIsFoundOnDialogFormAfterTheReportOw
     EXPECT_EQ(FindFieldReference("Query1.OrderNo", dataset), "OrderNo");
     EXPECT_EQ(dataset, query.DataSetComponent());
     report->SetOwnerReference(nullptr);
+}
+
+// --- Connection strings ---
+
+TEST(ConnectionPathTest, RelativeDatabaseFilesAreTakenFromTheReportFolder) {
+    struct Case {
+        const char* stored;
+        const char* folder;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {"sales.db", "/reports", "/reports/sales.db"},
+        {"data/../sales.db", "/reports", "/reports/sales.db"},
+        {"/data/sales.db", "/reports", "/data/sales.db"},
+        {"sales.db", "", "sales.db"},
+        {"Data Source=db/sales.db", "/reports", "Data Source=/reports/db/sales.db"},
+        {"Provider=SQLite3;Database=s.db;Mode=Create", "/r",
+         "Provider=SQLite3;Database=/r/s.db;Mode=Create"},
+        {"Data Source=:memory:", "/reports", "Data Source=:memory:"},
+        {"Data Source=file:s.db?mode=ro", "/reports", "Data Source=file:s.db?mode=ro"},
+        {"Provider=PostgreSQL;Host=db;Database=sales", "/reports",
+         "Provider=PostgreSQL;Host=db;Database=sales"},
+        {"DSN=Sales;Database=sales", "/reports", "DSN=Sales;Database=sales"},
+        {"FILE NAME=sales.udl", "/reports", "FILE NAME=/reports/sales.udl"},
+        {"Data Source='unclosed", "/reports", "Data Source='unclosed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(ResolveConnectionPath(c.stored, c.folder), c.resolved);
+    }
 }
 
 // --- Stored forms ---
