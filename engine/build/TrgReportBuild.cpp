@@ -9,6 +9,8 @@
 #include "engine/expr/TrgParser.h"
 
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace orvane {
 
@@ -118,7 +120,12 @@ void TrgReportBuild::Run() {
 
     std::istringstream restore(design.str());
     engine.CurrentView = nullptr;
+    // Loading clears the engine's error report; the build's error stays.
+    const bool errorOccurred = engine.ErrorOccurred;
+    std::string errorMessage = std::move(engine.ErrorMessage);
     Report.LoadFromStream(restore);
+    engine.ErrorOccurred = errorOccurred;
+    engine.ErrorMessage = std::move(errorMessage);
 }
 
 // --- TrgBuildControl ---

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -149,6 +150,54 @@ TEST_F(DatabaseReportTest, ReportBuiltFromComponentsOverTheSampleDatabase) {
     }
     ASSERT_GT(wanted.size(), 6u);
     EXPECT_EQ(printed, wanted);
+}
+
+TEST_F(DatabaseReportTest, FailuresDuringABuildEndItWithTheirMessage) {
+    struct Case {
+        const char* what;
+        std::function<void(TrgPage& dialog)> spoil;
+        const char* message;  // what the build's error message holds
+    };
+    const Case cases[] = {
+        {"a parameter expression that fails",
+         [](TrgPage& dialog) {
+             dynamic_cast<TrgADOQuery&>(*dialog.FindObject("Customers"))
+                 .SetParamExpression("LastCustomer", db::ParamType::Integer, "NoSuchName");
+         },
+         "Customers: "},
+        {"SQL the database rejects",
+         [](TrgPage& dialog) {
+             dialog.FindObject("Orders")->SetPropValue(
+                 "SQL", Value::string("SELECT * FROM NoSuchTable WHERE CustNo = :CustNo"));
+         },
+         "no such table: NoSuchTable"},
+        {"a database that is not there",
+         [this](TrgPage& dialog) {
+             dialog.FindObject("Database1")
+                 ->SetPropValue("DatabaseName",
+                                Value::string((directory.path() / "none.db").string()));
+         },
+         "none.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        newReport();
+        report->Pages.Clear();
+        tool::composeReportFile(std::string(ORVANE_FIXTURES_DIR) + "/database/database-orders.json",
+                                *report);
+        TrgPage& dialog = report->Pages[0];
+        dialog.FindObject("Database1")
+            ->SetPropValue("DatabaseName", Value::string(ORVANE_SAMPLE_DB));
+        dynamic_cast<TrgADOQuery&>(*dialog.FindObject("Customers"))
+            .SetParamExpression("LastCustomer", db::ParamType::Integer, "1003");
+        c.spoil(dialog);
+        {
+            TrgReportBuild build(*report);
+            build.Run();
+        }
+        EXPECT_TRUE(Engine().ErrorOccurred);
+        EXPECT_THAT(Engine().ErrorMessage, ::testing::HasSubstr(c.message));
+    }
 }
 
 TEST_F(DatabaseReportTest, MasterDetailPairsOverPostgres) {
