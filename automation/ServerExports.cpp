@@ -12,6 +12,7 @@
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "automation/InprocServer.h"
 #include "dialogs/DialogPageRunner.h"
+#include "dialogs/database/DatabaseControls.h"
 #include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
 #include "output/TrgProgressForm.h"
@@ -40,6 +41,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::InstallReportBuilding();
         orvane::InstallProgressWindows();
         orvane::InstallDialogPages();
+        orvane::RegisterDatabaseControls();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

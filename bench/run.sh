@@ -3,6 +3,9 @@
 #   prepared-pages   the store of finished pages: memory, save and load, drawing a page
 #   text-layout      laying out text objects: a one-line field, a wrapped paragraph
 #   page-formation   forming 100,000 grouped records into finished pages: time, peak memory
+#   db-rows          reading 100,000 rows of the benchmark's orders table through a query
+#                    component: time (data made by the benchmark's generator, ORVANE_BENCH_GEN,
+#                    into the release build folder once)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/env.sh"
 build="$ORVANE_ROOT/build/release"
@@ -10,7 +13,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$ORVANE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 benches=("$@")
-[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation)
+[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation db-rows)
 status=0
 for bench in "${benches[@]}"; do
   case "$bench" in
@@ -28,6 +31,17 @@ for bench in "${benches[@]}"; do
       cmake --build "$build" --target page_formation_bench
       echo "--- page-formation"
       "$build/bin/page_formation_bench" || status=1
+      ;;
+    db-rows)
+      cmake --build "$build" --target db_rows_bench
+      generator=${ORVANE_BENCH_GEN:-/work/shared/bench/gen_data.py}
+      data="$build/bench-data"
+      if [ ! -f "$data/orders_100000.db" ]; then
+        mkdir -p "$data"
+        python3 "$generator" "$data" 100000 >/dev/null
+      fi
+      echo "--- db-rows"
+      "$build/bin/db_rows_bench" "$data/orders_100000.db" 100000 || status=1
       ;;
     *) echo "bench/run.sh: unknown benchmark '$bench'" >&2; exit 2 ;;
   esac

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Runs the database layer's PostgreSQL tests against a private PostgreSQL 15 server: starts
-# one in a temporary folder (loopback only, its own port and socket), runs the tests with
-# ORVANE_TEST_PG naming it, then stops it and removes the folder. Needs the `postgresql`
-# package (apt-get install postgresql); the test build of scripts/test.sh must exist or is
-# made. With ORVANE_TEST_PG already set, runs the tests against that server instead.
+# Runs the PostgreSQL tests of the database layer and of the database components against a
+# private PostgreSQL 15 server: starts one in a temporary folder (loopback only, its own port
+# and socket), runs the tests with ORVANE_TEST_PG naming it, then stops it and removes the
+# folder. Needs the `postgresql` package (apt-get install postgresql); the test build of
+# scripts/test.sh must exist or is made. With ORVANE_TEST_PG already set, runs the tests
+# against that server instead.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 build="$ORVANE_ROOT/build/test"
 orvane_build "$build" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON >/dev/null
 
 run_tests() {
-  cd "$build" && ctest --output-on-failure -R 'platform_db_tests\.Postgres'
+  cd "$build" && ctest --output-on-failure -R 'platform_db_tests\.Postgres|dialogs_database_tests\..*Postgres'
 }
 
 if [ -n "${ORVANE_TEST_PG:-}" ]; then

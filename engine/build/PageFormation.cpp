@@ -62,7 +62,15 @@ void TrgPageBuild::InitPage() {
     ColumnWidth = Saturate(
         (std::int64_t{UsableRight()} - UsableLeft() - std::int64_t{Columns - 1} * Page.ColumnGap) /
         Columns);
-    buildBands();
+    try {
+        buildBands();
+    } catch (...) {
+        // Bands made so far go now, while the datasets they name still exist (those of
+        // dialog-page components go when the build restores the design).
+        Initialised = true;
+        DonePage();
+        throw;
+    }
     RecordCounter = 1;
     CrossColumn = 1;
     Initialised = true;

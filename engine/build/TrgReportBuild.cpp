@@ -19,54 +19,39 @@ TrgAggregateBand AggregateBandOf(const TrgBand& band) {
     return {band.Name, band.BandType, band.HoldsCrossObjects};
 }
 
-// Installs the build's services in the engine for one pass; puts back what was there, so that
-// a composite report's builds take turns.
-class TrgReportBuild::Services {
-public:
-    explicit Services(TrgReportBuild& build)
-        : engine_(Engine()),
-          parser_(engine_.GlobalParser()),
-          buildControl_(engine_.BuildControl),
-          currentReport_(engine_.CurrentReport),
-          onValue_(parser_.OnValue),
-          onFunction_(parser_.OnFunction),
-          aggregates_(FunctionLibraries().Aggregates) {
-        TrgReport& report = build.Report;
-        engine_.CurrentReport = &report;
-        engine_.BuildControl = &build;
-        engine_.PrintMode = true;
-        // The report answers the evaluator's names and functions while it builds.
-        parser_.OnValue = [&report](const std::string& name, Value& value) {
-            report.LookupValue(name, value);
-        };
-        parser_.OnFunction = [&report](const std::string& name, const Value& p1, const Value& p2,
-                                       const Value& p3,
-                                       Value& val) { report.CallFunction(name, p1, p2, p3, val); };
-        FunctionLibraries().Aggregates = &build;
-        SetBandDatasetHook(&build);
-    }
-    ~Services() {
-        engine_.BuildControl = buildControl_;
-        engine_.CurrentReport = currentReport_;
-        engine_.CurrentBand = nullptr;
-        engine_.SetPosition(nullptr);
-        parser_.OnValue = onValue_;
-        parser_.OnFunction = onFunction_;
-        FunctionLibraries().Aggregates = aggregates_;
-        SetBandDatasetHook(nullptr);
-    }
-    Services(const Services&) = delete;
-    Services& operator=(const Services&) = delete;
+TrgReportBuild::Services::Services(TrgReportBuild& build)
+    : engine_(Engine()),
+      parser_(engine_.GlobalParser()),
+      buildControl_(engine_.BuildControl),
+      currentReport_(engine_.CurrentReport),
+      onValue_(parser_.OnValue),
+      onFunction_(parser_.OnFunction),
+      aggregates_(FunctionLibraries().Aggregates) {
+    TrgReport& report = build.Report;
+    engine_.CurrentReport = &report;
+    engine_.BuildControl = &build;
+    engine_.PrintMode = true;
+    // The report answers the evaluator's names and functions while it builds.
+    parser_.OnValue = [&report](const std::string& name, Value& value) {
+        report.LookupValue(name, value);
+    };
+    parser_.OnFunction = [&report](const std::string& name, const Value& p1, const Value& p2,
+                                   const Value& p3,
+                                   Value& val) { report.CallFunction(name, p1, p2, p3, val); };
+    FunctionLibraries().Aggregates = &build;
+    SetBandDatasetHook(&build);
+}
 
-private:
-    EngineContext& engine_;
-    TrgParser& parser_;
-    TrgBuildControl* buildControl_;
-    TrgReport* currentReport_;
-    TValueEvent onValue_;
-    TFunctionEvent onFunction_;
-    TrgAggregateContext* aggregates_;
-};
+TrgReportBuild::Services::~Services() {
+    engine_.BuildControl = buildControl_;
+    engine_.CurrentReport = currentReport_;
+    engine_.CurrentBand = nullptr;
+    engine_.SetPosition(nullptr);
+    parser_.OnValue = onValue_;
+    parser_.OnFunction = onFunction_;
+    FunctionLibraries().Aggregates = aggregates_;
+    SetBandDatasetHook(nullptr);
+}
 
 TrgReportBuild::TrgReportBuild(TrgReport& report, TrgBuildState& state)
     : Report(report), State(state) {}

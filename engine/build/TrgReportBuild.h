@@ -44,11 +44,11 @@ struct TrgBuildState {
     std::int32_t SavedBottom = 0;
     bool FooterDone = false;
     bool NextAppends = false;  // a composite's next report starts on this report's last sheet
-    std::vector<TrgView*> PrintListeners;
+    std::vector<TrgView*> PrintListeners{};
     // Progress with a page number (the preparation's ReportProgress); may be empty.
-    std::function<void(std::int32_t)> Progress;
+    std::function<void(std::int32_t)> Progress{};
     // PROGRESS := text from a script: the progress window's second line; may be empty.
-    std::function<void(const std::string&)> ProgressText;
+    std::function<void(const std::string&)> ProgressText{};
 };
 
 class TrgReportBuild : public TrgBuildControl,
@@ -114,16 +114,37 @@ public:
     int BandType(const TrgBand& band) override;
     TrgDataset* FirstBandDataset(const TrgPage& page, int bandType) override;
 
-private:
-    // Installs this build's services in the engine for one pass, and puts back what was there.
+    // Installs this build's services in the engine for the life of the object (print mode,
+    // the report answering the evaluator, the build control, the aggregate context, the band
+    // hook) and puts back what was there. BuildReport holds one for each pass; code that
+    // stands where a build stands (tests of objects that behave differently in a build) may
+    // hold one too.
     class Services;
 
+private:
     // Shows a dialog page (TrgProgressWindow.h's runner); false when the user cancelled it.
     bool showDialogPage(TrgPage& page);
     void initPages();
     void formPages();
 
     std::vector<std::unique_ptr<TrgPageBuild>> pages_;
+};
+
+class TrgReportBuild::Services {
+public:
+    explicit Services(TrgReportBuild& build);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+private:
+    EngineContext& engine_;
+    TrgParser& parser_;
+    TrgBuildControl* buildControl_;
+    TrgReport* currentReport_;
+    TValueEvent onValue_;
+    TFunctionEvent onFunction_;
+    TrgAggregateContext* aggregates_;
 };
 
 // The aggregate rules' view of a band.

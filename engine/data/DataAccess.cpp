@@ -177,6 +177,12 @@ TrgComponent* CurrentReportOwner() {
     return report != nullptr ? report->Owner() : nullptr;
 }
 
+TrgComponent* FindReportComponent(const std::string& name) {
+    if (TrgComponent* found = FindComponentByName(CurrentReportOwner(), name)) return found;
+    if (name.find('.') != std::string::npos) return nullptr;
+    return FindComponentByName(&Engine().DialogForm(), name);
+}
+
 TrgBandDataset ResolveBandDataset(const std::string& dataSourceText) {
     TrgBandDataset result;
     if (!dataSourceText.empty() && dataSourceText.front() >= '1' && dataSourceText.front() <= '9') {
@@ -185,7 +191,7 @@ TrgBandDataset ResolveBandDataset(const std::string& dataSourceText) {
         counted->RangeEndCount = textToInteger(dataSourceText);
         result.Dataset = counted.get();
         result.Owned = std::move(counted);
-    } else if (TrgComponent* named = FindComponentByName(CurrentReportOwner(), dataSourceText)) {
+    } else if (TrgComponent* named = FindReportComponent(dataSourceText)) {
         result.Dataset = dynamic_cast<TrgDataset*>(named);
         if (result.Dataset == nullptr) throw EngineError("Invalid class typecast");
     }
@@ -200,8 +206,7 @@ std::string FindFieldReference(const std::string& reference, DatabaseDataSetComp
     if (dots > 0) {
         std::string datasetName = parts[0];
         for (std::size_t i = 1; i < dots; ++i) datasetName += "." + parts[i];
-        candidate = dynamic_cast<DatabaseDataSetComponent*>(
-            FindComponentByName(CurrentReportOwner(), datasetName));
+        candidate = dynamic_cast<DatabaseDataSetComponent*>(FindReportComponent(datasetName));
     }
     const std::string field = unquoted(parts.back());
     if (candidate == nullptr || field.empty()) return {};

@@ -10,7 +10,7 @@
 // quote (the rest, quoted, is one part and may hold dots and blanks):
 //     Amount, "Order No"              a field of the candidate dataset
 //     Table1.Amount, Table1."Order No"  a field of Table1, a component of the current
-//                                     report's owner
+//                                     report's owner or else of DialogForm
 //     Form1.Table1.Amount             Table1 of the form or module Form1
 //     Form1.Module.Table1.Amount      Table1 of the component Module of Form1
 // The field name is returned only when the database dataset lists a field of that name.
@@ -50,6 +50,11 @@ TrgComponent* FindComponentByName(const TrgComponent* owner, const std::string& 
 // when there is no current report or it names no owner.
 TrgComponent* CurrentReportOwner();
 
+// The component a report names by `name`: FindComponentByName with the current report's owner,
+// and for an undotted name that finds nothing there, the component of that name on the
+// engine's DialogForm, where the components of dialog pages live ("_Query1", "Query1").
+TrgComponent* FindReportComponent(const std::string& name);
+
 // --- A band's data source ---
 
 struct TrgBandDataset {
@@ -63,8 +68,8 @@ struct TrgBandDataset {
 //  - a text beginning with a digit 1-9 is a record count: a new TrgUserDataset with reCount and
 //    that RangeEndCount, owned by the band ("5x" throws EConvertError "'5x' is not a valid
 //    integer value");
-//  - any other text names a component of the current report's owner (FindComponentByName),
-//    which must be a TrgDataset (else EngineError "Invalid class typecast"); a name that finds
+//  - any other text names a component of the report (FindReportComponent), which must be a
+//    TrgDataset (else EngineError "Invalid class typecast"); a name that finds
 //    nothing gives no dataset.
 TrgBandDataset ResolveBandDataset(const std::string& dataSourceText);
 

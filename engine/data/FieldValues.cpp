@@ -43,6 +43,21 @@ Value ToValue(const db::DbValue& value) {
     return Value::null();
 }
 
+db::DbValue ToDbValue(const Value& value) {
+    switch (value.kind()) {
+    case ValueKind::Empty:
+    case ValueKind::Null: return db::DbValue::null();
+    case ValueKind::Boolean: return db::DbValue::fromBoolean(value.asBoolean());
+    case ValueKind::Byte: return db::DbValue::fromInteger(value.asByte());
+    case ValueKind::Integer: return db::DbValue::fromInteger(value.asInteger());
+    case ValueKind::Double: return db::DbValue::fromFloat(value.asDouble());
+    case ValueKind::Currency: return db::DbValue::fromCurrency(value.asCurrency().scaled);
+    case ValueKind::Date: return db::DbValue::fromDate(value.asDate().days);
+    case ValueKind::String: return db::DbValue::fromString(value.asString());
+    }
+    return db::DbValue::null();
+}
+
 Value FieldValue(db::DbField& field) {
     db::DbDataset& dataset = field.DataSet();
     if (!dataset.IsOpen()) dataset.Open();

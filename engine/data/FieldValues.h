@@ -29,6 +29,10 @@ namespace orvane {
 // The engine's Value of a database value (table above).
 Value ToValue(const db::DbValue& value);
 
+// The database value of an engine Value, for a query parameter: Empty and Null give Null,
+// Boolean, Byte and Integer, Double, Currency, Date and String their own kinds.
+db::DbValue ToDbValue(const Value& value);
+
 // The value of `field` in its dataset's current record (rules above). Errors of the database
 // layer (no current record, an open that fails) pass on.
 Value FieldValue(db::DbField& field);

@@ -5,8 +5,11 @@
 //
 //     report_loader_seeds CORPUS_DIRECTORY
 #include "dialogs/DialogControls.h"
+#include "dialogs/database/TrgADOQuery.h"
+#include "dialogs/database/TrgADOTable.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
+#include "engine/core/model/AddInRegistry.h"
 #include "engine/core/model/ObjectFactory.h"
 #include "engine/core/model/TrgBandView.h"
 #include "engine/core/model/TrgLineView.h"
@@ -15,6 +18,7 @@
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/model/TrgSubReportView.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -118,6 +122,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path directory = argv[1];
     std::filesystem::create_directories(directory);
     InitializeEngine();
+    RegisterControl(TrgADOTable::StaticClass(), "RG_ADOTABLECONTROL", "55471");
+    RegisterControl(TrgADOQuery::StaticClass(), "RG_ADOQUERYCONTROL", "55472");
     {
         TrgReport empty;
         writeSeed(directory, "empty-report", savedReport(empty));
@@ -152,6 +158,41 @@ int main(int argc, char** argv) {
         report.Dictionary.FieldAliases.SetVariable("Table1.Amount", Value::string(""));
         report.Dictionary.BandDatasources.SetVariable("_Table1", Value::string("Orders"));
         writeSeed(directory, "every-kind", savedReport(report));
+
+        // A table and a query of a dialog page (no connection: the fuzzer registers none).
+        TrgReport database;
+        TrgPage& components = database.Pages.Add();
+        components.PageType = ptDialog;
+        auto& table =
+            static_cast<TrgADOTable&>(components.Objects.Add(std::make_unique<TrgADOTable>()));
+        table.SetName("Customers");
+        table.SetPropValue("TableName", Value::string("Customers"));
+        table.SetPropValue("Filter", Value::string("Company LIKE 'A*' AND CustNo <> NULL"));
+        table.SetPropValue("MasterFields", Value::string("CustNo;Region"));
+        db::DbFieldDef custNo;
+        custNo.DataType = db::ftInteger;
+        custNo.FieldName = "CustNo";
+        table.Dataset().SetFieldDefs({custNo});
+        auto& query =
+            static_cast<TrgADOQuery&>(components.Objects.Add(std::make_unique<TrgADOQuery>()));
+        query.SetName("Orders");
+        query.SetSQL({"SELECT * FROM Orders", "WHERE CustNo = :CustNo AND OrderDate >= :DateFrom"});
+        query.SetPropValue("DataSource", Value::string("Customers"));
+        query.SetParamExpression("DateFrom", db::ParamType::Date, "DateFrom");
+        db::DbFieldDef company;
+        company.DataType = db::ftString;
+        company.FieldName = "Company";
+        company.Size = 40;
+        company.Lookup = true;
+        company.KeyFields = "CustNo";
+        company.LookupDataSet = &table.Dataset();
+        company.LookupKeyFields = "CustNo";
+        company.LookupResultField = "Company";
+        query.Dataset().SetFieldDefs({custNo, company});
+        try {
+            query.SetActive(true);  // fails without a connection; stored as active all the same
+        } catch (const std::exception&) {}
+        writeSeed(directory, "database-components", savedReport(database));
 
         // An add-in record of a class nobody registered, with its end offset.
         TrgStreamWriter addIn;

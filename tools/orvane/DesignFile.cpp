@@ -4,6 +4,7 @@
 #include "tools/orvane/DesignFile.h"
 
 #include "dialogs/DialogPageRunner.h"
+#include "dialogs/database/DatabaseControls.h"
 #include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
@@ -118,6 +119,7 @@ EngineSession::EngineSession() {
     // Reports name the dialog-page controls by class name; builds show their dialog pages (or
     // fail naming them, where nobody can see a window).
     InstallDialogPages();
+    RegisterDatabaseControls();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 

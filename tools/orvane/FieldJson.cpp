@@ -98,7 +98,12 @@ void readRow(const JsonNode& node, const std::string& path, TrgObject& object,
              const TrgField& row) {
     if (row.Member == nullptr) {
         if (row.Set == nullptr) return;
-        row.Set(object, Value::string(jsonString(node, path)));
+        // Read back in the kind writeValue wrote: that of the row's value now.
+        const ValueKind kind = row.Get != nullptr ? row.Get(object).kind() : ValueKind::String;
+        if (kind == ValueKind::Boolean) row.Set(object, Value::boolean(jsonBoolean(node, path)));
+        else if (kind == ValueKind::Integer)
+            row.Set(object, Value::integer(jsonInteger<std::int32_t>(node, path)));
+        else row.Set(object, Value::string(jsonString(node, path)));
         return;
     }
     std::visit(

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -38,7 +39,14 @@ bool TrgReport::LoadFromFile(const std::string& fileName) {
                         resources::RgLocale().LoadStr(resources::kStrError),
                         gui::MB_OK | gui::MB_ICONERROR);
     } else {
-        LoadFromStream(file);
+        // Known while loading: components find their files relative to the report's folder.
+        std::string previous = std::exchange(FileName, fileName);
+        try {
+            LoadFromStream(file);
+        } catch (...) {
+            FileName = std::move(previous);
+            throw;
+        }
     }
     FileName = fileName;
     return true;

@@ -229,7 +229,8 @@ public:
     // Reads the report from the file `fileName`: false, doing nothing else, when there is no
     // such file; otherwise true, whether or not the content could be read (problems are shown
     // to the user, not passed on; a file that cannot be opened is reported in the same way).
-    // FileName becomes `fileName`.
+    // FileName becomes `fileName`, already while the content loads (objects find files named
+    // relative to the report's folder).
     bool LoadFromFile(const std::string& fileName);
 
     // Writes the report form stream to the file `fileName`. FileName is not changed. The
