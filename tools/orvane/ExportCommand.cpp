@@ -47,7 +47,7 @@ constexpr std::int32_t kMaxDpi = 1200;
 
 void printExportHelp(std::ostream& out) {
     out << "usage: orvane export FILE -o OUT [--var NAME=VALUE]... [--dialog CONTROL=VALUE]...\n"
-           "                    [--pages LIST] [--dpi N] [--quiet]\n"
+           "                    [--connection NAME=STRING]... [--pages LIST] [--dpi N] [--quiet]\n"
            "\n"
            "Builds the report of the report file FILE (.rgf), or reads the finished pages of\n"
            "the prepared report FILE (.rgp), and writes them into OUT, by its extension:\n"
@@ -73,6 +73,10 @@ void printExportHelp(std::ostream& out) {
            "                list, a date; a page whose controls all have values is not shown.\n"
            "                Without a display, a dialog page left without values is an error\n"
            "                naming it; with one, the page is shown\n"
+           "  --connection NAME=STRING  the database component NAME connects through the\n"
+           "                connection string STRING instead of its own (repeatable): a SQLite\n"
+           "                file, \"Provider=SQLite;Data Source=...\", or a PostgreSQL or ODBC\n"
+           "                string\n"
            "  --quiet       no progress line; without it a build draws one on standard error\n"
            "                when that is a terminal (the pass, the page, pages per second,\n"
            "                and \"of N\" in the final pass of a two-pass report)\n"
@@ -106,13 +110,15 @@ std::optional<std::string> parseExportArguments(const Arguments& args, ExportOpt
         const std::string& word = args[i];
         if (word == "--quiet") {
             options.run.quiet = true;
-        } else if (word == "--var" || word == "--dialog") {
+        } else if (word == "--var" || word == "--dialog" || word == "--connection") {
             if (i + 1 >= args.size()) return "export: " + word + " needs NAME=VALUE";
             const std::string& pair = args[++i];
             const std::size_t equals = pair.find('=');
             if (equals == std::string::npos || equals == 0)
                 return "export: " + word + " takes NAME=VALUE, not '" + pair + "'";
-            auto& list = word == "--var" ? options.run.variables : options.run.dialogAnswers;
+            auto& list = word == "--var"      ? options.run.variables
+                         : word == "--dialog" ? options.run.dialogAnswers
+                                              : options.run.connections;
             list.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
         } else if (word == "-o" || word == "--pages" || word == "--dpi") {
             if (i + 1 >= args.size()) return "export: " + word + " needs a value";
@@ -307,10 +313,11 @@ int runExport(const Arguments& args) {
     if (kind == DesignFileKind::Template || kind == DesignFileKind::Dictionary)
         return failWith(input, "only reports (.rgf) and prepared reports (.rgp) can be exported");
     if (kind == DesignFileKind::PreparedReport &&
-        (!options.run.variables.empty() || !options.run.dialogAnswers.empty()))
+        (!options.run.variables.empty() || !options.run.dialogAnswers.empty() ||
+         !options.run.connections.empty()))
         return failWith(input,
-                        "--var and --dialog give values for building a report, and a prepared "
-                        "report is built already");
+                        "--var, --dialog and --connection are for building a report, and a "
+                        "prepared report is built already");
     const std::optional<OutputFormat> format = outputFormatOf(output);
     if (!format)
         return failWith(output,

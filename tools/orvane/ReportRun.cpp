@@ -3,6 +3,7 @@
 
 #include "dialogs/DialogAnswers.h"
 #include "dialogs/DialogPageRunner.h"
+#include "dialogs/database/TrgADODatabase.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
@@ -90,6 +91,24 @@ bool runReport(const std::string& fileName, TrgReport& report, const ReportRunOp
     EngineContext& engine = Engine();
     for (const auto& [name, value] : options.variables)
         engine.GlobalVariables().SetVariable(name, Value::string(value));
+    for (const auto& [name, connectionString] : options.connections) {
+        auto* database = dynamic_cast<TrgADODatabase*>(report.FindObject(name));
+        if (database == nullptr) {
+            std::cerr << "orvane: " << fileName << ": --connection " << name
+                      << ": the report has no database component of that name\n";
+            return false;
+        }
+        const bool connected = database->ConnectedWanted();
+        try {
+            database->SetConnected(false);
+            database->SetDatabaseName(connectionString);
+            if (connected) database->SetConnected(true);
+        } catch (const std::exception& error) {
+            std::cerr << "orvane: " << fileName << ": --connection " << name << ": " << error.what()
+                      << '\n';
+            return false;
+        }
+    }
     DialogAnswers answers;
     for (const auto& [control, value] : options.dialogAnswers) {
         // PAGE.CONTROL names the control; control names are unique in a report.

@@ -21,6 +21,9 @@ struct ReportRunOptions {
     // CONTROL=VALUE pairs (a control of a dialog page, optionally named PAGE.CONTROL): what the
     // user would have entered, so that a dialog page need not be shown.
     std::vector<std::pair<std::string, std::string>> dialogAnswers;
+    // NAME=STRING pairs: the database component NAME connects through STRING instead of its
+    // stored connection string (a report designed against one database run against another).
+    std::vector<std::pair<std::string, std::string>> connections;
     bool quiet = false;  // no progress, even on a terminal
 };
 

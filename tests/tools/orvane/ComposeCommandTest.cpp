@@ -6,6 +6,7 @@
 // every member they leave out taking a new page's or object's value; bad input is refused
 // naming the member, with no file written; an add-in's own bytes come back through the kind.
 #include "dialogs/DialogControls.h"
+#include "dialogs/database/DatabaseControls.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
 #include "engine/core/format/TrgStream.h"
@@ -128,8 +129,10 @@ protected:
     ComposeCommand() : ToolCommandTest("orvane-compose") {}
     void SetUp() override {
         ToolCommandTest::SetUp();
-        // The reports kept as JSON hold dialog-page controls too, as the tool knows them.
+        // The reports kept as JSON hold dialog-page controls and database components too, as
+        // the tool knows them.
         RegisterDialogControls();
+        RegisterDatabaseControls();
     }
 
     // The dump of `file`, which must succeed without a word on standard error.

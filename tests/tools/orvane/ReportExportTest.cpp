@@ -73,6 +73,22 @@ TEST_F(ReportExport, DialogPagesTakeTheirValuesFromTheCommandLine) {
     EXPECT_FALSE(std::filesystem::exists(path("unanswered.pdf")));
 }
 
+TEST_F(ReportExport, AConnectionFromTheCommandLineFeedsTheReportsOwnQuery) {
+    const std::string report = composed("customers-by-connection");
+    ToolResult result = run({"export", report, "-o", path("customers.pdf"), "--connection",
+                             std::string("Database1=") + ORVANE_SAMPLE_DB});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string text = orvane::testing::pdfText(path("customers.pdf"));
+    EXPECT_THAT(text, HasSubstr("1001 "));
+    EXPECT_THAT(text, HasSubstr("1003 "));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("1004 ")));
+
+    result = run({"export", report, "-o", path("none.pdf"), "--connection", "Nothing=x.db"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_THAT(result.standardError, HasSubstr("no database component"));
+    EXPECT_FALSE(std::filesystem::exists(path("none.pdf")));
+}
+
 TEST_F(ReportExport, FailuresLeaveNoFile) {
     const std::string broken = composed("script-error");
     const std::string greeting = composed("greeting");
