@@ -1,7 +1,11 @@
 // DatabaseReportTest.cpp: database components as reports use them: master-detail pairs over the
 // sample database iterated through their report datasets, a report built from components into
 // finished pages, and the same pairs over PostgreSQL when ORVANE_TEST_PG names a server.
+#include "dialogs/DialogAnswers.h"
+#include "dialogs/DialogPageRunner.h"
+#include "dialogs/TrgEditControl.h"
 #include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgMemoView.h"
 #include "tests/dialogs/database/DatabaseFixture.h"
 #include "tests/engine/build/BuildFixture.h"
 #include "tools/orvane/ReportJson.h"
@@ -147,6 +151,35 @@ TEST_F(DatabaseReportTest, ReportBuiltFromComponentsOverTheSampleDatabase) {
     }
     ASSERT_GT(wanted.size(), 6u);
     EXPECT_EQ(printed, wanted);
+}
+
+TEST_F(DatabaseReportTest, AValueEnteredOnADialogPageReachesAQueryParameter) {
+    // The dialog page asks for the last customer; the query's parameter is the edit box's text.
+    auto& edit = place<TrgEditControl>("LastCustomer");
+    edit.SetPropValue("Text", Value::string("9"));
+    placeDatabase();
+    auto& customers = placeQuery(
+        "Customers", "SELECT CustNo, Company FROM Customers WHERE CustNo <= :Last ORDER BY CustNo");
+    customers.SetParamExpression("Last", db::ParamType::Integer, "LastCustomer.Text");
+    TrgPage& page = report->Pages.Add();
+    auto& band = static_cast<TrgBandView&>(page.Objects.Add(std::make_unique<TrgBandView>()));
+    band.FrameTyp = kBandMasterData;
+    band.Height = 20;
+    band.CustomFormat = "_Customers";
+    auto& text = static_cast<TrgMemoView&>(page.Objects.Add(std::make_unique<TrgMemoView>()));
+    text.Top = 2;
+    text.Width = 300;
+    text.Height = 16;
+    text.Memo = {"[CustNo] [Company]"};
+
+    DialogAnswers answers;
+    answers.Set("LastCustomer", "2");
+    InstallDialogPages(std::move(answers));
+    EXPECT_TRUE(report->Prepare());
+    std::vector<std::string> printed;
+    for (const Sheet& sheet : finishedSheets(*report))
+        for (const std::string& line : textsOf(sheet)) printed.push_back(line);
+    EXPECT_THAT(printed, ::testing::ElementsAre("1 Acme", "2 Bolt"));
 }
 
 TEST_F(DatabaseReportTest, FailuresDuringABuildEndItWithTheirMessage) {
