@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
-# Builds Orvane and runs its main job, which grows with the engine. For now: the orvane tool
-# registers liborvane.so in a registry of its own, then acts as a COM host — it activates
-# Orvane.Brenlo by its ProgID, hands over the value Total=12.5 and asks for the sample report
-# examples/hello.rgf — and finally removes the registration. The server loads the report,
-# publishes the value and builds the report; previewing is not in this version yet, so the
-# request ends after the build with the engine's "Previewing reports is not available in this
-# version", which this job expects. Any other outcome fails the job.
+# Builds Orvane and runs its main job, which grows with the engine:
+#  1. The sample reports of examples/reports (kept as JSON, composed at build time beside the
+#     sample database they read) are built and exported to PDF with `orvane export`; the job
+#     prints where the files are.
+#  2. The orvane tool registers liborvane.so in a registry of its own, then acts as a COM host:
+#     it activates Orvane.Brenlo by its ProgID, hands over the value Total=12.5 and asks for the
+#     sample report examples/hello.rgf, and finally removes the registration. The server loads,
+#     publishes the value and builds the report; previewing is not in this version yet, so the
+#     request ends after the build with the engine's "Previewing reports is not available in
+#     this version", which this job expects.
+# Any other outcome fails the job.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 build="$ORVANE_ROOT/build/release"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$ORVANE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target orvane orvane_server
+cmake --build "$build" --target orvane orvane_server orvane_examples
+
+orvane="$build/bin/orvane"
+echo "--- the sample reports, built and exported to PDF:"
+for json in "$ORVANE_ROOT"/examples/reports/*.json; do
+  name=$(basename "$json" .json)
+  "$orvane" export "$build/examples/reports/$name.rgf" -o "$build/examples/reports/$name.pdf" \
+    --quiet
+done
 
 ORVANE_REGISTRY_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvane-registry.XXXXXX")
 export ORVANE_REGISTRY_DIR
 trap 'rm -rf "$ORVANE_REGISTRY_DIR"' EXIT
-orvane="$build/bin/orvane"
 report="$ORVANE_ROOT/examples/hello.rgf"
 expected="orvane report: Orvane.Brenlo.Report failed: Previewing reports is not available in this version"
 

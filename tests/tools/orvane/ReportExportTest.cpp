@@ -89,6 +89,31 @@ TEST_F(ReportExport, AConnectionFromTheCommandLineFeedsTheReportsOwnQuery) {
     EXPECT_FALSE(std::filesystem::exists(path("none.pdf")));
 }
 
+// The sample reports of examples/reports, each beside a copy of the sample database it reads.
+TEST_F(ReportExport, TheSampleReportsBuildIntoPdfs) {
+    std::filesystem::copy_file(ORVANE_SAMPLE_DB, path("sample.db"));
+    const struct {
+        const char* name;
+        const char* shows;
+    } samples[] = {
+        {"orders-by-city", "Page 1 of "},
+        {"invoices", "Total due: "},
+        {"address-labels", "Argentina"},
+    };
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        const std::string report = path(std::string(sample.name) + ".rgf");
+        ToolResult result = run(
+            {"compose", ORVANE_SOURCE_DIR "/examples/reports/" + std::string(sample.name) + ".json",
+             report});
+        ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+        const std::string pdf = path(std::string(sample.name) + ".pdf");
+        result = run({"export", report, "-o", pdf, "--quiet"});
+        ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+        EXPECT_THAT(orvane::testing::pdfText(pdf), HasSubstr(sample.shows));
+    }
+}
+
 TEST_F(ReportExport, FailuresLeaveNoFile) {
     const std::string broken = composed("script-error");
     const std::string greeting = composed("greeting");
