@@ -22,8 +22,11 @@ orvane="$build/bin/orvane"
 echo "--- the sample reports, built and exported to PDF:"
 for json in "$ORVANE_ROOT"/examples/reports/*.json; do
   name=$(basename "$json" .json)
+  answers=()
+  # The period's dialog page, answered as a user would on a display.
+  [ "$name" = orders-in-period ] && answers=(--dialog DateFrom=2024-01-01 --dialog DateTo=2024-03-31)
   "$orvane" export "$build/examples/reports/$name.rgf" -o "$build/examples/reports/$name.pdf" \
-    --quiet
+    --quiet "${answers[@]}"
 done
 
 ORVANE_REGISTRY_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvane-registry.XXXXXX")

@@ -7,10 +7,12 @@
 #include "engine/core/format/TrgStream.h"
 #include "engine/core/model/PropValues_p.h"
 #include "engine/data/FieldValues.h"
+#include "engine/expr/EngineErrors.h"
 #include "platform/text/CaseMapping.h"
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace orvane {
 
@@ -82,6 +84,14 @@ const TrgField kQueryFields[] = {
      .Uses = kFieldStored,
      .Get = [](TrgObject& o) { return Value::string(JoinLines(self(o).SQL())); },
      .Set = [](TrgObject& o, const Value& v) { self(o).SetSQL(SplitLines(PropText(v))); }},
+    // The parameters whose values come from expressions, a line each: NAME:TYPE=EXPRESSION
+    // (after SQL, which names the parameters). The stream keeps them in the query's own data;
+    // this is their form in the JSON of dump and compose.
+    {.Name = "ParamExpressions",
+     .Uses = kFieldStored,
+     .Get = [](TrgObject& o) { return Value::string(JoinLines(self(o).ParamExpressionLines())); },
+     .Set = [](TrgObject& o,
+               const Value& v) { self(o).SetParamExpressionLines(SplitLines(PropText(v))); }},
 };
 
 }  // namespace
@@ -133,6 +143,34 @@ void TrgADOQuery::SetParamExpression(std::string_view name, db::ParamType type,
     TrgQueryParamSource& source = ParamSource(param.Name);
     source.FromExpression = true;
     source.Expression = std::move(expression);
+}
+
+std::vector<std::string> TrgADOQuery::ParamExpressionLines() const {
+    std::vector<std::string> lines;
+    for (const TrgQueryParamSource& source : sources_) {
+        if (!source.FromExpression) continue;
+        const db::DbParam* param = Query().FindParam(source.Name);
+        const db::ParamType type = param != nullptr ? param->DataType : db::ParamType::String;
+        lines.push_back(source.Name + ":" + std::string(db::paramTypeName(type)) + "=" +
+                        source.Expression);
+    }
+    return lines;
+}
+
+void TrgADOQuery::SetParamExpressionLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const std::size_t colon = line.find(':');
+        const std::size_t equals = line.find('=', colon == std::string::npos ? 0 : colon);
+        if (colon == std::string::npos || equals == std::string::npos || colon == 0)
+            throw EngineError("'" + line + "' is not NAME:TYPE=EXPRESSION");
+        const std::string typeName = line.substr(colon + 1, equals - colon - 1);
+        std::optional<db::ParamType> type;
+        for (int index = 0; !type && db::paramTypeFromIndex(index); ++index)
+            if (db::paramTypeName(*db::paramTypeFromIndex(index)) == typeName)
+                type = db::paramTypeFromIndex(index);
+        if (!type) throw EngineError("'" + typeName + "' is no parameter type");
+        SetParamExpression(line.substr(0, colon), *type, line.substr(equals + 1));
+    }
 }
 
 void TrgADOQuery::ComputeParams() {

@@ -75,6 +75,12 @@ public:
     // Sets a parameter's type and makes its value come from `expression`.
     void SetParamExpression(std::string_view name, db::ParamType type, std::string expression);
 
+    // The parameters with expressions as lines NAME:TYPE=EXPRESSION (TYPE as paramTypeName
+    // names it), and back: each line sets a parameter's type and expression; a line not of that
+    // form or an unknown type throws EngineError.
+    std::vector<std::string> ParamExpressionLines() const;
+    void SetParamExpressionLines(const std::vector<std::string>& lines);
+
     // Gives every parameter with an expression its value (see above).
     void ComputeParams();
     // Computes the parameters and runs the SQL without records; the rows changed (-1 unknown).

@@ -95,10 +95,15 @@ TEST_F(ReportExport, TheSampleReportsBuildIntoPdfs) {
     const struct {
         const char* name;
         const char* shows;
+        std::vector<std::string> options;
     } samples[] = {
-        {"orders-by-city", "Page 1 of "},
-        {"invoices", "Total due: "},
-        {"address-labels", "Argentina"},
+        {"orders-by-city", "Page 1 of ", {}},
+        {"invoices", "Total due: ", {}},
+        {"address-labels", "Argentina", {}},
+        // 131 orders in January 2024, as SQLite counts them.
+        {"orders-in-period",
+         "131 orders",
+         {"--dialog", "DateFrom=2024-01-01", "--dialog", "Period.DateTo=2024-01-31"}},
     };
     for (const auto& sample : samples) {
         SCOPED_TRACE(sample.name);
@@ -108,7 +113,9 @@ TEST_F(ReportExport, TheSampleReportsBuildIntoPdfs) {
              report});
         ASSERT_EQ(result.exitStatus, 0) << result.standardError;
         const std::string pdf = path(std::string(sample.name) + ".pdf");
-        result = run({"export", report, "-o", pdf, "--quiet"});
+        std::vector<std::string> arguments{"export", report, "-o", pdf, "--quiet"};
+        arguments.insert(arguments.end(), sample.options.begin(), sample.options.end());
+        result = run(arguments);
         ASSERT_EQ(result.exitStatus, 0) << result.standardError;
         EXPECT_THAT(orvane::testing::pdfText(pdf), HasSubstr(sample.shows));
     }
