@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Orvane and runs its main job, which grows with the engine:
 #  1. The sample reports of examples/reports (kept as JSON, composed at build time beside the
-#     sample database they read) are built and exported to PDF with `orvane export`; the job
-#     prints where the files are.
+#     sample database they read) are built and exported to PDF with `orvane export`, and two of
+#     them chained into one document; the job prints where the files are.
 #  2. The orvane tool registers liborvane.so in a registry of its own, then acts as a COM host:
 #     it activates Orvane.Brenlo by its ProgID, hands over the value Total=12.5 and asks for the
 #     sample report examples/hello.rgf, and finally removes the registration. The server loads,
@@ -28,6 +28,9 @@ for json in "$ORVANE_ROOT"/examples/reports/*.json; do
   "$orvane" export "$build/examples/reports/$name.rgf" -o "$build/examples/reports/$name.pdf" \
     --quiet "${answers[@]}"
 done
+# Two reports built one after another into one document.
+"$orvane" export "$build/examples/reports/invoices.rgf" "$build/examples/reports/address-labels.rgf" \
+  -o "$build/examples/reports/invoices-and-labels.pdf" --quiet
 
 ORVANE_REGISTRY_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvane-registry.XXXXXX")
 export ORVANE_REGISTRY_DIR

@@ -11,6 +11,7 @@
 //
 // Not here: building reports (the build engine, ReportRun.h), the page list syntax
 // (output/PageList.h), the file writers (platform/canvas/PdfDocument.h, PageFiles.h).
+#include "engine/core/model/TrgCompositeReport.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/core/printer/TrgPrinter.h"
@@ -30,6 +31,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -46,11 +48,14 @@ constexpr std::int32_t kMinDpi = 72;
 constexpr std::int32_t kMaxDpi = 1200;
 
 void printExportHelp(std::ostream& out) {
-    out << "usage: orvane export FILE -o OUT [--var NAME=VALUE]... [--dialog CONTROL=VALUE]...\n"
+    out << "usage: orvane export FILE... -o OUT [--var NAME=VALUE]... [--dialog CONTROL=VALUE]...\n"
            "                    [--connection NAME=STRING]... [--pages LIST] [--dpi N] [--quiet]\n"
            "\n"
            "Builds the report of the report file FILE (.rgf), or reads the finished pages of\n"
-           "the prepared report FILE (.rgp), and writes them into OUT, by its extension:\n"
+           "the prepared report FILE (.rgp), and writes them into OUT, by its extension.\n"
+           "Several report files are built one after another into one sequence of pages, a\n"
+           "report's first page continuing on the last sheet of the one before when it asks\n"
+           "to (PrintToPrevPage) and the paper agrees.\n"
            "  .rgp  a prepared report holding every finished page\n"
            "  .pdf  one PDF document, one sheet per page in the page's own paper size and\n"
            "        orientation; text stays text, with its fonts embedded\n"
@@ -96,7 +101,8 @@ void printExportHelp(std::ostream& out) {
 enum class OutputFormat { Prepared, Pdf, Png, Svg };
 
 struct ExportOptions {
-    std::string input;
+    std::string input;                // the first FILE
+    std::vector<std::string> inputs;  // every FILE, in order
     std::string output;
     std::optional<std::string> pages;
     std::optional<std::string> dpi;
@@ -138,8 +144,8 @@ std::optional<std::string> parseExportArguments(const Arguments& args, ExportOpt
         } else if (word.empty() || word[0] == '-') {
             return "export: unknown argument '" + word + "'";
         } else {
-            if (!options.input.empty()) return "export: takes one FILE, not also '" + word + "'";
-            options.input = word;
+            if (options.input.empty()) options.input = word;
+            options.inputs.push_back(word);
         }
     }
     if (options.input.empty()) return std::string("export: FILE is missing");
@@ -308,8 +314,18 @@ int runExport(const Arguments& args) {
     const std::string& output = options.output;
 
     std::error_code error;
-    if (!fs::is_regular_file(input, error)) return failWith(input, "no such file");
+    for (const std::string& file : options.inputs)
+        if (!fs::is_regular_file(file, error)) return failWith(file, "no such file");
     const DesignFileKind kind = designFileKindOf(input);
+    if (options.inputs.size() > 1) {
+        for (const std::string& file : options.inputs)
+            if (designFileKindOf(file) != DesignFileKind::Report) {
+                std::cerr << "orvane: export: several FILEs are reports (.rgf) built one after "
+                             "another; "
+                          << file << " is not one (see orvane export --help)\n";
+                return kExitUsage;
+            }
+    }
     if (kind == DesignFileKind::Template || kind == DesignFileKind::Dictionary)
         return failWith(input, "only reports (.rgf) and prepared reports (.rgp) can be exported");
     if (kind == DesignFileKind::PreparedReport &&
@@ -331,17 +347,29 @@ int runExport(const Arguments& args) {
     }
 
     EngineSession engine;
-    LoadedDesign design;
-    TrgReport& report = design.report;
+    std::vector<std::unique_ptr<LoadedDesign>> designs;
+    TrgCompositeReport composite;
+    TrgReport* built = nullptr;
     if (kind == DesignFileKind::PreparedReport) {
-        if (!loadPreparedFile(input, report)) return kExitFailure;
+        designs.push_back(std::make_unique<LoadedDesign>());
+        built = &designs.back()->report;
+        if (!loadPreparedFile(input, *built)) return kExitFailure;
     } else {
-        if (loadDesignFile(input, design) != DesignLoadResult::Complete) return kExitFailure;
-        report.FileName = input;
-        // The error report names the report: by its file.
-        if (report.Name.empty()) report.Name = fs::path(input).stem().string();
-        if (!runReport(input, report, options.run)) return kExitFailure;
+        for (const std::string& file : options.inputs) {
+            designs.push_back(std::make_unique<LoadedDesign>());
+            TrgReport& report = designs.back()->report;
+            if (loadDesignFile(file, *designs.back()) != DesignLoadResult::Complete)
+                return kExitFailure;
+            report.FileName = file;
+            // The error report names the report: by its file.
+            if (report.Name.empty()) report.Name = fs::path(file).stem().string();
+            composite.Reports.push_back(&report);
+        }
+        // Several reports are built one after another into one sequence of pages.
+        built = designs.size() == 1 ? &designs.front()->report : &composite;
+        if (!runReport(input, *built, options.run)) return kExitFailure;
     }
+    TrgReport& report = *built;
     TrgEMFPages& pages = report.EMFPages;
     if (pages.Count() == 0) return failWith(input, "the prepared report has no pages");
     std::vector<int> selected;

@@ -5,6 +5,7 @@
 #include "dialogs/DialogPageRunner.h"
 #include "dialogs/database/TrgADODatabase.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/model/TrgCompositeReport.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "platform/gui/MessageBox.h"
@@ -91,8 +92,14 @@ bool runReport(const std::string& fileName, TrgReport& report, const ReportRunOp
     EngineContext& engine = Engine();
     for (const auto& [name, value] : options.variables)
         engine.GlobalVariables().SetVariable(name, Value::string(value));
+    // A composite report's objects are those of the reports it chains.
+    std::vector<TrgReport*> reports{&report};
+    if (auto* composite = dynamic_cast<TrgCompositeReport*>(&report)) reports = composite->Reports;
     for (const auto& [name, connectionString] : options.connections) {
-        auto* database = dynamic_cast<TrgADODatabase*>(report.FindObject(name));
+        TrgADODatabase* database = nullptr;
+        for (TrgReport* each : reports)
+            if (database == nullptr)
+                database = dynamic_cast<TrgADODatabase*>(each->FindObject(name));
         if (database == nullptr) {
             std::cerr << "orvane: " << fileName << ": --connection " << name
                       << ": the report has no database component of that name\n";

@@ -400,7 +400,7 @@ TEST_F(PreparedReportCommands, ErrorsLeaveNoOutput) {
         {{"export", good}, 2, "-o OUT is missing"},
         {{"export", good, "-o"}, 2, "-o needs a value"},
         {{"export", good, "-o", pdf, "--copies", "2"}, 2, "unknown argument '--copies'"},
-        {{"export", good, good, "-o", pdf}, 2, "takes one FILE"},
+        {{"export", good, good, "-o", pdf}, 2, "several FILEs are reports"},
         {{"export", good, "-o", pdf, "-o", png}, 2, "-o given twice"},
     };
     const std::vector<std::string> before = directoryEntries(directory_.path());
@@ -417,11 +417,11 @@ TEST_F(PreparedReportCommands, ErrorsLeaveNoOutput) {
 TEST_F(PreparedReportCommands, HelpDocumentsExport) {
     const ToolResult result = run({"export", "--help"});
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* word : {"usage: orvane export FILE -o OUT", ".rgp", ".pdf", ".png", ".svg",
+    for (const char* word : {"usage: orvane export FILE... -o OUT", ".rgp", ".pdf", ".png", ".svg",
                              "OUT-1.png", "--pages LIST", "--dpi N", "72 to 1200",
                              "--var NAME=VALUE", "--quiet", "exit status 1", "exit status 2"})
         EXPECT_THAT(result.standardOutput, HasSubstr(word));
-    EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("export FILE -o OUT"));
+    EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("export FILE... -o OUT"));
     EXPECT_THAT(run({"dump", "--help"}).standardOutput, HasSubstr("\"prepared\""));
 }
 

@@ -119,6 +119,12 @@ TEST_F(ReportExport, TheSampleReportsBuildIntoPdfs) {
         ASSERT_EQ(result.exitStatus, 0) << result.standardError;
         EXPECT_THAT(orvane::testing::pdfText(pdf), HasSubstr(sample.shows));
     }
+    // Two of them built one after another into one document.
+    const ToolResult chained = run({"export", path("invoices.rgf"), path("address-labels.rgf"),
+                                    "-o", path("both.pdf"), "--quiet"});
+    ASSERT_EQ(chained.exitStatus, 0) << chained.standardError;
+    const std::string text = orvane::testing::pdfText(path("both.pdf"));
+    EXPECT_LT(text.find("Total due: "), text.find("Argentina"));
 }
 
 TEST_F(ReportExport, FailuresLeaveNoFile) {
