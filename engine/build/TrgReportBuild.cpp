@@ -95,9 +95,13 @@ void TrgReportBuild::SetCurrentBand(TrgBand* band) {
     EngineContext& engine = Engine();
     engine.CurrentBand = band;
     if (band == nullptr) return;
-    // The counting band: this band when it has a data source, else the first of its chain.
+    // The counting band: this band when it has a data source, else the first of its chain. A
+    // child band prints as part of its parent's record and counts with it.
     const TrgBand* counting = band;
-    if (band->Dataset == nullptr)
+    for (int depth = 0;
+         counting->BandType == kBandChild && counting->Parent != nullptr && depth < 64; ++depth)
+        counting = counting->Parent;
+    if (counting->Dataset == nullptr)
         while (counting->Prev != nullptr) counting = counting->Prev;
     engine.LineNo = counting->LineNo;
     engine.LineThrough = counting->LineThrough;

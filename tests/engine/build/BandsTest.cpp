@@ -324,5 +324,42 @@ TEST_F(BandsTest, CrossBandCellsPrintOncePerColumn) {
                             Printed{260, top + 22, "2.2"}, Printed{320, top + 22, "2.3"}));
 }
 
+TEST_F(BandsTest, CrossColumnsThatDoNotFitGoOnToTheNextSheetAfterTheRepeatedHeader) {
+    compose("cross-overflow.json");
+    const std::int32_t right = report_->Pages[0].UsableRight();
+    const auto sheets = build();
+    ASSERT_EQ(sheets.size(), 2u);
+    for (const Sheet& sheet : sheets) {
+        // No cell runs past the usable right edge.
+        for (const Printed& printed : sheet)
+            if (printed.text != "head" && printed.text.rfind("Row ", 0) != 0) {
+                EXPECT_LE(printed.left + 100, right) << printed;
+            }
+    }
+    // Every cell of both rows once, over the two sheets, at its row's height.
+    std::vector<std::string> cells;
+    for (const Sheet& sheet : sheets)
+        for (const Printed& printed : sheet)
+            if (printed.text.find('.') != std::string::npos) cells.push_back(printed.text);
+    ASSERT_EQ(cells.size(), 20u);
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 1; column <= 10; ++column)
+            EXPECT_NE(std::find(cells.begin(), cells.end(),
+                                std::to_string(row) + "." + std::to_string(column)),
+                      cells.end());
+    // The second sheet starts with the repeated cross header at the left edge.
+    const auto second = textsOf(sheets[1]);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), "head");
+    EXPECT_EQ(sheets[1][0].left, usableLeft());
+}
+
+TEST_F(BandsTest, AnInvisibleBandPrintsItsChildWhenAskedTo) {
+    compose("invisible-with-child.json");
+    const auto sheets = build();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_THAT(textsOf(sheets[0]), ElementsAre("child of 1", "child of 2"));
+}
+
 }  // namespace
 }  // namespace orvane::testing
