@@ -361,5 +361,19 @@ TEST_F(BandsTest, AnInvisibleBandPrintsItsChildWhenAskedTo) {
     EXPECT_THAT(textsOf(sheets[0]), ElementsAre("child of 1", "child of 2"));
 }
 
+TEST_F(BandsTest, ScriptsMoveTheNextBandToANewColumnOrFurtherDown) {
+    compose("script-column-and-cury.json");
+    const std::int32_t top = usableTop();
+    const TrgPage& page = report_->Pages[0];
+    const std::int32_t columnWidth = (page.UsableRight() - page.UsableLeft() - 20) / 2;
+    const auto sheets = build();
+    ASSERT_EQ(sheets.size(), 1u);
+    // Record 2 opens the second column at the top; record 3 prints 100 units lower than it
+    // would.
+    EXPECT_THAT(sheets[0], ElementsAre(Printed{20, top + 2, "Row 1"},
+                                       Printed{20 + columnWidth + 20, top + 2, "Row 2"},
+                                       Printed{20 + columnWidth + 20, top + 122, "Row 3"}));
+}
+
 }  // namespace
 }  // namespace orvane::testing
