@@ -7,7 +7,6 @@
 #include "platform/com/BString.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/OrvaneCom.h"
-#include "platform/com/ServerLibraryCache_p.h"
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +54,15 @@ protected:
         ComTest::TearDown();
     }
 
+    // Whether the process has the registered server library mapped, as the loader sees it.
     static bool serverLoaded() {
-        return detail::ServerLibraryCache::instance().isLoaded(
-            Registry(Hive::ClassesRoot)
-                .key(std::string("CLSID\\") + kClsidText + "\\InprocServer32")
-                .readString("", ""));
+        const std::string path = Registry(Hive::ClassesRoot)
+                                     .key(std::string("CLSID\\") + kClsidText + "\\InprocServer32")
+                                     .readString("", "");
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle == nullptr) return false;
+        dlclose(handle);  // RTLD_NOLOAD still counted a reference
+        return true;
     }
 };
 
