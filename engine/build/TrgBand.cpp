@@ -140,7 +140,8 @@ bool TrgBand::PrintBand() {
     NewPageRequests = NewColumnRequests = 0;
     if (report.OnBeginBand) report.OnBeginBand(*this);
 
-    // Record columns of the band printed before end when another band follows.
+    // Records printed side by side by the band printed last end when another band prints: the
+    // next band starts below their row, at the left of their columns.
     TrgBand* last = Page.LastPrintedBand;
     if (last != nullptr && last != this && last->IsValid() && last->ColumnIndex > 1) {
         Page.ColumnOffset = last->ColumnStartX;
