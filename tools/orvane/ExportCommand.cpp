@@ -17,6 +17,7 @@
 #include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "output/PageList.h"
+#include "output/TrgTextExport.h"
 #include "platform/canvas/PageFiles.h"
 #include "platform/canvas/PdfDocument.h"
 #include "platform/text/CaseMapping.h"
@@ -57,6 +58,8 @@ void printExportHelp(std::ostream& out) {
            "report's first page continuing on the last sheet of the one before when it asks\n"
            "to (PrintToPrevPage) and the paper agrees.\n"
            "  .rgp  a prepared report holding every finished page\n"
+           "  .txt  the pages' text on a character grid (UTF-8), each page ended by a form\n"
+           "        feed line\n"
            "  .pdf  one PDF document, one sheet per page in the page's own paper size and\n"
            "        orientation; text stays text, with its fonts embedded\n"
            "  .png  one picture per page on white, named OUT-1.png, OUT-2.png, ... in the\n"
@@ -98,7 +101,7 @@ void printExportHelp(std::ostream& out) {
            "their names only once everything has been written.\n";
 }
 
-enum class OutputFormat { Prepared, Pdf, Png, Svg };
+enum class OutputFormat { Prepared, Pdf, Png, Svg, Text };
 
 struct ExportOptions {
     std::string input;                // the first FILE
@@ -156,6 +159,7 @@ std::optional<std::string> parseExportArguments(const Arguments& args, ExportOpt
 std::optional<OutputFormat> outputFormatOf(const std::string& fileName) {
     const std::string extension = fs::path(fileName).extension().string();
     if (text::equalsIgnoreCase(extension, ".rgp")) return OutputFormat::Prepared;
+    if (text::equalsIgnoreCase(extension, ".txt")) return OutputFormat::Text;
     if (text::equalsIgnoreCase(extension, ".pdf")) return OutputFormat::Pdf;
     if (text::equalsIgnoreCase(extension, ".png")) return OutputFormat::Png;
     if (text::equalsIgnoreCase(extension, ".svg")) return OutputFormat::Svg;
@@ -337,7 +341,7 @@ int runExport(const Arguments& args) {
     const std::optional<OutputFormat> format = outputFormatOf(output);
     if (!format)
         return failWith(output,
-                        "unknown output type: the name must end in .rgp, .pdf, .png or .svg");
+                        "unknown output type: the name must end in .rgp, .txt, .pdf, .png or .svg");
     std::int32_t dpi = kDefaultDpi;
     try {
         dpi = resolutionOf(options.dpi);
@@ -390,6 +394,14 @@ int runExport(const Arguments& args) {
             if (selected.size() != static_cast<std::size_t>(pages.Count()))
                 throw std::runtime_error("--pages cannot pick pages of a prepared report output");
             report.SavePreparedFile(output);
+            std::cout << "orvane: " << input << ": " << pages.Count() << " page(s) written to "
+                      << output << '\n';
+        } else if (*format == OutputFormat::Text) {
+            if (selected.size() != static_cast<std::size_t>(pages.Count()))
+                throw std::runtime_error("--pages cannot pick pages of a text output");
+            TrgTextExport filter;
+            filter.ShowDialog = false;
+            ExportPrepared(report, filter, output);
             std::cout << "orvane: " << input << ": " << pages.Count() << " page(s) written to "
                       << output << '\n';
         } else if (*format == OutputFormat::Pdf) {

@@ -384,7 +384,7 @@ TEST_F(PreparedReportCommands, ErrorsLeaveNoOutput) {
         {{"export", damaged, "-o", pdf}, 1, "Stream read error"},
         {{"export", damaged, "-o", png}, 1, "Stream read error"},  // after page 1 was drawn
         {{"export", damaged, "-o", path("out.svg")}, 1, "Stream read error"},
-        {{"export", good, "-o", path("out.txt")}, 1, "unknown output type"},
+        {{"export", good, "-o", path("out.doc")}, 1, "unknown output type"},
         {{"export", good, "-o", png, "--pages", "1,x"}, 1, "'x' is not a valid integer value"},
         {{"export", good, "-o", png, "--pages", "7-9"}, 1, "names none of its 3 pages"},
         {{"export", good, "-o", png, "--dpi", "71"}, 1, "from 72 to 1200"},

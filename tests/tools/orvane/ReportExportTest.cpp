@@ -47,6 +47,15 @@ TEST_F(ReportExport, ATwoPassReportBecomesAPdfThatKnowsItsPageCount) {
     EXPECT_THAT(text, HasSubstr("Page 2 of 2"));
 }
 
+TEST_F(ReportExport, ATextFileHoldsEveryPagesTextEndedByAFormFeed) {
+    const std::string report = composed("two-pass");
+    const ToolResult result = run({"export", report, "-o", path("rows.txt"), "--quiet"});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string text = orvane::testing::readFile(path("rows.txt"));
+    EXPECT_THAT(text, HasSubstr("Row 1\r\n"));
+    EXPECT_THAT(text, HasSubstr("Page 2 of 2\r\n\f\r\n"));
+}
+
 TEST_F(ReportExport, ValuesFromTheCommandLineReachTheReportAndItKeepsAsPreparedReport) {
     const std::string report = composed("greeting");
     ToolResult result =
