@@ -2,18 +2,12 @@
 #include "output/TrgExportFilter.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/format/FileReplacement.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/model/TrgView.h"
 #include "engine/core/prepared/TrgEMFPages.h"
-#include "engine/expr/EngineErrors.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <sstream>
 
 namespace orvane {
 namespace {
@@ -22,50 +16,6 @@ std::vector<TrgExportFilterInfo>& registrationTable() {
     static std::vector<TrgExportFilterInfo> table;
     return table;
 }
-
-// A file being written beside its final name, which it takes only when committed; removed
-// otherwise.
-class StagedFile {
-public:
-    explicit StagedFile(const std::string& fileName) : fileName_(fileName) {
-        std::string pattern = fileName + ".XXXXXX";
-        const int descriptor = mkstemp(pattern.data());
-        if (descriptor < 0)
-            throw EStreamError("Cannot create file \"" + fileName + "\". " +
-                               std::generic_category().message(errno));
-        close(descriptor);
-        staged_ = pattern;
-        stream_.open(staged_, std::ios::binary | std::ios::trunc);
-        if (!stream_) {
-            std::filesystem::remove(staged_);
-            throw EStreamError("Cannot create file \"" + fileName + "\"");
-        }
-    }
-    ~StagedFile() {
-        if (staged_.empty()) return;
-        stream_.close();
-        std::error_code ignored;
-        std::filesystem::remove(staged_, ignored);
-    }
-    StagedFile(const StagedFile&) = delete;
-    StagedFile& operator=(const StagedFile&) = delete;
-
-    std::ostream& stream() { return stream_; }
-    void commit() {
-        stream_.close();
-        if (!stream_) throw EStreamError("Cannot write file \"" + fileName_ + "\"");
-        std::error_code error;
-        std::filesystem::rename(staged_, fileName_, error);
-        if (error)
-            throw EStreamError("Cannot write file \"" + fileName_ + "\". " + error.message());
-        staged_.clear();
-    }
-
-private:
-    std::string fileName_;
-    std::string staged_;
-    std::ofstream stream_;
-};
 
 }  // namespace
 
@@ -135,8 +85,15 @@ bool ExportPrepared(TrgReport& report, TrgExportFilter& filter, const std::strin
     engine.CurrentReport = &report;
     engine.MasterReport = &report;
 
-    StagedFile file(filter.OutFileName);
-    filter.OutStream = &file.stream();
+    // The filter writes into memory; each page's output goes on to the file, which takes its
+    // name only once everything is written.
+    TrgFileReplacement file(filter.OutFileName);
+    std::ostringstream output;
+    filter.OutStream = &output;
+    const auto passOn = [&output, &file] {
+        file.Write(output.view());
+        output.str(std::string());
+    };
     filter.StartDocument();
     TrgEMFPages& pages = report.EMFPages;
     for (int i = 0; i < pages.Count(); ++i) {
@@ -144,9 +101,11 @@ bool ExportPrepared(TrgReport& report, TrgExportFilter& filter, const std::strin
         pages.ExportPage(i, [&filter](TrgView& view) { view.ExportText(filter); });
         if (report.OnProgress) report.OnProgress(i + 1);
         filter.FinishPage();
+        passOn();
     }
     filter.FinishDocument();
-    file.commit();
+    passOn();
+    file.Commit();
     if (filter.OnAfterExport) filter.OnAfterExport(filter.OutFileName);
     return true;
 }

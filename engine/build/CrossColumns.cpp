@@ -47,8 +47,8 @@ void TrgBand::printCells(TrgBand& crossBand, TrgBand& rowBand, std::int32_t x) {
     build.SetCurrentBand(&rowBand);
 }
 
-bool TrgBand::crossColumnRoom(std::int32_t& x, std::int32_t width, int& pageNo) {
-    if (std::int64_t{x} + width <= Page.UsableRight()) return false;
+void TrgBand::crossColumnRoom(std::int32_t& x, std::int32_t width, int& pageNo) {
+    if (std::int64_t{x} + width <= Page.UsableRight()) return;
     x = Page.UsableLeft();
     ++pageNo;
     EngineContext& engine = Engine();
@@ -66,7 +66,6 @@ bool TrgBand::crossColumnRoom(std::int32_t& x, std::int32_t width, int& pageNo) 
         printCells(crossHeader, *this, x);
         x = AddSaturated(x, crossHeader.Width);
     }
-    return true;
 }
 
 void TrgBand::drawCrossColumns() {

@@ -64,7 +64,7 @@ private:
     void reportProgress(std::int32_t page);
     // Runs `step` in the progress window when the report wants one and a window can be made;
     // else directly. False when the window was cancelled.
-    bool inWindow(const std::string& line, const std::function<void()>& step, bool& usedWindow);
+    bool inWindow(const std::string& line, const std::function<void()>& step);
 
     TrgReport& report_;
     TrgCompositeReport* composite_;
@@ -157,9 +157,7 @@ bool Preparation::run() {
     return result;
 }
 
-bool Preparation::inWindow(const std::string& line, const std::function<void()>& step,
-                           bool& usedWindow) {
-    usedWindow = false;
+bool Preparation::inWindow(const std::string& line, const std::function<void()>& step) {
     if (report_.OnProgress || !report_.ShowProgress) {
         step();
         return true;
@@ -169,7 +167,6 @@ bool Preparation::inWindow(const std::string& line, const std::function<void()>&
         step();
         return true;
     }
-    usedWindow = true;
     std::string caption = loadString(resources::kStrPreparingReport);
     if (!report_.Title.empty()) caption += " - " + report_.Title;
     windowOpen_ = true;
@@ -187,7 +184,6 @@ bool Preparation::runPasses() {
     engine.PageNo = 0;
     report_.EMFPages.Clear();
 
-    bool usedWindow = false;
     if (report_.TwoPass != 0) {
         // The first pass counts the pages.
         engine.FirstPass = true;
@@ -195,8 +191,7 @@ bool Preparation::runPasses() {
         linePrefix_ = loadString(resources::kStrPerforming1stPass);
         // A cancel in the first pass is a cancel: the caller gets false, not an empty report
         // that looks built.
-        return inWindow(
-            linePrefix_ + "  1", [this] { passStep(); }, usedWindow);
+        return inWindow(linePrefix_ + "  1", [this] { passStep(); });
     }
     linePrefix_ = loadString(resources::kStrProcessingPage);
     if (report_.OnProgress || !report_.ShowProgress) {
@@ -211,8 +206,7 @@ bool Preparation::runPasses() {
         return true;
     }
     engine.TotalPages = 0;
-    return inWindow(
-        linePrefix_ + "  1", [this] { passStep(); }, usedWindow);
+    return inWindow(linePrefix_ + "  1", [this] { passStep(); });
 }
 
 void Preparation::passStep() {

@@ -149,7 +149,7 @@ private:
     void drawObject(TrgView& view);
     void drawCrossColumns();
     void printCells(TrgBand& crossBand, TrgBand& rowBand, std::int32_t x);
-    bool crossColumnRoom(std::int32_t& x, std::int32_t width, int& pageNo);
+    void crossColumnRoom(std::int32_t& x, std::int32_t width, int& pageNo);
     void splitBand();
     void printSplitPart(TrgView& view);
     void shiftObjectsBelow(const TrgView& view, std::int32_t by, std::vector<bool>& pending);

@@ -104,7 +104,6 @@ void printExportHelp(std::ostream& out) {
 enum class OutputFormat { Prepared, Pdf, Png, Svg, Text };
 
 struct ExportOptions {
-    std::string input;                // the first FILE
     std::vector<std::string> inputs;  // every FILE, in order
     std::string output;
     std::optional<std::string> pages;
@@ -147,11 +146,10 @@ std::optional<std::string> parseExportArguments(const Arguments& args, ExportOpt
         } else if (word.empty() || word[0] == '-') {
             return "export: unknown argument '" + word + "'";
         } else {
-            if (options.input.empty()) options.input = word;
             options.inputs.push_back(word);
         }
     }
-    if (options.input.empty()) return std::string("export: FILE is missing");
+    if (options.inputs.empty()) return std::string("export: FILE is missing");
     if (!outputGiven) return std::string("export: -o OUT is missing");
     return std::nullopt;
 }
@@ -314,7 +312,7 @@ int runExport(const Arguments& args) {
         std::cerr << "orvane: " << *wrong << " (see orvane export --help)\n";
         return kExitUsage;
     }
-    const std::string& input = options.input;
+    const std::string& input = options.inputs.front();
     const std::string& output = options.output;
 
     std::error_code error;

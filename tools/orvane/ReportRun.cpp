@@ -122,7 +122,8 @@ bool runReport(const std::string& fileName, TrgReport& report, const ReportRunOp
         const std::size_t dot = control.rfind('.');
         answers.Set(dot == std::string::npos ? control : control.substr(dot + 1), value);
     }
-    InstallDialogPages(std::move(answers));
+    // The tool's session shows dialog pages without answers already; answers replace that.
+    if (!answers.Empty()) InstallDialogPages(std::move(answers));
 
     // The error report of the build, and anything else the engine would tell the user, goes to
     // standard error; nobody is asked anything.

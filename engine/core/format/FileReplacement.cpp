@@ -39,6 +39,8 @@ public:
         return ::close(fd) == 0;
     }
     void keep() { kept_ = true; }
+    // Hands the open descriptor over: it is not closed here any more.
+    void release() { fd_ = -1; }
 
 private:
     std::string path_;
@@ -67,29 +69,50 @@ TemporaryFile createBeside(const std::string& fileName) {
 
 }  // namespace
 
-void WriteFileReplacing(const std::string& fileName, std::string_view bytes) {
+TrgFileReplacement::TrgFileReplacement(const std::string& fileName) : fileName_(fileName) {
     if (fileName.empty()) throw EStreamError("Cannot write a file without a name");
     TemporaryFile temporary = createBeside(fileName);
-
     struct stat existing {};
     if (::stat(fileName.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         ::fchmod(temporary.fd(), existing.st_mode & 07777);
+    temporary.keep();  // this object removes it from now on
+    path_ = temporary.path();
+    fd_ = temporary.fd();
+    temporary.release();
+}
 
+TrgFileReplacement::~TrgFileReplacement() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(path_.c_str());
+}
+
+void TrgFileReplacement::Write(std::string_view bytes) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(temporary.fd(), data, left);
+        const ssize_t written = ::write(fd_, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            fail(fileName, errno);
+            fail(fileName_, errno);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fsync(temporary.fd()) != 0) fail(fileName, errno);
-    if (!temporary.close()) fail(fileName, errno);
-    if (::rename(temporary.path().c_str(), fileName.c_str()) != 0) fail(fileName, errno);
-    temporary.keep();
+}
+
+void TrgFileReplacement::Commit() {
+    if (::fsync(fd_) != 0) fail(fileName_, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail(fileName_, errno);
+    if (::rename(path_.c_str(), fileName_.c_str()) != 0) fail(fileName_, errno);
+    committed_ = true;
+}
+
+void WriteFileReplacing(const std::string& fileName, std::string_view bytes) {
+    TrgFileReplacement file(fileName);
+    file.Write(bytes);
+    file.Commit();
 }
 
 }  // namespace orvane

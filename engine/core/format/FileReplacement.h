@@ -18,4 +18,24 @@ namespace orvane {
 // cannot be written; any temporary file is removed then.
 void WriteFileReplacing(const std::string& fileName, std::string_view bytes);
 
+// The same, written piece by piece (an export page by page): the pieces go to the new file,
+// which takes the target's name at Commit. Destroyed uncommitted, it removes the new file and
+// the target stays as it was. Write and Commit throw EStreamError naming the file.
+class TrgFileReplacement {
+public:
+    explicit TrgFileReplacement(const std::string& fileName);
+    ~TrgFileReplacement();
+    TrgFileReplacement(const TrgFileReplacement&) = delete;
+    TrgFileReplacement& operator=(const TrgFileReplacement&) = delete;
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    std::string fileName_;
+    std::string path_;  // the new file
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
 }  // namespace orvane
