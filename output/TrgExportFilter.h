@@ -27,6 +27,7 @@
 
 namespace orvane {
 
+class TrgEMFPages;
 class TrgExportFilter;
 class TrgReport;
 
@@ -95,6 +96,10 @@ public:
     virtual void AddObject(std::int32_t /*x*/, std::int32_t /*y*/, TrgView& /*view*/) {}
     virtual void AddText(const canvas::Rect& /*objectRect*/, std::int32_t /*x*/, std::int32_t /*y*/,
                          const std::string& /*text*/, std::int32_t /*sides*/, TrgView* /*view*/) {}
+    // Feeds finished page `index` of `pages` to the filter, between StartPage and FinishPage:
+    // its objects are replayed one by one (AddObject, AddText). A filter that writes the page
+    // as drawn (PDF) draws it instead.
+    virtual void ExportPage(TrgEMFPages& pages, int index);
 
     // What the objects of a replayed page hand over (TrgExportSink).
     void OnBeginView(TrgView& view, std::int32_t left, std::int32_t top, std::int32_t width,
@@ -103,10 +108,17 @@ public:
                 std::string_view line, std::uint16_t frameLines) override;
 };
 
-// Exports every finished page of `report` through `filter` into `fileName`: OnBeforeExport
-// (which may rename or cancel), the filter's options, then the document page by page, then
-// OnAfterExport. The file takes its name only once everything is written; on an error (thrown
-// on) or a cancel no file is left. False when cancelled.
-bool ExportPrepared(TrgReport& report, TrgExportFilter& filter, const std::string& fileName);
+// Exports the finished pages of `report` through `filter` into `fileName`: OnBeforeExport
+// (which may rename the file or cancel), the filter's options, then the document page by page,
+// then OnAfterExport. `pages` picks the pages (indexes from 0, in the order given); empty means
+// all of them.
+//
+// Progress goes to the report's OnProgress, or, when the report shows progress and a progress
+// window can be made, to that window ("Processing page:  3 from 12"), whose Cancel stops the
+// export. The file is written under the name OnBeforeExport left, and takes it only once
+// everything is written: on an error (thrown on) or a cancel no file is left. False when
+// cancelled.
+bool ExportPrepared(TrgReport& report, TrgExportFilter& filter, const std::string& fileName,
+                    const std::vector<int>& pages = {});
 
 }  // namespace orvane

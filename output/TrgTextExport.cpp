@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
-#include <typeinfo>
 
 namespace orvane {
 namespace {
@@ -54,17 +53,11 @@ const FrameGlyph* glyphOf(std::uint8_t code) {
 }  // namespace
 
 TrgTextExport::TrgTextExport(std::string name) : TrgExportFilter(std::move(name)) {
-    if (typeid(*this) == typeid(TrgTextExport)) {
-        RegisterExportFilter(
-            *this, resources::RgLocale().LoadStr(resources::kStrAsciiTextFile) + " (*.txt)",
-            "*.txt");
-        registered_ = true;
-    }
+    RegisterExportFilter(
+        *this, resources::RgLocale().LoadStr(resources::kStrAsciiTextFile) + " (*.txt)", "*.txt");
 }
 
-TrgTextExport::~TrgTextExport() {
-    if (registered_) UnregisterExportFilter(*this);
-}
+TrgTextExport::TrgTextExport(std::string name, DescendantTag) : TrgExportFilter(std::move(name)) {}
 
 void TrgTextExport::StartPage() {
     FreeLineBuckets();

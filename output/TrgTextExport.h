@@ -7,7 +7,7 @@
 // system (ConvertToOEM). It is also the base of the RTF, CSV and HTML filters, which keep its
 // line collection and write their own pages.
 //
-// Not here: the options dialog.
+// Not here: the options dialog (TrgTXTExportForm.h).
 #pragma once
 
 #include "output/TrgExportFilter.h"
@@ -19,10 +19,8 @@ namespace orvane {
 
 class TrgTextExport : public TrgExportFilter {
 public:
-    // Registers "ASCII Text file (*.txt)" when the object is a TrgTextExport itself
-    // (descendants register their own entry).
+    // Registers "ASCII Text file (*.txt)"; the entry goes with the filter.
     explicit TrgTextExport(std::string name = {});
-    ~TrgTextExport() override;
 
     std::string_view FilterClassName() const override { return "TrgTextExport"; }
 
@@ -37,6 +35,8 @@ public:
     // The output rows of the current page, as written (UTF-8, frames as characters).
     std::vector<std::string> PageLines;
 
+    // Shows "TXT export options" when ShowDialog is set (TrgTXTExportForm.cpp).
+    std::int16_t AskOptions() override;
     void StartPage() override;
     void FinishPage() override;
     // Sorts the fragment into its line. A line outside 0..200 throws EListError.
@@ -44,6 +44,10 @@ public:
                  const std::string& text, std::int32_t sides, TrgView* view) override;
 
 protected:
+    // For the filters built on this one: they register their own entry, not the text file's.
+    struct DescendantTag {};
+    TrgTextExport(std::string name, DescendantTag);
+
     // The page's text rows, each a row of cells: a character, or a frame's direction code.
     struct Row {
         std::u32string text;
@@ -55,7 +59,6 @@ protected:
 
 private:
     void drawFrame(std::vector<Row>& rows, std::size_t& row, const TrgTextRec& record) const;
-    bool registered_ = false;
 };
 
 }  // namespace orvane

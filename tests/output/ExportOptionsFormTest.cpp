@@ -1,0 +1,91 @@
+// ExportOptionsFormTest.cpp: the export filters' options dialogs, driven offscreen: filled from
+// the filter, read back whatever button closed them, and how typed scales are read.
+#include "engine/core/EngineContext.h"
+#include "output/ExportOptionsForm.h"
+#include "output/TrgTXTExportForm.h"
+#include "output/TrgTextExport.h"
+#include "platform/gui/ModalWindow.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+
+namespace orvane::testing {
+namespace {
+
+class ExportOptionsFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { FinalizeEngine(); }
+
+    // Runs filter.AskOptions() with `act` working the dialog once it shows; its caption.
+    template <typename Form>
+    std::string ask(TrgExportFilter& filter, std::int16_t expected,
+                    const std::function<void(Form&)>& act) {
+        std::string caption;
+        gui::ScopedModalStartedHook hook([&](QWidget* window) {
+            auto* form = dynamic_cast<Form*>(window);
+            ASSERT_NE(form, nullptr);
+            caption = form->windowTitle().toStdString();
+            act(*form);
+        });
+        EXPECT_EQ(filter.AskOptions(), expected);
+        return caption;
+    }
+};
+
+TEST(ExportOptionsForm, ScalesAcceptEitherDecimalSeparatorAndFallBackToOne) {
+    const struct {
+        const char* text;
+        double scale;
+    } cases[] = {{"1.3", 1.3}, {" 1,5 ", 1.5}, {"2", 2.0}, {"", 1.0},
+                 {"abc", 1.0}, {"1.3x", 1.0},  {"0", 1.0}, {"-2", 1.0}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseScale(c.text), c.scale) << c.text;
+    EXPECT_EQ(ScaleText(1.0), "1");
+    EXPECT_EQ(ScaleText(1.3), "1.3");
+}
+
+TEST_F(ExportOptionsFormTest, TextOptionsAreShownAndReadBack) {
+    TrgTextExport filter;
+    filter.ScaleX = 1.3;
+    filter.ExportFrames = false;
+    const std::string caption = ask<TrgTXTExportForm>(filter, 1, [](TrgTXTExportForm& form) {
+        EXPECT_EQ(form.E1->text().toStdString(), "1.3");
+        EXPECT_EQ(form.E2->text().toStdString(), "1");
+        EXPECT_TRUE(form.CB1->isChecked());
+        EXPECT_TRUE(form.CB5->isChecked());
+        // Pseudographic frames only with frames.
+        EXPECT_FALSE(form.CB4->isEnabled());
+        form.CB3->setChecked(true);
+        EXPECT_TRUE(form.CB4->isEnabled());
+        form.CB4->setChecked(true);
+        form.CB1->setChecked(false);
+        form.E1->setText("2,5");
+        form.E2->setText("wide");
+        form.Button1->click();
+    });
+    EXPECT_EQ(caption, "TXT export options");
+    EXPECT_DOUBLE_EQ(filter.ScaleX, 2.5);
+    EXPECT_DOUBLE_EQ(filter.ScaleY, 1.0);
+    EXPECT_FALSE(filter.KillEmptyLines);
+    EXPECT_TRUE(filter.ExportFrames);
+    EXPECT_TRUE(filter.UsePseudographic);
+
+    // Cancel still takes the values; the result tells the export not to go on.
+    ask<TrgTXTExportForm>(filter, 2, [](TrgTXTExportForm& form) {
+        form.CB2->setChecked(true);
+        form.Button2->click();
+    });
+    EXPECT_TRUE(filter.ConvertToOEM);
+
+    // Without the dialog the answer is to go on.
+    filter.ShowDialog = false;
+    EXPECT_EQ(filter.AskOptions(), 1);
+}
+
+}  // namespace
+}  // namespace orvane::testing
