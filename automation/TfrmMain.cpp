@@ -11,6 +11,11 @@
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/Value.h"
 #include "output/SystemPrinterDevice.h"
+#include "output/TrgCSVExport.h"
+#include "output/TrgHTMExport.h"
+#include "output/TrgPDFExport.h"
+#include "output/TrgRTFExport.h"
+#include "output/TrgTextExport.h"
 #include "platform/com/BString.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/MessageBox.h"
@@ -140,6 +145,15 @@ TfrmMain::TfrmMain()
     report_->Name = "rgReport1";
     report_->InitialZoom = TrgPreviewZoom::pzDefault;
     report_->PreviewButtons = TrgPreviewButtons::Default().Exclude(TrgPreviewButton::pbPageSetup);
+
+    // Each filter registers itself as it is made: the Save command lists them in this order.
+    textExport_ = std::make_unique<TrgTextExport>("rgTextExport1");
+    rtfExport_ = std::make_unique<TrgRTFExport>("rgRTFExport1");
+    rtfExport_->ScaleX = 1.3;
+    csvExport_ = std::make_unique<TrgCSVExport>("rgCSVExport1");
+    csvExport_->Delimiter = ';';
+    htmExport_ = std::make_unique<TrgHTMExport>("rgHTMExport1");
+    pdfExport_ = std::make_unique<TrgPDFExport>("rgPDFExport1");
 }
 
 TfrmMain::~TfrmMain() = default;

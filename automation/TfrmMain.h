@@ -5,7 +5,10 @@
 //   window->RunDesign(values, "/reports/sales.rgf");      // modal until the user closes it
 //   window->Release();                                    // destroyed when events next run
 //
-// The window owns one report component, rgReport1, and offers three operations:
+// The window owns one report component, rgReport1, and the export filters the preview's Save
+// command offers while the window exists, created (and so registered) in this order: text
+// (scales 1 and 1), RTF (ScaleX 1.3), CSV (delimiter ";"), HTML, and PDF. It offers three
+// operations:
 //  - RunReport: load the named report, publish the request's values as global variables,
 //    build it and preview or print it. This version cannot build reports, so a request for
 //    an existing file ends with the build's EngineError. The window itself stays hidden.
@@ -33,7 +36,12 @@ class QPushButton;
 
 namespace orvane {
 
+class TrgCSVExport;
+class TrgHTMExport;
+class TrgPDFExport;
 class TrgReport;
+class TrgRTFExport;
+class TrgTextExport;
 
 class TfrmMain : public QWidget {
 public:
@@ -79,6 +87,13 @@ public:
     TrgReport& rgReport1() noexcept { return *report_; }
     const TrgReport& rgReport1() const noexcept { return *report_; }
 
+    // The export filters.
+    TrgTextExport& rgTextExport1() noexcept { return *textExport_; }
+    TrgRTFExport& rgRTFExport1() noexcept { return *rtfExport_; }
+    TrgCSVExport& rgCSVExport1() noexcept { return *csvExport_; }
+    TrgHTMExport& rgHTMExport1() noexcept { return *htmExport_; }
+    TrgPDFExport& rgPDFExport1() noexcept { return *pdfExport_; }
+
     // The "&Дизайн" button.
     QPushButton* Button1() const noexcept { return button1_; }
 
@@ -91,6 +106,11 @@ public:
 
 private:
     std::unique_ptr<TrgReport> report_;
+    std::unique_ptr<TrgTextExport> textExport_;
+    std::unique_ptr<TrgRTFExport> rtfExport_;
+    std::unique_ptr<TrgCSVExport> csvExport_;
+    std::unique_ptr<TrgHTMExport> htmExport_;
+    std::unique_ptr<TrgPDFExport> pdfExport_;
     QPushButton* button1_ = nullptr;
 };
 

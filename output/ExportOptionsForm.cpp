@@ -93,7 +93,7 @@ std::string ScaleText(double scale) {
     return error == std::errc() ? std::string(buffer, end) : std::string("1");
 }
 
-double ParseScale(std::string_view text) {
+std::optional<double> TryParseScale(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     std::string number(text);
@@ -106,8 +106,10 @@ double ParseScale(std::string_view text) {
     // would put every text into one cell or outside the page.
     if (number.empty() || error != std::errc() || last != end || !std::isfinite(scale) ||
         scale <= 0)
-        return 1.0;
+        return std::nullopt;
     return scale;
 }
+
+double ParseScale(std::string_view text) { return TryParseScale(text).value_or(1.0); }
 
 }  // namespace orvane

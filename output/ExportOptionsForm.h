@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,8 +56,10 @@ private:
 
 // A scale as an edit shows it: the shortest decimal form ("1", "1.3").
 std::string ScaleText(double scale);
-// A scale as typed: "," or "." as the decimal separator, surrounding spaces ignored. Text that
-// is no number, or a scale that is not above zero, gives 1.
+// A scale as typed: "," or "." as the decimal separator, surrounding spaces ignored; none for
+// text that is no number or a scale that is not above zero.
+std::optional<double> TryParseScale(std::string_view text);
+// The same, with 1 for what is no scale (as the dialogs read their edits).
 double ParseScale(std::string_view text);
 
 }  // namespace orvane

@@ -17,6 +17,7 @@
 
 #include "engine/core/components/TrgComponent.h"
 #include "engine/core/model/TrgExportSink.h"
+#include "output/ExportOptions.h"
 #include "platform/canvas/Geometry.h"
 
 #include <cstdint>
@@ -96,6 +97,8 @@ public:
     virtual void AddObject(std::int32_t /*x*/, std::int32_t /*y*/, TrgView& /*view*/) {}
     virtual void AddText(const canvas::Rect& /*objectRect*/, std::int32_t /*x*/, std::int32_t /*y*/,
                          const std::string& /*text*/, std::int32_t /*sides*/, TrgView* /*view*/) {}
+    // The published properties the filter uses, for setting them by name (ExportOptions.h).
+    virtual std::vector<TrgExportOption> PublishedOptions() { return {}; }
     // Feeds finished page `index` of `pages` to the filter, between StartPage and FinishPage:
     // its objects are replayed one by one (AddObject, AddText). A filter that writes the page
     // as drawn (PDF) draws it instead.

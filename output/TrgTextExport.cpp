@@ -59,6 +59,16 @@ TrgTextExport::TrgTextExport(std::string name) : TrgExportFilter(std::move(name)
 
 TrgTextExport::TrgTextExport(std::string name, DescendantTag) : TrgExportFilter(std::move(name)) {}
 
+std::vector<TrgExportOption> TrgTextExport::PublishedOptions() {
+    return {{"ScaleX", &ScaleX},
+            {"ScaleY", &ScaleY},
+            {"KillEmptyLines", &KillEmptyLines},
+            {"ConvertToOEM", &ConvertToOEM},
+            {"ExportFrames", &ExportFrames},
+            {"UsePseudographic", &UsePseudographic},
+            {"PageBreaks", &PageBreaks}};
+}
+
 void TrgTextExport::StartPage() {
     FreeLineBuckets();
     LineBuckets.resize(kLineCount);

@@ -35,6 +35,7 @@ public:
     // The output rows of the current page, as written (UTF-8, frames as characters).
     std::vector<std::string> PageLines;
 
+    std::vector<TrgExportOption> PublishedOptions() override;
     // Shows "TXT export options" when ShowDialog is set (TrgTXTExportForm.cpp).
     std::int16_t AskOptions() override;
     void StartPage() override;

@@ -13,6 +13,8 @@
 #include "platform/canvas/Canvas.h"
 
 #include <functional>
+#include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace orvane::canvas {
@@ -31,6 +33,35 @@ struct PdfPaper {
     std::int32_t width = 2100;
     std::int32_t height = 2970;
     bool landscape = false;
+};
+
+// Writes a PDF into a stream page by page, as the pages come: each page is drawn on the canvas
+// beginPage() hands out, and finish() ends the file. What is written goes on to the stream as
+// the pages are done, so memory does not grow with the page count. Destroyed without finish(),
+// it leaves the stream holding an incomplete file (the caller discards it).
+//
+//     PdfWriter pdf(out, setup);
+//     for (...) draw(pdf.beginPage(paper));
+//     pdf.finish();
+class PdfWriter {
+public:
+    // Throws CanvasError when the resolution is out of range.
+    PdfWriter(std::ostream& out, const PdfPageSetup& setup);
+    ~PdfWriter();
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    // Ends the page before (if any) and begins the next one on `paper`; its canvas is valid
+    // until the next beginPage() or finish(). Throws CanvasError for a paper out of range, a
+    // page beyond 100 000, or a stream that fails.
+    Canvas& beginPage(const PdfPaper& paper);
+    // Ends the last page and writes the end of the file. Throws CanvasError when no page was
+    // begun or the stream fails.
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Writes `pageCount` pages (1 to 100 000) to `path`, each of the paper in `setup`;

@@ -10,6 +10,9 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/expr/EngineErrors.h"
+#include "output/TrgCSVExport.h"
+#include "output/TrgRTFExport.h"
+#include "output/TrgTextExport.h"
 #include "platform/com/BString.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/ModalWindow.h"
@@ -142,6 +145,23 @@ TEST_F(TfrmMainTest, NewWindowHasTheLayoutOfTheRequestWindow) {
     EXPECT_TRUE(report.ShowProgress);
     EXPECT_EQ(report.DefaultCopies, 1);
     EXPECT_TRUE(report.DefaultCollate);
+}
+
+TEST_F(TfrmMainTest, TheSaveCommandOffersTheWindowsFiltersWhileItExists) {
+    {
+        TfrmMain window;
+        std::vector<std::string> offered;
+        for (const TrgExportFilterInfo& info : ExportFilters())
+            offered.push_back(info.Description + " | " + info.Mask);
+        EXPECT_EQ(offered, (std::vector<std::string>{
+                               "ASCII Text file (*.txt) | *.txt", "Rich Text file (*.rtf) | *.rtf",
+                               "CSV File (*.csv) | *.csv", "HTML file (*.htm) | *.htm",
+                               "PDF document (*.pdf) | *.pdf"}));
+        EXPECT_DOUBLE_EQ(window.rgTextExport1().ScaleX, 1.0);
+        EXPECT_DOUBLE_EQ(window.rgRTFExport1().ScaleX, 1.3);
+        EXPECT_EQ(window.rgCSVExport1().Delimiter, ';');
+    }
+    EXPECT_TRUE(ExportFilters().empty());
 }
 
 TEST_F(TfrmMainTest, RunDesignNamesTheFileAndAppliesValuesOnlyWhenItExists) {

@@ -16,16 +16,23 @@
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
+#include "output/ExportOptions.h"
+#include "output/FinishedPageDrawing.h"
 #include "output/PageList.h"
+#include "output/TrgCSVExport.h"
+#include "output/TrgHTMExport.h"
+#include "output/TrgPDFExport.h"
+#include "output/TrgRTFExport.h"
 #include "output/TrgTextExport.h"
 #include "platform/canvas/PageFiles.h"
-#include "platform/canvas/PdfDocument.h"
 #include "platform/text/CaseMapping.h"
 #include "tools/orvane/Command.h"
 #include "tools/orvane/DesignFile.h"
 #include "tools/orvane/ReportRun.h"
+#include "tools/orvane/TerminalProgress.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -50,7 +57,8 @@ constexpr std::int32_t kMaxDpi = 1200;
 
 void printExportHelp(std::ostream& out) {
     out << "usage: orvane export FILE... -o OUT [--var NAME=VALUE]... [--dialog CONTROL=VALUE]...\n"
-           "                    [--connection NAME=STRING]... [--pages LIST] [--dpi N] [--quiet]\n"
+           "                    [--connection NAME=STRING]... [--option NAME=VALUE]...\n"
+           "                    [--pages LIST] [--dpi N] [--quiet]\n"
            "\n"
            "Builds the report of the report file FILE (.rgf), or reads the finished pages of\n"
            "the prepared report FILE (.rgp), and writes them into OUT, by its extension.\n"
@@ -59,14 +67,30 @@ void printExportHelp(std::ostream& out) {
            "to (PrintToPrevPage) and the paper agrees.\n"
            "  .rgp  a prepared report holding every finished page\n"
            "  .txt  the pages' text on a character grid (UTF-8), each page ended by a form\n"
-           "        feed line\n"
+           "        feed line; options ScaleX, ScaleY (1), KillEmptyLines (true),\n"
+           "        ConvertToOEM (false: the DOS code page instead of UTF-8), ExportFrames\n"
+           "        (false), UsePseudographic (false: frames of box-drawing characters\n"
+           "        instead of |, - and +), PageBreaks (true)\n"
+           "  .rtf  a Rich Text document, a paragraph with tab stops for each line of text;\n"
+           "        options ScaleX (1.3), ScaleY (1), KillEmptyLines (true), PageBreaks\n"
+           "        (true), ExportBitmaps (false: pictures left out), ConvertToTable (false:\n"
+           "        a table row for each line instead)\n"
+           "  .csv  one record for each line of text, a field for each 64 / ScaleX units\n"
+           "        across; options ScaleX, ScaleY (1), KillEmptyLines (true), ConvertToOEM\n"
+           "        (false), Delimiter (;)\n"
+           "  .htm, .html  one HTML table, a row for each line of text; options ScaleY (1),\n"
+           "        KillEmptyLines (true), ExportPictures (false: pictures written beside OUT\n"
+           "        as htm0.bmp, htm1.jpg, ...)\n"
            "  .pdf  one PDF document, one sheet per page in the page's own paper size and\n"
-           "        orientation; text stays text, with its fonts embedded\n"
+           "        orientation; text stays text, with its fonts embedded; option Resolution\n"
+           "        (the --dpi value)\n"
            "  .png  one picture per page on white, named OUT-1.png, OUT-2.png, ... in the\n"
            "        order the pages are written (OUT's name with the number before .png)\n"
            "  .svg  one drawing per page, named the same way\n"
            "\n"
            "  -o OUT        the file to write (required)\n"
+           "  --option NAME=VALUE  sets an option of the export (repeatable; see the types\n"
+           "                above): true or false, a number, or one character (\\t: tab)\n"
            "  --pages LIST  the pages to write, in the order given (default: all): numbers\n"
            "                and ranges separated by commas, spaces ignored, e.g. \"1,3,5-7\";\n"
            "                \"4-\" runs to the last page; a page may be named more than once;\n"
@@ -87,27 +111,29 @@ void printExportHelp(std::ostream& out) {
            "                string\n"
            "  --quiet       no progress line; without it a build draws one on standard error\n"
            "                when that is a terminal (the pass, the page, pages per second,\n"
-           "                and \"of N\" in the final pass of a two-pass report)\n"
+           "                and \"of N\" in the final pass of a two-pass report), and so does\n"
+           "                the writing of the pages\n"
            "\n"
            "A report is built with no window: what it would show the user goes to standard\n"
            "error. A build error prints the error report (the object, the report and the\n"
            "message) and gives exit status 1; Ctrl-C stops the build and writes nothing.\n"
            "\n"
            "A missing, damaged or compressed FILE, an unknown extension of OUT, a page list\n"
-           "that is not one or names no page, a resolution out of range, or a file that cannot\n"
-           "be written gives a message on standard error and exit status 1; a wrong command\n"
-           "line gives exit status 2. Either way no output file is written or left behind:\n"
-           "the prepared report and the PDF, and every picture of a PNG or SVG export, take\n"
-           "their names only once everything has been written.\n";
+           "that is not one or names no page, a resolution out of range, an option the export\n"
+           "does not have or a value that does not fit it, or a file that cannot be written\n"
+           "gives a message on standard error and exit status 1; a wrong command line gives\n"
+           "exit status 2. Either way no output file is written or left behind: every file\n"
+           "of an export takes its name only once everything has been written.\n";
 }
 
-enum class OutputFormat { Prepared, Pdf, Png, Svg, Text };
+enum class OutputFormat { Prepared, Png, Svg, Text, Rtf, Csv, Html, Pdf };
 
 struct ExportOptions {
     std::vector<std::string> inputs;  // every FILE, in order
     std::string output;
     std::optional<std::string> pages;
     std::optional<std::string> dpi;
+    std::vector<std::pair<std::string, std::string>> filterOptions;  // --option NAME=VALUE
     ReportRunOptions run;
 };
 
@@ -118,7 +144,8 @@ std::optional<std::string> parseExportArguments(const Arguments& args, ExportOpt
         const std::string& word = args[i];
         if (word == "--quiet") {
             options.run.quiet = true;
-        } else if (word == "--var" || word == "--dialog" || word == "--connection") {
+        } else if (word == "--var" || word == "--dialog" || word == "--connection" ||
+                   word == "--option") {
             if (i + 1 >= args.size()) return "export: " + word + " needs NAME=VALUE";
             const std::string& pair = args[++i];
             const std::size_t equals = pair.find('=');
@@ -126,6 +153,7 @@ std::optional<std::string> parseExportArguments(const Arguments& args, ExportOpt
                 return "export: " + word + " takes NAME=VALUE, not '" + pair + "'";
             auto& list = word == "--var"      ? options.run.variables
                          : word == "--dialog" ? options.run.dialogAnswers
+                         : word == "--option" ? options.filterOptions
                                               : options.run.connections;
             list.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
         } else if (word == "-o" || word == "--pages" || word == "--dpi") {
@@ -158,6 +186,10 @@ std::optional<OutputFormat> outputFormatOf(const std::string& fileName) {
     const std::string extension = fs::path(fileName).extension().string();
     if (text::equalsIgnoreCase(extension, ".rgp")) return OutputFormat::Prepared;
     if (text::equalsIgnoreCase(extension, ".txt")) return OutputFormat::Text;
+    if (text::equalsIgnoreCase(extension, ".rtf")) return OutputFormat::Rtf;
+    if (text::equalsIgnoreCase(extension, ".csv")) return OutputFormat::Csv;
+    if (text::equalsIgnoreCase(extension, ".htm") || text::equalsIgnoreCase(extension, ".html"))
+        return OutputFormat::Html;
     if (text::equalsIgnoreCase(extension, ".pdf")) return OutputFormat::Pdf;
     if (text::equalsIgnoreCase(extension, ".png")) return OutputFormat::Png;
     if (text::equalsIgnoreCase(extension, ".svg")) return OutputFormat::Svg;
@@ -177,37 +209,40 @@ std::int32_t resolutionOf(const std::optional<std::string>& text) {
     return dpi;
 }
 
-// Draws finished page `index` over the whole of its sheet on `canvas` at `dpi`, its objects
-// made live for the drawing and released after it.
-void drawFinishedPage(TrgEMFPages& pages, int index, canvas::Canvas& canvas, std::int32_t dpi) {
-    TrgPreparedPage& entry = pages[index];
-    const canvas::Size sheet = canvas::sheetPixels(entry.PaperWidth, entry.PaperHeight, dpi);
-    struct Release {
-        TrgPreparedPage& entry;
-        ~Release() {
-            entry.KeepObjects = false;
-            entry.Page.reset();
-        }
-    } release{entry};
-    entry.KeepObjects = true;
-    pages.DrawPage(index, canvas, canvas::Rect{0, 0, sheet.width, sheet.height});
+// The export filter that writes `format`; none for the formats written otherwise.
+std::unique_ptr<TrgExportFilter> filterFor(OutputFormat format, std::int32_t dpi) {
+    switch (format) {
+    case OutputFormat::Text: return std::make_unique<TrgTextExport>();
+    case OutputFormat::Rtf: return std::make_unique<TrgRTFExport>();
+    case OutputFormat::Csv: return std::make_unique<TrgCSVExport>();
+    case OutputFormat::Html: return std::make_unique<TrgHTMExport>();
+    case OutputFormat::Pdf: {
+        auto pdf = std::make_unique<TrgPDFExport>();
+        pdf->Resolution = dpi;
+        return pdf;
+    }
+    default: return nullptr;
+    }
 }
 
-void writePdfExport(TrgEMFPages& pages, const std::vector<int>& selected, const std::string& output,
-                    std::int32_t dpi, const std::string& title) {
-    canvas::PdfPageSetup setup;
-    setup.dpi = dpi;
-    setup.title = title;
-    canvas::writePdf(
-        output, static_cast<int>(selected.size()), setup,
-        [&](int position) {
-            const TrgPreparedPage& entry = pages[selected[static_cast<std::size_t>(position)]];
-            return canvas::PdfPaper{entry.PaperWidth, entry.PaperHeight,
-                                    entry.Orientation == kLandscape};
-        },
-        [&](canvas::Canvas& canvas, int position) {
-            drawFinishedPage(pages, selected[static_cast<std::size_t>(position)], canvas, dpi);
-        });
+// Writes the selected pages through `filter`, with the page being written on the progress
+// line; Ctrl-C stops it and leaves no file.
+void writeFilterExport(TrgReport& report, TrgExportFilter& filter, const std::vector<int>& selected,
+                       const std::string& output, bool quiet) {
+    filter.ShowDialog = false;
+    InterruptCatcher interrupt;
+    ProgressLine progress(!quiet && isatty(STDERR_FILENO) != 0);
+    const std::string total = std::to_string(selected.size());
+    report.OnProgress = [&](std::int32_t page) {
+        if (InterruptCatcher::interrupted())
+            throw std::runtime_error("stopped (Ctrl-C); nothing written");
+        progress.show("writing: page " + std::to_string(page) + " of " + total);
+    };
+    struct Restore {
+        TrgReport& report;
+        ~Restore() { report.OnProgress = nullptr; }
+    } restore{report};
+    ExportPrepared(report, filter, output, selected);
 }
 
 // A folder made beside the outputs for the pictures being written, removed with whatever it
@@ -269,7 +304,7 @@ std::vector<fs::path> writePictureExport(TrgEMFPages& pages, const std::vector<i
         setup.title = title;
         staged.push_back(staging.path() / finalNames[i].filename());
         const auto draw = [&](canvas::Canvas& canvas) {
-            drawFinishedPage(pages, selected[i], canvas, dpi);
+            DrawFinishedPage(pages, selected[i], canvas, dpi);
         };
         if (format == OutputFormat::Png) {
             canvas::writePng(staged.back().string(), setup, draw);
@@ -339,10 +374,18 @@ int runExport(const Arguments& args) {
     const std::optional<OutputFormat> format = outputFormatOf(output);
     if (!format)
         return failWith(output,
-                        "unknown output type: the name must end in .rgp, .txt, .pdf, .png or .svg");
+                        "unknown output type: the name must end in .rgp, .txt, .rtf, .csv, .htm, "
+                        ".html, .pdf, .png or .svg");
     std::int32_t dpi = kDefaultDpi;
+    std::unique_ptr<TrgExportFilter> filter;
     try {
         dpi = resolutionOf(options.dpi);
+        filter = filterFor(*format, dpi);
+        if (filter == nullptr && !options.filterOptions.empty())
+            throw std::runtime_error("--option: a " + fs::path(output).extension().string() +
+                                     " output has no options");
+        for (const auto& [name, value] : options.filterOptions)
+            SetExportOption(*filter, name, value);
     } catch (const std::exception& wrong) {
         std::cerr << "orvane: " << wrong.what() << '\n';
         return kExitFailure;
@@ -387,6 +430,8 @@ int runExport(const Arguments& args) {
     }
 
     const std::string title = fs::path(input).stem().string();
+    // A PDF's document title is the report's, else the file's name.
+    if (report.Title.empty()) report.Title = title;
     try {
         if (*format == OutputFormat::Prepared) {
             if (selected.size() != static_cast<std::size_t>(pages.Count()))
@@ -394,16 +439,8 @@ int runExport(const Arguments& args) {
             report.SavePreparedFile(output);
             std::cout << "orvane: " << input << ": " << pages.Count() << " page(s) written to "
                       << output << '\n';
-        } else if (*format == OutputFormat::Text) {
-            if (selected.size() != static_cast<std::size_t>(pages.Count()))
-                throw std::runtime_error("--pages cannot pick pages of a text output");
-            TrgTextExport filter;
-            filter.ShowDialog = false;
-            ExportPrepared(report, filter, output);
-            std::cout << "orvane: " << input << ": " << pages.Count() << " page(s) written to "
-                      << output << '\n';
-        } else if (*format == OutputFormat::Pdf) {
-            writePdfExport(pages, selected, output, dpi, title);
+        } else if (filter != nullptr) {
+            writeFilterExport(report, *filter, selected, output, options.run.quiet);
             std::cout << "orvane: " << input << ": " << selected.size() << " page(s) written to "
                       << output << '\n';
         } else {

@@ -9,76 +9,28 @@
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "platform/gui/MessageBox.h"
+#include "tools/orvane/TerminalProgress.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <iostream>
 
 namespace orvane::tool {
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
-
-extern "C" void onInterrupt(int) { g_interrupted = 1; }
-
-// SIGINT marks the build to stop instead of ending the process, for the life of the object.
-class InterruptCatcher {
-public:
-    InterruptCatcher() {
-        g_interrupted = 0;
-        struct sigaction action {};
-        action.sa_handler = onInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
-    }
-    ~InterruptCatcher() { sigaction(SIGINT, &previous_, nullptr); }
-    InterruptCatcher(const InterruptCatcher&) = delete;
-    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
-
-private:
-    struct sigaction previous_ {};
-};
-
-// The progress line on a terminal: the pass, the page, pages per second and, in a final pass
-// after a first one, the total.
-class ProgressLine {
-public:
-    explicit ProgressLine(bool shown) : shown_(shown), start_(Clock::now()) {}
-    ~ProgressLine() {
-        if (drawn_) std::cerr << '\n';
-    }
-    ProgressLine(const ProgressLine&) = delete;
-    ProgressLine& operator=(const ProgressLine&) = delete;
-
-    void show(const TrgReport& report, std::int32_t page) {
-        if (!shown_) return;
-        const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
-        const int built = report.EMFPages.Count();
-        std::string line = "orvane: ";
-        line += report.FinalPass ? "building" : "1st pass";
-        line += ": page " + std::to_string(page);
-        if (report.FinalPass && report.TwoPass != 0 && Engine().TotalPages > 0)
-            line += " of " + std::to_string(Engine().TotalPages);
-        if (seconds > 0.2)
-            line += ", " + std::to_string(static_cast<int>(built / seconds)) + " pages/s";
-        std::cerr << '\r' << line
-                  << std::string(width_ > line.size() ? width_ - line.size() : 0, ' ')
-                  << std::flush;
-        width_ = std::max(width_, line.size());
-        drawn_ = true;
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    bool shown_;
-    bool drawn_ = false;
-    std::size_t width_ = 0;
-    Clock::time_point start_;
-};
+// The build's progress: the pass, the page, pages per second and, in a final pass after a
+// first one, the total.
+std::string buildProgressText(const TrgReport& report, std::int32_t page, double seconds) {
+    std::string line = report.FinalPass ? "building" : "1st pass";
+    line += ": page " + std::to_string(page);
+    if (report.FinalPass && report.TwoPass != 0 && Engine().TotalPages > 0)
+        line += " of " + std::to_string(Engine().TotalPages);
+    if (seconds > 0.2)
+        line +=
+            ", " + std::to_string(static_cast<int>(report.EMFPages.Count() / seconds)) + " pages/s";
+    return line;
+}
 
 // A message of the engine as lines: its lines are separated by carriage returns.
 std::string asLines(std::string text) {
@@ -136,8 +88,8 @@ bool runReport(const std::string& fileName, TrgReport& report, const ReportRunOp
     InterruptCatcher interrupt;
     ProgressLine progress(!options.quiet && isatty(STDERR_FILENO) != 0);
     report.OnProgress = [&](std::int32_t page) {
-        if (g_interrupted != 0) report.Terminated = true;
-        progress.show(report, page);
+        if (InterruptCatcher::interrupted()) report.Terminated = true;
+        progress.show(buildProgressText(report, page, progress.seconds()));
     };
     bool built = false;
     try {
@@ -147,7 +99,7 @@ bool runReport(const std::string& fileName, TrgReport& report, const ReportRunOp
         return false;
     }
     report.OnProgress = nullptr;
-    if (g_interrupted != 0) {
+    if (InterruptCatcher::interrupted()) {
         std::cerr << "\norvane: " << fileName << ": stopped (Ctrl-C); nothing written\n";
         return false;
     }
