@@ -249,9 +249,37 @@ CodePage oemCodePageFor(CodePage systemCodePage) {
     return info && info->oemPartner ? info->oemPartner : kDefaultOemCodePage;
 }
 
+namespace {
+
+// The language of the locale the process runs in (LC_ALL, else LC_CTYPE, else LANG), such as
+// "ru" for "ru_RU.UTF-8"; empty for the C locale or none.
+std::string localeLanguage() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        std::string language(value);
+        language = language.substr(0, language.find_first_of("_.@"));
+        return language;
+    }
+    return {};
+}
+
+// True for the languages written in Cyrillic whose DOS texts use code page 866.
+bool writtenInCyrillic(const std::string& language) {
+    static constexpr std::string_view kCyrillic[] = {"ru", "uk", "be", "bg", "sr", "mk",
+                                                     "kk", "ky", "tg", "mn", "tt", "ba"};
+    return std::find(std::begin(kCyrillic), std::end(kCyrillic), language) != std::end(kCyrillic);
+}
+
+}  // namespace
+
 CodePage oemCodePage() {
     const CodePage fromEnvironment = codePageFromEnvironment("ORVANE_OEMCODEPAGE", 0);
-    return fromEnvironment ? fromEnvironment : oemCodePageFor(systemCodePage());
+    if (fromEnvironment) return fromEnvironment;
+    const CodePage system = systemCodePage();
+    // A UTF-8 system says nothing of the DOS code page; the locale's language does.
+    if (system == kCodePageUtf8 && writtenInCyrillic(localeLanguage())) return 866;
+    return oemCodePageFor(system);
 }
 
 std::string toSystemCodePage(std::string_view utf8) {

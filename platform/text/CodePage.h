@@ -60,8 +60,9 @@ CodePage systemCodePage();
 // The DOS ("OEM") code page of the text export. ORVANE_OEMCODEPAGE if set; otherwise the DOS
 // partner of the system code page: 1250 -> 852, 1251 -> 866, 1252 -> 850, 1253 -> 737,
 // 1254 -> 857, 1255 -> 862, 1256 -> 864, 1257 -> 775, 1258 -> 1258, 874 -> 874; a DOS or
-// multi-byte code page is its own partner; 437 for any other system code page, UTF-8
-// included. Throws CodePageError when ORVANE_OEMCODEPAGE is set to something unsupported.
+// multi-byte code page is its own partner; for UTF-8, 866 when the locale's language is
+// written in Cyrillic (LC_ALL, LC_CTYPE or LANG such as ru_RU.UTF-8); 437 for any other.
+// Throws CodePageError when ORVANE_OEMCODEPAGE is set to something unsupported.
 CodePage oemCodePage();
 
 // The DOS partner of a Windows code page by the rule above (437 when it has none).

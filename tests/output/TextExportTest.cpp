@@ -7,6 +7,7 @@
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/expr/EngineErrors.h"
 #include "output/TrgTextExport.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,28 @@ TEST_F(TextExportTest, FramesShareTheBorderBetweenStackedObjects) {
     filter_.UsePseudographic = true;
     add(13, 14, "one", 0, 39, all);
     EXPECT_THAT(rows(), ElementsAre("┌─────┐", "│ one │", "└─────┘"));
+}
+
+TEST_F(TextExportTest, ConvertToOEMWritesTheDosCodePageFramesIncluded) {
+    std::ostringstream out;
+    filter_.OutStream = &out;
+    filter_.ExportFrames = true;
+    filter_.UsePseudographic = true;
+    const std::uint16_t all = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+    add(7, 14, "Да", 0, 26, all);  // columns 0 to 4
+    filter_.FinishPage();
+    // Without the conversion the file is UTF-8.
+    EXPECT_EQ(out.str(), "┌───┐\r\n│Да │\r\n└───┘\r\n\f\r\n");
+
+    ScopedEnvironment dos("ORVANE_OEMCODEPAGE", "866");
+    out.str("");
+    filter_.ConvertToOEM = true;
+    filter_.StartPage();
+    add(7, 14, "Да", 0, 26, all);
+    filter_.FinishPage();
+    EXPECT_EQ(out.str(), "\xDA\xC4\xC4\xC4\xBF\r\n\xB3\x84\xA0 \xB3\r\n"
+                         "\xC0\xC4\xC4\xC4\xD9\r\n\f\r\n");
+    filter_.OutStream = nullptr;
 }
 
 TEST_F(TextExportTest, TextBelowLine200IsAListError) {

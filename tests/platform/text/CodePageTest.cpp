@@ -191,6 +191,9 @@ TEST(SystemCodePage, UnusableSettingIsAClearError) {
 
 TEST(OemCodePage, DosPartnerOfTheSystemCodePage) {
     ScopedEnvironmentVariable noOverride("ORVANE_OEMCODEPAGE", nullptr);
+    ScopedEnvironmentVariable noLocale("LC_ALL", nullptr);
+    ScopedEnvironmentVariable noCharacterLocale("LC_CTYPE", nullptr);
+    ScopedEnvironmentVariable english("LANG", "en_US.UTF-8");
     const std::pair<const char*, CodePage> cases[] = {
         {nullptr, 437}, {"65001", 437}, {"1250", 852}, {"1251", 866}, {"1252", 850},
         {"1253", 737},  {"1254", 857},  {"1257", 775}, {"866", 866},  {"28595", 437},
@@ -202,6 +205,21 @@ TEST(OemCodePage, DosPartnerOfTheSystemCodePage) {
     ScopedEnvironmentVariable cyrillic("ORVANE_CODEPAGE", "1251");
     EXPECT_EQ(toOemCodePage("Привет"), byteString({0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2}));
     EXPECT_EQ(fromOemCodePage(byteString({0xF0, 0xFC})), "Ё№");
+}
+
+TEST(OemCodePage, AUtf8SystemTakesItFromTheLocalesLanguage) {
+    ScopedEnvironmentVariable noOverride("ORVANE_OEMCODEPAGE", nullptr);
+    ScopedEnvironmentVariable utf8("ORVANE_CODEPAGE", nullptr);
+    ScopedEnvironmentVariable noCharacterLocale("LC_CTYPE", nullptr);
+    ScopedEnvironmentVariable noLanguage("LANG", nullptr);
+    const std::pair<const char*, CodePage> cases[] = {
+        {"ru_RU.UTF-8", 866}, {"uk_UA.UTF-8", 866}, {"bg_BG", 866},
+        {"de_DE.UTF-8", 437}, {"C.UTF-8", 437},     {"", 437},
+    };
+    for (const auto& [locale, oem] : cases) {
+        ScopedEnvironmentVariable all("LC_ALL", locale);
+        EXPECT_EQ(oemCodePage(), oem) << locale;
+    }
 }
 
 TEST(OemCodePage, EnvironmentOverride) {
