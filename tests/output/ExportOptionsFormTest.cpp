@@ -2,6 +2,8 @@
 // the filter, read back whatever button closed them, and how typed scales are read.
 #include "engine/core/EngineContext.h"
 #include "output/ExportOptionsForm.h"
+#include "output/TrgRTFExport.h"
+#include "output/TrgRTFExportForm.h"
 #include "output/TrgTXTExportForm.h"
 #include "output/TrgTextExport.h"
 #include "platform/gui/ModalWindow.h"
@@ -83,6 +85,45 @@ TEST_F(ExportOptionsFormTest, TextOptionsAreShownAndReadBack) {
     EXPECT_TRUE(filter.ConvertToOEM);
 
     // Without the dialog the answer is to go on.
+    filter.ShowDialog = false;
+    EXPECT_EQ(filter.AskOptions(), 1);
+}
+
+TEST_F(ExportOptionsFormTest, RtfOptionsAreShownAndReadBack) {
+    TrgRTFExport filter;
+    const std::string caption = ask<TrgRTFExportForm>(filter, 1, [](TrgRTFExportForm& form) {
+        EXPECT_EQ(form.E1->text().toStdString(), "1.3");
+        EXPECT_EQ(form.E2->text().toStdString(), "1");
+        EXPECT_TRUE(form.CB1->isChecked());
+        EXPECT_FALSE(form.CB2->isChecked());
+        EXPECT_FALSE(form.CB3->isChecked());
+        EXPECT_TRUE(form.CB5->isChecked());
+        EXPECT_EQ(form.CB2->text().toStdString(), "Export &pictures");
+        EXPECT_EQ(form.CB3->text().toStdString(), "Convert to &table");
+        form.CB1->setChecked(false);
+        form.CB2->setChecked(true);
+        form.CB3->setChecked(true);
+        form.CB5->setChecked(false);
+        form.E1->setText(" 2,6 ");
+        form.E2->setText("tall");
+        form.Button1->click();
+    });
+    EXPECT_EQ(caption, "RTF export options");
+    EXPECT_DOUBLE_EQ(filter.ScaleX, 2.6);
+    EXPECT_DOUBLE_EQ(filter.ScaleY, 1.0);
+    EXPECT_FALSE(filter.KillEmptyLines);
+    EXPECT_TRUE(filter.ExportBitmaps);
+    EXPECT_TRUE(filter.ConvertToTable);
+    EXPECT_FALSE(filter.PageBreaks);
+
+    // Cancel still takes the values; the result tells the export not to go on.
+    ask<TrgRTFExportForm>(filter, 2, [](TrgRTFExportForm& form) {
+        EXPECT_TRUE(form.CB3->isChecked());
+        form.CB3->setChecked(false);
+        form.Button2->click();
+    });
+    EXPECT_FALSE(filter.ConvertToTable);
+
     filter.ShowDialog = false;
     EXPECT_EQ(filter.AskOptions(), 1);
 }
