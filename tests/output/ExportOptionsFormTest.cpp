@@ -1,7 +1,10 @@
-// ExportOptionsFormTest.cpp: the export filters' options dialogs, driven offscreen: filled from
-// the filter, read back whatever button closed them, and how typed scales are read.
+// ExportOptionsFormTest.cpp: the export filters' options dialogs (text, CSV), driven
+// offscreen: filled from the filter, read back whatever button closed them, and how typed scales
+// are read.
 #include "engine/core/EngineContext.h"
 #include "output/ExportOptionsForm.h"
+#include "output/TrgCSVExport.h"
+#include "output/TrgCSVExportForm.h"
 #include "output/TrgTXTExportForm.h"
 #include "output/TrgTextExport.h"
 #include "platform/gui/ModalWindow.h"
@@ -85,6 +88,38 @@ TEST_F(ExportOptionsFormTest, TextOptionsAreShownAndReadBack) {
     // Without the dialog the answer is to go on.
     filter.ShowDialog = false;
     EXPECT_EQ(filter.AskOptions(), 1);
+}
+
+TEST_F(ExportOptionsFormTest, CsvOptionsAreShownAndReadBack) {
+    TrgCSVExport filter;
+    filter.ScaleX = 1.5;
+    filter.Delimiter = U'§';
+    const std::string caption = ask<TrgCSVExportForm>(filter, 1, [](TrgCSVExportForm& form) {
+        EXPECT_EQ(form.E1->text().toStdString(), "1.5");
+        EXPECT_EQ(form.E2->text().toStdString(), "1");
+        EXPECT_EQ(form.E3->text().toStdString(), "§");
+        EXPECT_TRUE(form.CB1->isChecked());
+        EXPECT_FALSE(form.CB2->isChecked());
+        form.CB1->setChecked(false);
+        form.E1->setText("2,5");
+        form.E2->setText("");
+        form.E3->setText("\tand more");  // its first character counts
+        form.Button1->click();
+    });
+    EXPECT_EQ(caption, "CSV export options");
+    EXPECT_DOUBLE_EQ(filter.ScaleX, 2.5);
+    EXPECT_DOUBLE_EQ(filter.ScaleY, 1.0);
+    EXPECT_FALSE(filter.KillEmptyLines);
+    EXPECT_EQ(filter.Delimiter, U'\t');
+
+    // Cancel still takes the values; an empty delimiter keeps the old one.
+    ask<TrgCSVExportForm>(filter, 2, [](TrgCSVExportForm& form) {
+        form.CB2->setChecked(true);
+        form.E3->setText("");
+        form.Button2->click();
+    });
+    EXPECT_TRUE(filter.ConvertToOEM);
+    EXPECT_EQ(filter.Delimiter, U'\t');
 }
 
 }  // namespace
