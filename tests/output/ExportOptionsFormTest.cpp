@@ -1,10 +1,12 @@
-// ExportOptionsFormTest.cpp: the export filters' options dialogs (text, CSV), driven
+// ExportOptionsFormTest.cpp: the export filters' options dialogs (text, CSV, HTML), driven
 // offscreen: filled from the filter, read back whatever button closed them, and how typed scales
 // are read.
 #include "engine/core/EngineContext.h"
 #include "output/ExportOptionsForm.h"
 #include "output/TrgCSVExport.h"
 #include "output/TrgCSVExportForm.h"
+#include "output/TrgHTMExport.h"
+#include "output/TrgHTMExportForm.h"
 #include "output/TrgTXTExportForm.h"
 #include "output/TrgTextExport.h"
 #include "platform/gui/ModalWindow.h"
@@ -120,6 +122,29 @@ TEST_F(ExportOptionsFormTest, CsvOptionsAreShownAndReadBack) {
     });
     EXPECT_TRUE(filter.ConvertToOEM);
     EXPECT_EQ(filter.Delimiter, U'\t');
+}
+
+TEST_F(ExportOptionsFormTest, HtmlOptionsAreShownAndReadBack) {
+    TrgHTMExport filter;
+    filter.ScaleY = 0.5;
+    const std::string caption = ask<TrgHTMExportForm>(filter, 1, [](TrgHTMExportForm& form) {
+        EXPECT_EQ(form.E2->text().toStdString(), "0.5");
+        EXPECT_TRUE(form.CB1->isChecked());
+        EXPECT_FALSE(form.CB2->isChecked());
+        EXPECT_EQ(form.CB2->text().toStdString(), "Export &pictures");
+        form.CB2->setChecked(true);
+        form.E2->setText(" 2 ");
+        form.Button1->click();
+    });
+    EXPECT_EQ(caption, "HTML export options");
+    EXPECT_DOUBLE_EQ(filter.ScaleY, 2.0);
+    EXPECT_TRUE(filter.ExportPictures);
+
+    ask<TrgHTMExportForm>(filter, 2, [](TrgHTMExportForm& form) {
+        form.CB1->setChecked(false);
+        form.Button2->click();
+    });
+    EXPECT_FALSE(filter.KillEmptyLines);
 }
 
 }  // namespace
