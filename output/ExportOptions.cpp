@@ -4,6 +4,7 @@
 #include "output/ExportOptionsForm.h"
 #include "output/TrgExportFilter.h"
 #include "platform/text/CaseMapping.h"
+#include "platform/text/Utf8.h"
 
 #include <charconv>
 #include <optional>
@@ -49,10 +50,10 @@ void SetExportOption(TrgExportFilter& filter, std::string_view name, std::string
         const std::optional<double> scale = TryParseScale(value);
         if (!scale) throw std::invalid_argument(what + "the value must be a number above 0");
         **target = *scale;
-    } else if (auto* target = std::get_if<char*>(&option->Target)) {
-        if (value == "\\t") **target = '\t';
-        else if (value.size() == 1 && static_cast<unsigned char>(value[0]) < 0x80)
-            **target = value[0];
+    } else if (auto* target = std::get_if<char32_t*>(&option->Target)) {
+        const text::DecodedCodePoint decoded = text::decodeCodePoint(value, 0);
+        if (value == "\\t") **target = U'\t';
+        else if (decoded.valid && decoded.length == value.size()) **target = decoded.codePoint;
         else throw std::invalid_argument(what + "the value must be one character (\\t for a tab)");
     } else {
         std::int32_t number = 0;

@@ -21,7 +21,7 @@ class TrgExportFilter;
 struct TrgExportOption {
     std::string_view Name;
     // A switch, a scale (above zero), a character, or a whole number from Min to Max.
-    std::variant<bool*, double*, char*, std::int32_t*> Target;
+    std::variant<bool*, double*, char32_t*, std::int32_t*> Target;
     std::int32_t Min = 0;
     std::int32_t Max = 0;
 };

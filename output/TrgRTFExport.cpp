@@ -93,6 +93,15 @@ TrgRTFExport::TrgRTFExport(std::string name) : TrgTextExport(std::move(name), De
     ScaleX = 1.3;
 }
 
+std::vector<TrgExportOption> TrgRTFExport::PublishedOptions() {
+    return {{"ScaleX", &ScaleX},
+            {"ScaleY", &ScaleY},
+            {"KillEmptyLines", &KillEmptyLines},
+            {"PageBreaks", &PageBreaks},
+            {"ExportBitmaps", &ExportBitmaps},
+            {"ConvertToTable", &ConvertToTable}};
+}
+
 long TrgRTFExport::twipsX(double x) const { return roundToEven(x / (1.3 / ScaleX) * 20); }
 
 std::size_t TrgRTFExport::fontNumber(const std::string& name) {

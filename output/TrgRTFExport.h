@@ -31,6 +31,7 @@ public:
     bool ConvertToTable = false;  // one table row per line instead of a tabbed paragraph
 
     // Shows "RTF export options" when ShowDialog is set (TrgRTFExportForm.cpp).
+    std::vector<TrgExportOption> PublishedOptions() override;
     std::int16_t AskOptions() override;
     void StartDocument() override;
     void FinishDocument() override;

@@ -74,12 +74,25 @@ void TrgTextExport::StartPage() {
     LineBuckets.resize(kLineCount);
 }
 
-void TrgTextExport::AddText(const canvas::Rect& objectRect, std::int32_t x, std::int32_t y,
-                            const std::string& text, std::int32_t sides, TrgView* view) {
-    if (view == nullptr) return;
+std::size_t TrgTextExport::lineOf(std::int32_t y) const {
     const long line = roundToEven(y / (14.0 / ScaleY));
     if (line < 0 || static_cast<std::size_t>(line) >= LineBuckets.size())
         throw EListError("List index out of bounds (" + std::to_string(line) + ")");
+    return static_cast<std::size_t>(line);
+}
+
+void TrgTextExport::insertIntoLine(std::size_t line, TrgTextRec record) {
+    std::vector<TrgTextRec>& bucket = LineBuckets[line];
+    const auto at = std::find_if(bucket.begin(), bucket.end(), [&record](const TrgTextRec& other) {
+        return other.Left >= record.Left;
+    });
+    bucket.insert(at, std::move(record));
+}
+
+void TrgTextExport::AddText(const canvas::Rect& objectRect, std::int32_t x, std::int32_t y,
+                            const std::string& text, std::int32_t sides, TrgView* view) {
+    if (view == nullptr) return;
+    const std::size_t line = lineOf(y);
     TrgTextRec record;
     record.Left = x;
     record.Text = text;
@@ -95,12 +108,7 @@ void TrgTextExport::AddText(const canvas::Rect& objectRect, std::int32_t x, std:
     record.ObjectRect = objectRect;
     record.FrameTyp = sides;
     record.FillColor = view->FillColor;
-    // Before the first fragment at or right of it: among equal Left the newest comes first.
-    std::vector<TrgTextRec>& bucket = LineBuckets[static_cast<std::size_t>(line)];
-    const auto at = std::find_if(bucket.begin(), bucket.end(), [&record](const TrgTextRec& other) {
-        return other.Left >= record.Left;
-    });
-    bucket.insert(at, std::move(record));
+    insertIntoLine(line, std::move(record));
 }
 
 void TrgTextExport::drawFrame(std::vector<Row>& rows, std::size_t& r,

@@ -49,6 +49,13 @@ protected:
     struct DescendantTag {};
     TrgTextExport(std::string name, DescendantTag);
 
+    // The line a fragment at `y` belongs to: round(y / (14 / ScaleY)). Outside the page's
+    // lines it throws EListError.
+    std::size_t lineOf(std::int32_t y) const;
+    // Puts `record` into `line` before the first fragment at or right of it (among equal Left
+    // the newest comes first).
+    void insertIntoLine(std::size_t line, TrgTextRec record);
+
     // The page's text rows, each a row of cells: a character, or a frame's direction code.
     struct Row {
         std::u32string text;

@@ -1,7 +1,12 @@
-// ExportOptionsFormTest.cpp: the export filters' options dialogs, driven offscreen: filled from
-// the filter, read back whatever button closed them, and how typed scales are read.
+// ExportOptionsFormTest.cpp: the export filters' options dialogs (text, RTF, CSV, HTML), driven
+// offscreen: filled from the filter, read back whatever button closed them, and how typed scales
+// are read.
 #include "engine/core/EngineContext.h"
 #include "output/ExportOptionsForm.h"
+#include "output/TrgCSVExport.h"
+#include "output/TrgCSVExportForm.h"
+#include "output/TrgHTMExport.h"
+#include "output/TrgHTMExportForm.h"
 #include "output/TrgRTFExport.h"
 #include "output/TrgRTFExportForm.h"
 #include "output/TrgTXTExportForm.h"
@@ -126,6 +131,61 @@ TEST_F(ExportOptionsFormTest, RtfOptionsAreShownAndReadBack) {
 
     filter.ShowDialog = false;
     EXPECT_EQ(filter.AskOptions(), 1);
+}
+
+TEST_F(ExportOptionsFormTest, CsvOptionsAreShownAndReadBack) {
+    TrgCSVExport filter;
+    filter.ScaleX = 1.5;
+    filter.Delimiter = U'§';
+    const std::string caption = ask<TrgCSVExportForm>(filter, 1, [](TrgCSVExportForm& form) {
+        EXPECT_EQ(form.E1->text().toStdString(), "1.5");
+        EXPECT_EQ(form.E2->text().toStdString(), "1");
+        EXPECT_EQ(form.E3->text().toStdString(), "§");
+        EXPECT_TRUE(form.CB1->isChecked());
+        EXPECT_FALSE(form.CB2->isChecked());
+        form.CB1->setChecked(false);
+        form.E1->setText("2,5");
+        form.E2->setText("");
+        form.E3->setText("\tand more");  // its first character counts
+        form.Button1->click();
+    });
+    EXPECT_EQ(caption, "CSV export options");
+    EXPECT_DOUBLE_EQ(filter.ScaleX, 2.5);
+    EXPECT_DOUBLE_EQ(filter.ScaleY, 1.0);
+    EXPECT_FALSE(filter.KillEmptyLines);
+    EXPECT_EQ(filter.Delimiter, U'\t');
+
+    // Cancel still takes the values; an empty delimiter keeps the old one.
+    ask<TrgCSVExportForm>(filter, 2, [](TrgCSVExportForm& form) {
+        form.CB2->setChecked(true);
+        form.E3->setText("");
+        form.Button2->click();
+    });
+    EXPECT_TRUE(filter.ConvertToOEM);
+    EXPECT_EQ(filter.Delimiter, U'\t');
+}
+
+TEST_F(ExportOptionsFormTest, HtmlOptionsAreShownAndReadBack) {
+    TrgHTMExport filter;
+    filter.ScaleY = 0.5;
+    const std::string caption = ask<TrgHTMExportForm>(filter, 1, [](TrgHTMExportForm& form) {
+        EXPECT_EQ(form.E2->text().toStdString(), "0.5");
+        EXPECT_TRUE(form.CB1->isChecked());
+        EXPECT_FALSE(form.CB2->isChecked());
+        EXPECT_EQ(form.CB2->text().toStdString(), "Export &pictures");
+        form.CB2->setChecked(true);
+        form.E2->setText(" 2 ");
+        form.Button1->click();
+    });
+    EXPECT_EQ(caption, "HTML export options");
+    EXPECT_DOUBLE_EQ(filter.ScaleY, 2.0);
+    EXPECT_TRUE(filter.ExportPictures);
+
+    ask<TrgHTMExportForm>(filter, 2, [](TrgHTMExportForm& form) {
+        form.CB1->setChecked(false);
+        form.Button2->click();
+    });
+    EXPECT_FALSE(filter.KillEmptyLines);
 }
 
 }  // namespace

@@ -109,8 +109,9 @@ TEST_F(TextExportTest, ConvertToOEMWritesTheDosCodePageFramesIncluded) {
     filter_.StartPage();
     add(7, 14, "Да", 0, 26, all);
     filter_.FinishPage();
-    EXPECT_EQ(out.str(), "\xDA\xC4\xC4\xC4\xBF\r\n\xB3\x84\xA0 \xB3\r\n"
-                         "\xC0\xC4\xC4\xC4\xD9\r\n\f\r\n");
+    EXPECT_EQ(out.str(),
+              "\xDA\xC4\xC4\xC4\xBF\r\n\xB3\x84\xA0 \xB3\r\n"
+              "\xC0\xC4\xC4\xC4\xD9\r\n\f\r\n");
     filter_.OutStream = nullptr;
 }
 

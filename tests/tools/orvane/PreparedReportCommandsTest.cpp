@@ -390,7 +390,7 @@ TEST_F(PreparedReportCommands, ErrorsLeaveNoOutput) {
         {{"export", good, "-o", png, "--dpi", "71"}, 1, "from 72 to 1200"},
         {{"export", good, "-o", pdf, "--dpi", "1201"}, 1, "from 72 to 1200"},
         {{"export", good, "-o", png, "--dpi", "96dpi"}, 1, "from 72 to 1200"},
-        {{"export", good, "-o", path("nowhere/out.pdf")}, 1, "cannot write"},
+        {{"export", good, "-o", path("nowhere/out.pdf")}, 1, "Cannot write file"},
         {{"export", good, "-o", path("nowhere/out.png")}, 1, "cannot write"},
         {{"dump", cut}, 1, "Invalid page count"},
         {{"dump", compressed}, 1, "Compressed prepared report files cannot be read"},

@@ -56,6 +56,50 @@ TEST_F(ReportExport, ATextFileHoldsEveryPagesTextEndedByAFormFeed) {
     EXPECT_THAT(text, HasSubstr("Page 2 of 2\r\n\f\r\n"));
 }
 
+TEST_F(ReportExport, EachFilterWritesItsFormatWithTheOptionsGiven) {
+    const std::string report = composed("two-pass");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--option", "Delimiter=,", "--option", "KillEmptyLines=false"}, "rows.csv", "Row 1\r\n"},
+        {{}, "rows.rtf", "{\\rtf1\\ansi\r\n"},
+        {{"--option", "ConvertToTable=true"}, "table.rtf", "\\intbl"},
+        {{}, "rows.html", "<td>Row 80</td>"},
+        {{"--option", "PageBreaks=false", "--pages", "2"}, "second.txt", "Page 2 of 2\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"export", report, "-o", path(c.name), "--quiet"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ToolResult result = run(arguments);
+        ASSERT_EQ(result.exitStatus, 0) << c.name << ": " << result.standardError;
+        EXPECT_THAT(orvane::testing::readFile(path(c.name)), HasSubstr(c.expected)) << c.name;
+    }
+    EXPECT_THAT(orvane::testing::readFile(path("second.txt")),
+                ::testing::Not(HasSubstr("Row 1\r")));
+    EXPECT_THAT(orvane::testing::readFile(path("second.txt")), ::testing::Not(HasSubstr("\f")));
+
+    // An option the export lacks, or a value that does not fit: nothing is written.
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } wrong[] = {
+        {{"-o", path("bad.csv"), "--option", "Frames=true"}, "no option Frames; this export has"},
+        {{"-o", path("bad.csv"), "--option", "Delimiter=;;"}, "one character"},
+        {{"-o", path("bad.png"), "--option", "ScaleX=2"}, "a .png output has no options"},
+    };
+    for (const auto& c : wrong) {
+        std::vector<std::string> arguments = {"export", report};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ToolResult result = run(arguments);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_THAT(result.standardError, HasSubstr(c.message));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("bad.csv")));
+}
+
 TEST_F(ReportExport, ValuesFromTheCommandLineReachTheReportAndItKeepsAsPreparedReport) {
     const std::string report = composed("greeting");
     ToolResult result =
