@@ -48,7 +48,9 @@ void SetExportOption(TrgExportFilter& filter, std::string_view name, std::string
             throw std::invalid_argument(what + "the value must be true or false");
     } else if (auto* target = std::get_if<double*>(&option->Target)) {
         const std::optional<double> scale = TryParseScale(value);
-        if (!scale) throw std::invalid_argument(what + "the value must be a number above 0");
+        if (!scale)
+            throw std::invalid_argument(what +
+                                        "the value must be a number above 0 and at most 100");
         **target = *scale;
     } else if (auto* target = std::get_if<char32_t*>(&option->Target)) {
         const text::DecodedCodePoint decoded = text::decodeCodePoint(value, 0);

@@ -102,10 +102,10 @@ std::optional<double> TryParseScale(std::string_view text) {
     double scale = 0;
     const char* end = number.data() + number.size();
     const auto [last, error] = std::from_chars(number.data(), end, scale);
-    // A scale divides the page into columns and lines: zero, a negative or an endless one
-    // would put every text into one cell or outside the page.
+    // A scale divides the page into columns and lines: zero or a negative one would put every
+    // text into one cell or outside the page, a huge one millions of blanks between two texts.
     if (number.empty() || error != std::errc() || last != end || !std::isfinite(scale) ||
-        scale <= 0)
+        scale <= 0 || scale > kMaxScale)
         return std::nullopt;
     return scale;
 }

@@ -56,8 +56,11 @@ private:
 
 // A scale as an edit shows it: the shortest decimal form ("1", "1.3").
 std::string ScaleText(double scale);
+// The largest scale a filter takes.
+inline constexpr double kMaxScale = 100.0;
+
 // A scale as typed: "," or "." as the decimal separator, surrounding spaces ignored; none for
-// text that is no number or a scale that is not above zero.
+// text that is no number or a scale that is not above zero and at most kMaxScale.
 std::optional<double> TryParseScale(std::string_view text);
 // The same, with 1 for what is no scale (as the dialogs read their edits).
 double ParseScale(std::string_view text);

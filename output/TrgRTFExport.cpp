@@ -9,6 +9,7 @@
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -183,6 +184,10 @@ void TrgRTFExport::writePicture(const PendingPicture& picture) {
     body_ += kCrLf;
 }
 
+double TrgRTFExport::cellLeft(const TrgTextRec& fragment) {
+    return fragment.HAlign == 1 ? fragment.ObjectRect.left : fragment.Left;
+}
+
 void TrgRTFExport::writeLine(const std::vector<TrgTextRec>& line) {
     if (line.empty()) {
         if (!KillEmptyLines) body_ += "{\\pard \\par}\r\n";
@@ -197,10 +202,17 @@ void TrgRTFExport::writeLine(const std::vector<TrgTextRec>& line) {
     std::int64_t lastStyle = -1;
     std::int64_t lastColor = -1;
     long lastRight = 0;
+    // In a table a cell spans from its object's left edge, also for right-aligned text (whose
+    // position is its object's right edge), and every cell ends right of where it starts:
+    // a cell of no width makes readers lose the whole table.
+    long cellEdge = twipsX(cellLeft(line.front()));
     for (std::size_t i = 0; i < line.size(); ++i) {
         const TrgTextRec& fragment = line[i];
         if (ConvertToTable) {
-            if (i > 0) prefix += "\\cellx" + std::to_string(twipsX(fragment.Left));
+            if (i > 0) {
+                cellEdge = std::max(twipsX(cellLeft(fragment)), cellEdge + 1);
+                prefix += "\\cellx" + std::to_string(cellEdge);
+            }
         } else {
             if (fragment.HAlign == 1) prefix += "\\tqr";
             prefix += "\\tx" + std::to_string(twipsX(fragment.Left));
@@ -224,8 +236,8 @@ void TrgRTFExport::writeLine(const std::vector<TrgTextRec>& line) {
         lastRight = twipsX(fragment.ObjectRect.right);
     }
     if (ConvertToTable) {
-        prefix += "\\cellx" + std::to_string(lastRight) + " \\trleft" +
-                  std::to_string(twipsX(line.front().Left));
+        prefix += "\\cellx" + std::to_string(std::max(lastRight, cellEdge + 1)) + " \\trleft" +
+                  std::to_string(twipsX(cellLeft(line.front())));
         body_ += prefix + " \\pard \\intbl " + text + "\\pard \\intbl \\row\r\n";
     } else {
         body_ += prefix + "{" + text + "\\par}\r\n";

@@ -50,6 +50,8 @@ private:
 
     // Page units to twips, horizontally (by ScaleX).
     long twipsX(double x) const;
+    // Where a fragment's table cell starts, page units.
+    static double cellLeft(const TrgTextRec& fragment);
     // The RTF number of a font or colour, numbering it when it is new.
     std::size_t fontNumber(const std::string& name);
     std::size_t colorNumber(std::uint32_t rgb);

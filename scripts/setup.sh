@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian 12's packages, everything Orvane needs to build, test and run.
 # Quick when all is already present: it asks apt only for what is missing.
+#
+# `scripts/setup.sh readers` also installs the office suite that scripts/check-readers.sh opens
+# the exported documents with (RTF and HTML); the tests do not need it.
 set -euo pipefail
 
 packages=(
@@ -21,6 +24,9 @@ packages=(
   poppler-utils
   libc-bin locales
 )
+if [ "${1:-}" = readers ]; then
+  packages+=(libreoffice-writer-nogui)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

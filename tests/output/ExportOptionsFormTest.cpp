@@ -49,8 +49,8 @@ TEST(ExportOptionsForm, ScalesAcceptEitherDecimalSeparatorAndFallBackToOne) {
     const struct {
         const char* text;
         double scale;
-    } cases[] = {{"1.3", 1.3}, {" 1,5 ", 1.5}, {"2", 2.0}, {"", 1.0},
-                 {"abc", 1.0}, {"1.3x", 1.0},  {"0", 1.0}, {"-2", 1.0}};
+    } cases[] = {{"1.3", 1.3},  {" 1,5 ", 1.5}, {"2", 2.0},  {"", 1.0},      {"abc", 1.0},
+                 {"1.3x", 1.0}, {"0", 1.0},     {"-2", 1.0}, {"1e300", 1.0}, {"100", 100.0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseScale(c.text), c.scale) << c.text;
     EXPECT_EQ(ScaleText(1.0), "1");
     EXPECT_EQ(ScaleText(1.3), "1.3");

@@ -126,6 +126,27 @@ TEST_F(RtfExportTest, ALineIsATableRowWithACellPerFragment) {
                               "\\pard \\intbl \\row\r\n\\pard\r\n\\par}");
 }
 
+TEST_F(RtfExportTest, ARightAlignedCellSpansItsObjectAndNoCellIsEmpty) {
+    filter_.ConvertToTable = true;
+    const TrgFont arial = font("Arial", 10);
+    // Right-aligned text stands at its object's right edge; its cell starts at the left edge.
+    add(0, 0, "Invoice", arial, 100);
+    add(400, 0, "No. 1", arial, 700, kAlignRight);
+    add(500, 14, "Total due", arial, 700, kAlignRight);
+    // Two texts at one place still get a cell each.
+    add(0, 28, "a", arial, 50);
+    add(0, 28, "b", arial, 50);
+    EXPECT_EQ(document(), std::string(kHeader) + kArialBlackTables +
+                              "\\trowd \\trgaph108\\cellx8000\\cellx14000 \\trleft0 \\pard "
+                              "\\intbl {\\f0\\fs20\\cf1 Invoice}\\cell {\\f0\\fs20\\cf1 No. "
+                              "1}\\cell \\pard \\intbl \\row\r\n"
+                              "\\trowd \\trgaph108\\cellx14000 \\trleft10000 \\pard \\intbl "
+                              "{\\f0\\fs20\\cf1 Total due}\\cell \\pard \\intbl \\row\r\n"
+                              "\\trowd \\trgaph108\\cellx1\\cellx1000 \\trleft0 \\pard \\intbl "
+                              "{\\f0\\fs20\\cf1 b}\\cell {\\f0\\fs20\\cf1 a}\\cell \\pard "
+                              "\\intbl \\row\r\n\\pard\r\n\\par}");
+}
+
 TEST_F(RtfExportTest, FragmentsStateOnlyWhatChangesAndWhiteIsWrittenAsBlack) {
     filter_.ScaleX = 2.6;  // twips = x / 0.5 x 20
     add(0, 0, "A", font("Arial", 10, fsBold, 0xFFFFFF));
