@@ -6,6 +6,9 @@
 #   db-rows          reading 100,000 rows of the benchmark's orders table through a query
 #                    component: time (data made by the benchmark's generator, ORVANE_BENCH_GEN,
 #                    into the release build folder once)
+#   text-export      the grouped-list report's finished pages written as text, against
+#                    sqlite3 -csv dumping the same query, and its peak memory
+#                    (bench/text-export.sh)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/env.sh"
 build="$ORVANE_ROOT/build/release"
@@ -13,7 +16,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$ORVANE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 benches=("$@")
-[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation db-rows)
+[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation db-rows text-export)
 status=0
 for bench in "${benches[@]}"; do
   case "$bench" in
@@ -42,6 +45,11 @@ for bench in "${benches[@]}"; do
       fi
       echo "--- db-rows"
       "$build/bin/db_rows_bench" "$data/orders_100000.db" 100000 || status=1
+      ;;
+    text-export)
+      cmake --build "$build" --target orvane
+      echo "--- text-export"
+      "$ORVANE_ROOT/bench/text-export.sh" "$build" || status=1
       ;;
     *) echo "bench/run.sh: unknown benchmark '$bench'" >&2; exit 2 ;;
   esac

@@ -22,6 +22,8 @@ packages=(
   cups cups-daemon cups-client cups-filters libcups2-dev
   # The export tests read PDF files back with pdfinfo, pdftotext and pdffonts.
   poppler-utils
+  # The benchmarks (bench/run.sh) time whole commands with hyperfine and sqlite3 beside them.
+  hyperfine sqlite3
   libc-bin locales
 )
 if [ "${1:-}" = readers ]; then

@@ -101,20 +101,26 @@ std::string TrgStreamReader::ReadBytesUpTo(std::uint64_t endPosition) {
     return ReadBytes(static_cast<std::size_t>(endPosition - Position()));
 }
 
+std::string TrgStreamReader::decoded(std::string_view bytes) {
+    if (codePage_ == 0) codePage_ = text::systemCodePage();
+    if (codePage_ == text::kCodePageUtf8) return std::string(bytes);
+    return text::decodeFromCodePage(bytes, codePage_);
+}
+
 std::string TrgStreamReader::ReadString() {
     const std::uint16_t length = ReadU16();
     require(std::size_t{length} + 1);
-    std::string bytes(bytes_.substr(pos_, length));
+    const std::string_view bytes = bytes_.substr(pos_, length);
     pos_ += std::size_t{length} + 1;  // the terminator, whatever its value
-    return text::fromSystemCodePage(bytes);
+    return decoded(bytes);
 }
 
 std::string TrgStreamReader::ReadStringOld() {
     const std::size_t end = bytes_.find('\0', pos_);
     if (end == std::string_view::npos) require(Remaining() + 1);  // throws
-    std::string bytes(bytes_.substr(pos_, end - pos_));
+    const std::string_view bytes = bytes_.substr(pos_, end - pos_);
     pos_ = end + 1;
-    return text::fromSystemCodePage(bytes);
+    return decoded(bytes);
 }
 
 std::string TrgStreamReader::ReadStringVersion() {
@@ -131,7 +137,7 @@ std::vector<std::string> TrgStreamReader::ReadStringList() {
     for (;;) {
         const std::uint16_t length = ReadU16();
         require(std::size_t{length} + 1);
-        lines.push_back(text::fromSystemCodePage(bytes_.substr(pos_, length)));
+        lines.push_back(decoded(bytes_.substr(pos_, length)));
         pos_ += length;
         if (static_cast<std::uint8_t>(bytes_[pos_++]) == kListTerminator) break;
     }
@@ -145,12 +151,11 @@ std::vector<std::string> TrgStreamReader::ReadStringListOld() {
     std::size_t lineStart = pos_;
     for (std::size_t i = pos_; i < end; ++i) {
         if (static_cast<std::uint8_t>(bytes_[i]) == kListLineSeparator) {
-            lines.push_back(text::fromSystemCodePage(bytes_.substr(lineStart, i - lineStart)));
+            lines.push_back(decoded(bytes_.substr(lineStart, i - lineStart)));
             lineStart = i + 1;
         }
     }
-    if (end > lineStart)
-        lines.push_back(text::fromSystemCodePage(bytes_.substr(lineStart, end - lineStart)));
+    if (end > lineStart) lines.push_back(decoded(bytes_.substr(lineStart, end - lineStart)));
     pos_ = end + 1;
     return lines;
 }

@@ -117,10 +117,14 @@ public:
 private:
     // Checks that `count` more bytes are there; if not, moves to the end and throws.
     void require(std::size_t count);
+    // Stored text as UTF-8. The system code page is looked up at the first string a reader
+    // reads and kept for the rest of it.
+    std::string decoded(std::string_view bytes);
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
     std::uint64_t base_;
+    unsigned codePage_ = 0;  // 0 until the first string
 };
 
 class TrgStreamWriter {
