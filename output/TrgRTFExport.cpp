@@ -3,6 +3,7 @@
 #include "output/TrgRTFExport.h"
 
 #include "engine/core/model/TrgPictureView.h"
+#include "engine/core/prepared/TrgEMFPages.h"
 #include "output/ExportPictures.h"
 #include "platform/image/ImageError.h"
 #include "platform/text/Utf8.h"
@@ -23,6 +24,8 @@ constexpr std::size_t kBitmapFileHeaderSize = 14;
 constexpr std::size_t kMaxTableLine = 254;
 // Picture bytes written per line, as hexadecimal digits.
 constexpr std::size_t kHexBytesPerLine = 64;
+// Each margin of the document, twips.
+constexpr long kMargin = 600;
 
 // Halves to the even neighbour.
 long roundToEven(double value) { return static_cast<long>(std::nearbyint(value)); }
@@ -105,6 +108,23 @@ std::vector<TrgExportOption> TrgRTFExport::PublishedOptions() {
 
 long TrgRTFExport::twipsX(double x) const { return roundToEven(x / (1.3 / ScaleX) * 20); }
 
+long TrgRTFExport::withinPage(long twips) const {
+    return rightLimit_ > 0 ? std::min(twips, rightLimit_) : twips;
+}
+
+void TrgRTFExport::ExportPage(TrgEMFPages& pages, int index) {
+    // Paper sizes are tenths of a millimetre; the document's margins are 600 twips a side.
+    const TrgPreparedPage& entry = pages[index];
+    const long width = std::lround(entry.PaperWidth * 1440.0 / 254.0);
+    const long height = std::lround(entry.PaperHeight * 1440.0 / 254.0);
+    if (paperWidth_ == 0) {
+        paperWidth_ = width;
+        paperHeight_ = height;
+    }
+    rightLimit_ = std::max(width - 2 * kMargin, 1L);
+    TrgTextExport::ExportPage(pages, index);
+}
+
 std::size_t TrgRTFExport::fontNumber(const std::string& name) {
     for (std::size_t i = 0; i < fontNames_.size(); ++i)
         if (fontNames_[i] == name) return i;
@@ -122,6 +142,7 @@ std::size_t TrgRTFExport::colorNumber(std::uint32_t rgb) {
 
 void TrgRTFExport::StartDocument() {
     pageStarted_ = false;
+    paperWidth_ = paperHeight_ = rightLimit_ = 0;
     fontNames_.clear();
     colorValues_.clear();
     pendingPictures_.clear();
@@ -193,7 +214,14 @@ void TrgRTFExport::writeLine(const std::vector<TrgTextRec>& line) {
         if (!KillEmptyLines) body_ += "{\\pard \\par}\r\n";
         return;
     }
-    std::string prefix = ConvertToTable ? "\\trowd \\trgaph108" : "\\pard";
+    // In a table a cell spans from its object's left edge, also for right-aligned text (whose
+    // position is its object's right edge), and every cell ends right of where it starts:
+    // a cell of no width makes readers lose the whole table. The row's left edge comes before
+    // its cells, where readers look for it.
+    const long tableLeft = withinPage(twipsX(cellLeft(line.front())));
+    long cellEdge = tableLeft;
+    std::string prefix =
+        ConvertToTable ? "\\trowd \\trgaph108\\trleft" + std::to_string(tableLeft) : "\\pard";
     std::string text;
     // The format so far: in a paragraph each fragment changes only what differs from the one
     // before; in a table each cell is a group of its own and states all of it.
@@ -202,20 +230,16 @@ void TrgRTFExport::writeLine(const std::vector<TrgTextRec>& line) {
     std::int64_t lastStyle = -1;
     std::int64_t lastColor = -1;
     long lastRight = 0;
-    // In a table a cell spans from its object's left edge, also for right-aligned text (whose
-    // position is its object's right edge), and every cell ends right of where it starts:
-    // a cell of no width makes readers lose the whole table.
-    long cellEdge = twipsX(cellLeft(line.front()));
     for (std::size_t i = 0; i < line.size(); ++i) {
         const TrgTextRec& fragment = line[i];
         if (ConvertToTable) {
             if (i > 0) {
-                cellEdge = std::max(twipsX(cellLeft(fragment)), cellEdge + 1);
+                cellEdge = std::max(withinPage(twipsX(cellLeft(fragment))), cellEdge + 1);
                 prefix += "\\cellx" + std::to_string(cellEdge);
             }
         } else {
             if (fragment.HAlign == 1) prefix += "\\tqr";
-            prefix += "\\tx" + std::to_string(twipsX(fragment.Left));
+            prefix += "\\tx" + std::to_string(withinPage(twipsX(fragment.Left)));
         }
         // White text would vanish on the white page.
         const std::uint32_t rgb = fragment.FontRGB == 0xFFFFFF ? 0 : fragment.FontRGB;
@@ -233,11 +257,10 @@ void TrgRTFExport::writeLine(const std::vector<TrgTextRec>& line) {
         lastPoints = fragment.FontPoints;
         lastStyle = fragment.FontStyleBits;
         lastColor = rgb;
-        lastRight = twipsX(fragment.ObjectRect.right);
+        lastRight = withinPage(twipsX(fragment.ObjectRect.right));
     }
     if (ConvertToTable) {
-        prefix += "\\cellx" + std::to_string(std::max(lastRight, cellEdge + 1)) + " \\trleft" +
-                  std::to_string(twipsX(cellLeft(line.front())));
+        prefix += "\\cellx" + std::to_string(std::max(lastRight, cellEdge + 1));
         body_ += prefix + " \\pard \\intbl " + text + "\\pard \\intbl \\row\r\n";
     } else {
         body_ += prefix + "{" + text + "\\par}\r\n";
@@ -281,6 +304,8 @@ void TrgRTFExport::FinishDocument() {
                               std::to_string((rgb >> 8) & 0xFF) + "\\blue" +
                               std::to_string((rgb >> 16) & 0xFF) + ";");
         writeTable("{\\colortbl;", entries);
+        if (paperWidth_ > 0)
+            *OutStream << "\\paperw" << paperWidth_ << "\\paperh" << paperHeight_ << kCrLf;
         *OutStream << body_;
     }
     fontNames_.clear();

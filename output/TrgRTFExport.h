@@ -6,7 +6,9 @@
 // and colours are numbered as they are first used; their tables precede the body in the file,
 // so the body is held until the end.
 // Text is escaped so that any text survives: "\", "{" and "}" are escaped, control characters
-// are written by their code and characters beyond ASCII as Unicode escapes.
+// are written by their code and characters beyond ASCII as Unicode escapes. The document takes
+// the paper of the first page exported, and no tab stop or cell runs past its right margin
+// (readers drop what stands beyond it from the printed page).
 //
 // Not here: the options dialog (TrgRTFExportForm.h).
 #pragma once
@@ -38,6 +40,8 @@ public:
     void FinishPage() override;
     // Keeps a picture object's image for the end of the page (only with ExportBitmaps).
     void AddObject(std::int32_t x, std::int32_t y, TrgView& view) override;
+    // Notes the page's paper, then collects its text.
+    void ExportPage(TrgEMFPages& pages, int index) override;
 
 private:
     // A picture of the current page: where the object stands (page units), the image's own
@@ -50,6 +54,8 @@ private:
 
     // Page units to twips, horizontally (by ScaleX).
     long twipsX(double x) const;
+    // A tab stop or cell edge, kept within the page's right margin.
+    long withinPage(long twips) const;
     // Where a fragment's table cell starts, page units.
     static double cellLeft(const TrgTextRec& fragment);
     // The RTF number of a font or colour, numbering it when it is new.
@@ -65,6 +71,11 @@ private:
     std::vector<PendingPicture> pendingPictures_;
     std::string body_;  // written after the tables, at the end of the document
     bool pageStarted_ = false;
+    // The paper of the first page (twips; 0 when the pages' paper is not known) and the right
+    // margin's place on the current page.
+    long paperWidth_ = 0;
+    long paperHeight_ = 0;
+    long rightLimit_ = 0;
 };
 
 }  // namespace orvane

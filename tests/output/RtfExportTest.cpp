@@ -26,6 +26,8 @@ namespace {
 constexpr const char* kHeader = "{\\rtf1\\ansi\r\n\\margl600\\margr600\\margt600\\margb600\r\n";
 constexpr const char* kArialBlackTables =
     "{\\fonttbl{\\f0 Arial}}\r\n{\\colortbl;\\red0\\green0\\blue0;}\r\n";
+// An A4 sheet, twips.
+constexpr const char* kA4Paper = "\\paperw11906\\paperh16838\r\n";
 
 // Bytes as the uppercase hexadecimal digits the document carries.
 std::string hexOf(const std::vector<std::uint8_t>& bytes, std::size_t from = 0) {
@@ -121,7 +123,7 @@ TEST_F(RtfExportTest, ALineIsATableRowWithACellPerFragment) {
     add(0, 0, "text1", font("Arial", 10), 100);
     add(130, 0, "text2", font("Arial", 12, fsBold), 260);
     EXPECT_EQ(document(), std::string(kHeader) + kArialBlackTables +
-                              "\\trowd \\trgaph108\\cellx2600\\cellx5200 \\trleft0 \\pard \\intbl "
+                              "\\trowd \\trgaph108\\trleft0\\cellx2600\\cellx5200 \\pard \\intbl "
                               "{\\f0\\fs20\\cf1 text1}\\cell {\\f0\\fs24\\b\\cf1 text2}\\cell "
                               "\\pard \\intbl \\row\r\n\\pard\r\n\\par}");
 }
@@ -137,12 +139,12 @@ TEST_F(RtfExportTest, ARightAlignedCellSpansItsObjectAndNoCellIsEmpty) {
     add(0, 28, "a", arial, 50);
     add(0, 28, "b", arial, 50);
     EXPECT_EQ(document(), std::string(kHeader) + kArialBlackTables +
-                              "\\trowd \\trgaph108\\cellx8000\\cellx14000 \\trleft0 \\pard "
+                              "\\trowd \\trgaph108\\trleft0\\cellx8000\\cellx14000 \\pard "
                               "\\intbl {\\f0\\fs20\\cf1 Invoice}\\cell {\\f0\\fs20\\cf1 No. "
                               "1}\\cell \\pard \\intbl \\row\r\n"
-                              "\\trowd \\trgaph108\\cellx14000 \\trleft10000 \\pard \\intbl "
+                              "\\trowd \\trgaph108\\trleft10000\\cellx14000 \\pard \\intbl "
                               "{\\f0\\fs20\\cf1 Total due}\\cell \\pard \\intbl \\row\r\n"
-                              "\\trowd \\trgaph108\\cellx1\\cellx1000 \\trleft0 \\pard \\intbl "
+                              "\\trowd \\trgaph108\\trleft0\\cellx1\\cellx1000 \\pard \\intbl "
                               "{\\f0\\fs20\\cf1 b}\\cell {\\f0\\fs20\\cf1 a}\\cell \\pard "
                               "\\intbl \\row\r\n\\pard\r\n\\par}");
 }
@@ -314,9 +316,9 @@ void addSamplePages(TrgReport& report) {
     report.EMFPages.Add(page);
     report.EMFPages.Add(page);
     const auto addMemo = [&report](int page, std::int32_t top, const std::string& text,
-                                   std::uint16_t style) {
+                                   std::uint16_t style, std::int32_t left = 0) {
         TrgMemoView memo;
-        memo.Left = 0;
+        memo.Left = left;
         memo.Top = top;
         memo.Width = 200;
         memo.Height = 20;
@@ -338,6 +340,8 @@ void addSamplePages(TrgReport& report) {
                                 .bytes();
     AppendPageRecord(report.EMFPages[1].Stream, picture);
     addMemo(1, 56, "Total", fsBold);
+    // Past the A4 sheet's right margin at ScaleX 1.3: its tab stop stays within the margin.
+    addMemo(1, 84, "Far", 0, 600);
 }
 
 TEST(RtfExport, AReportsFinishedPagesGoIntoTheFile) {
@@ -354,8 +358,10 @@ TEST(RtfExport, AReportsFinishedPagesGoIntoTheFile) {
     const std::string file = (directory.path() / "pages.rtf").string();
     ASSERT_TRUE(ExportPrepared(report, filter, file));
     // Texts start 2 units into their objects (40 twips); the picture comes first on its page.
+    // The document takes the first page's paper, and "Far" (602 units: 12040 twips) is held
+    // at the right margin (11906 - 2 x 600).
     EXPECT_EQ(readFile(file),
-              std::string(kHeader) + kArialBlackTables +
+              std::string(kHeader) + kArialBlackTables + kA4Paper +
                   "\\pard\\tx40{\\tab\\f0\\fs20\\b\\cf1 Orders \\{2024\\}\\par}\r\n"
                   "\\pard\\tx40{\\tab\\f0\\fs20\\cf1 "
                   "\\u1055?\\u1088?\\u1080?\\u1074?\\u1077?\\u1090?\\par}\r\n"
@@ -374,6 +380,7 @@ TEST(RtfExport, AReportsFinishedPagesGoIntoTheFile) {
                   "0000000000000000CC6633CC6633CC6633000000CC6633CC6633CC6633000000\r\n"
                   "030000000000}\\par\r\n"
                   "\\pard\\tx40{\\tab\\f0\\fs20\\b\\cf1 Total\\par}\r\n"
+                  "\\pard\\tx10706{\\tab\\f0\\fs20\\cf1 Far\\par}\r\n"
                   "\\par}");
     FinalizeEngine();
 }
