@@ -87,6 +87,8 @@ QLineEdit* TrgExportOptionsForm::AddEdit(const char* labelName, int labelTextId,
 
 int TrgExportOptionsForm::Execute() { return gui::runModal(this); }
 
+bool ExportOptionsWindowsAvailable() { return gui::ensureApplication(); }
+
 std::string ScaleText(double scale) {
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, scale);

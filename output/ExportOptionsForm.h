@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace orvane {
+
+// True when options dialogs can be shown (the process has or can make a widget application).
+bool ExportOptionsWindowsAvailable();
 
 class TrgExportOptionsForm : public QDialog {
 public:
@@ -53,6 +57,19 @@ private:
     QLabel* scaleLabel_ = nullptr;
     int row_ = 0;
 };
+
+// What a filter's AskOptions does with its dialog `Form`: without ShowDialog, or without a
+// window system, the export goes on with the options as they are (1); otherwise the dialog,
+// filled from `filter`, runs modally and its values count whatever button closed it. The
+// result is the dialog's modal result.
+template <class Form, class Filter>
+std::int16_t AskOptionsWith(Filter& filter) {
+    if (!filter.ShowDialog || !ExportOptionsWindowsAvailable()) return 1;
+    Form form(filter);
+    const int result = form.Execute();
+    form.ReadInto(filter);
+    return static_cast<std::int16_t>(result);
+}
 
 // A scale as an edit shows it: the shortest decimal form ("1", "1.3").
 std::string ScaleText(double scale);

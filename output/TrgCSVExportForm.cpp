@@ -2,7 +2,6 @@
 #include "output/TrgCSVExportForm.h"
 
 #include "output/TrgCSVExport.h"
-#include "platform/gui/Application.h"
 #include "platform/text/Utf8.h"
 #include "resources/StringIds.h"
 
@@ -32,14 +31,6 @@ void TrgCSVExportForm::ReadInto(TrgCSVExport& filter) const {
     if (first.length != 0) filter.Delimiter = first.codePoint;
 }
 
-std::int16_t TrgCSVExport::AskOptions() {
-    // Without a window system the export goes on with the options as they are.
-    if (!ShowDialog || !gui::ensureApplication()) return 1;
-    TrgCSVExportForm form(*this);
-    const int result = form.Execute();
-    // The values count whatever button closed the dialog.
-    form.ReadInto(*this);
-    return static_cast<std::int16_t>(result);
-}
+std::int16_t TrgCSVExport::AskOptions() { return AskOptionsWith<TrgCSVExportForm>(*this); }
 
 }  // namespace orvane

@@ -2,7 +2,6 @@
 #include "output/TrgHTMExportForm.h"
 
 #include "output/TrgHTMExport.h"
-#include "platform/gui/Application.h"
 #include "resources/StringIds.h"
 
 #include <QCheckBox>
@@ -25,14 +24,6 @@ void TrgHTMExportForm::ReadInto(TrgHTMExport& filter) const {
     filter.ExportPictures = CB2->isChecked();
 }
 
-std::int16_t TrgHTMExport::AskOptions() {
-    // Without a window system the export goes on with the options as they are.
-    if (!ShowDialog || !gui::ensureApplication()) return 1;
-    TrgHTMExportForm form(*this);
-    const int result = form.Execute();
-    // The values count whatever button closed the dialog.
-    form.ReadInto(*this);
-    return static_cast<std::int16_t>(result);
-}
+std::int16_t TrgHTMExport::AskOptions() { return AskOptionsWith<TrgHTMExportForm>(*this); }
 
 }  // namespace orvane

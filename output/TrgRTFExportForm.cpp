@@ -2,7 +2,6 @@
 #include "output/TrgRTFExportForm.h"
 
 #include "output/TrgRTFExport.h"
-#include "platform/gui/Application.h"
 #include "resources/StringIds.h"
 
 #include <QCheckBox>
@@ -31,14 +30,6 @@ void TrgRTFExportForm::ReadInto(TrgRTFExport& filter) const {
     filter.PageBreaks = CB5->isChecked();
 }
 
-std::int16_t TrgRTFExport::AskOptions() {
-    // Without a window system the export goes on with the options as they are.
-    if (!ShowDialog || !gui::ensureApplication()) return 1;
-    TrgRTFExportForm form(*this);
-    const int result = form.Execute();
-    // The values count whatever button closed the dialog.
-    form.ReadInto(*this);
-    return static_cast<std::int16_t>(result);
-}
+std::int16_t TrgRTFExport::AskOptions() { return AskOptionsWith<TrgRTFExportForm>(*this); }
 
 }  // namespace orvane

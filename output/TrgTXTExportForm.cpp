@@ -2,7 +2,6 @@
 #include "output/TrgTXTExportForm.h"
 
 #include "output/TrgTextExport.h"
-#include "platform/gui/Application.h"
 #include "resources/StringIds.h"
 
 #include <QCheckBox>
@@ -35,14 +34,6 @@ void TrgTXTExportForm::ReadInto(TrgTextExport& filter) const {
     filter.PageBreaks = CB5->isChecked();
 }
 
-std::int16_t TrgTextExport::AskOptions() {
-    // Without a window system the export goes on with the options as they are.
-    if (!ShowDialog || !gui::ensureApplication()) return 1;
-    TrgTXTExportForm form(*this);
-    const int result = form.Execute();
-    // The values count whatever button closed the dialog.
-    form.ReadInto(*this);
-    return static_cast<std::int16_t>(result);
-}
+std::int16_t TrgTextExport::AskOptions() { return AskOptionsWith<TrgTXTExportForm>(*this); }
 
 }  // namespace orvane

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Orvane and runs its main job, which grows with the engine:
 #  1. The sample reports of examples/reports (kept as JSON, composed at build time beside the
-#     sample database they read) are built and exported to PDF with `orvane export`, and two of
-#     them chained into one document; the job prints where the files are.
+#     sample database they read) are built and exported to PDF with `orvane export`, two of
+#     them chained into one document, and the invoices also written as text, RTF, CSV and
+#     HTML; the job prints where the files are.
 #  2. The orvane tool registers liborvane.so in a registry of its own, then acts as a COM host:
 #     it activates Orvane.Brenlo by its ProgID, hands over the value Total=12.5 and asks for the
 #     sample report examples/hello.rgf, and finally removes the registration. The server loads,
@@ -19,7 +20,7 @@ fi
 cmake --build "$build" --target orvane orvane_server orvane_examples
 
 orvane="$build/bin/orvane"
-echo "--- the sample reports, built and exported to PDF:"
+echo "--- the sample reports, built and exported:"
 for json in "$ORVANE_ROOT"/examples/reports/*.json; do
   name=$(basename "$json" .json)
   answers=()
@@ -31,6 +32,11 @@ done
 # Two reports built one after another into one document.
 "$orvane" export "$build/examples/reports/invoices.rgf" "$build/examples/reports/address-labels.rgf" \
   -o "$build/examples/reports/invoices-and-labels.pdf" --quiet
+# One of them through each of the other export filters.
+for type in txt rtf csv html; do
+  "$orvane" export "$build/examples/reports/invoices.rgf" -o "$build/examples/reports/invoices.$type" \
+    --quiet
+done
 
 ORVANE_REGISTRY_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvane-registry.XXXXXX")
 export ORVANE_REGISTRY_DIR

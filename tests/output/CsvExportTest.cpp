@@ -6,6 +6,7 @@
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "output/TrgCSVExport.h"
+#include "tests/output/FinishedPages.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
@@ -120,21 +121,11 @@ TEST(CsvExport, AReportsFinishedPagesGoIntoTheFile) {
     ResetEngine();
     TemporaryDirectory directory("orvane-csv-export");
     TrgReport report;
-    TrgPage page(9, 0, 0, -1, 0);
-    report.EMFPages.Add(page);
-    report.EMFPages.Add(page);
-    for (int i = 0; i < 2; ++i) {
-        for (const std::int32_t left : {0, 128}) {
-            TrgMemoView memo;
-            memo.Left = left;
-            memo.Top = 0;
-            memo.Width = 100;
-            memo.Height = 20;
-            memo.Memo = {"p" + std::to_string(i + 1) + (left == 0 ? "a" : "b;c")};
-            memo.WorkLines = memo.Memo;
-            AppendPageRecord(report.EMFPages[i].Stream, memo);
-        }
-    }
+    AddFinishedPages(report, 2);
+    for (int i = 0; i < 2; ++i)
+        for (const std::int32_t left : {0, 128})
+            AddFinishedText(report, i, left, 0,
+                            "p" + std::to_string(i + 1) + (left == 0 ? "a" : "b;c"), 100);
     TrgCSVExport filter;
     filter.ShowDialog = false;
     const std::string file = (directory.path() / "pages.csv").string();

@@ -12,6 +12,7 @@
 #include "output/TrgTextExport.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ModalWindow.h"
+#include "tests/output/FinishedPages.h"
 #include "tests/support/PdfInspection.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
@@ -37,14 +38,8 @@ protected:
         ResetEngine();
         // Three pages, "Page 1" to "Page 3"; the second lies landscape.
         for (int i = 0; i < 3; ++i) {
-            TrgPage page(9, 0, 0, -1, i == 1 ? kLandscape : 0);
-            report_.EMFPages.Add(page);
-            TrgMemoView memo;
-            memo.Width = 200;
-            memo.Height = 20;
-            memo.Memo = {"Page " + std::to_string(i + 1)};
-            memo.WorkLines = memo.Memo;
-            AppendPageRecord(report_.EMFPages[i].Stream, memo);
+            AddFinishedPages(report_, 1, i == 1 ? kLandscape : 0);
+            AddFinishedText(report_, i, 0, 0, "Page " + std::to_string(i + 1));
         }
         text_.ShowDialog = false;
         text_.PageBreaks = false;

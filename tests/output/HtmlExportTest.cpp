@@ -10,6 +10,7 @@
 #include "engine/expr/EngineErrors.h"
 #include "output/TrgHTMExport.h"
 #include "platform/image/Picture.h"
+#include "tests/output/FinishedPages.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
 
@@ -190,26 +191,12 @@ TEST(HtmlExport, AReportsFinishedPagesGoIntoTheDocumentWithItsPictures) {
     const std::vector<std::uint8_t> bitmap = pictureFile(image::PictureKind::Bitmap);
     const std::vector<std::uint8_t> jpeg = pictureFile(image::PictureKind::Jpeg);
     TrgReport report;
-    TrgPage page(9, 0, 0, -1, 0);
-    report.EMFPages.Add(page);
-    report.EMFPages.Add(page);
+    AddFinishedPages(report, 2);
     for (int i = 0; i < 2; ++i) {
-        TrgMemoView memo;
-        memo.Left = 0;
-        memo.Top = 0;
-        memo.Width = 100;
-        memo.Height = 20;
-        memo.Memo = {"Page " + std::to_string(i + 1) + " <&>"};
-        memo.WorkLines = memo.Memo;
-        AppendPageRecord(report.EMFPages[i].Stream, memo);
-        TrgPictureView picture;
-        picture.Left = 200;
-        picture.Top = 0;
-        picture.Width = 120;
-        picture.Height = 80;
-        picture.Picture.Kind = i == 0 ? TrgPictureKind::Bitmap : TrgPictureKind::Jpeg;
-        picture.Picture.Bytes = i == 0 ? bitmap : jpeg;
-        AppendPageRecord(report.EMFPages[i].Stream, picture);
+        AddFinishedText(report, i, 0, 0, "Page " + std::to_string(i + 1) + " <&>", 100);
+        AddFinishedPicture(report, i, 200, 0, 120, 80,
+                           i == 0 ? TrgPictureKind::Bitmap : TrgPictureKind::Jpeg,
+                           i == 0 ? bitmap : jpeg);
     }
     TrgHTMExport filter;
     filter.ShowDialog = false;

@@ -10,6 +10,7 @@
 #include "output/ExportPictures.h"
 #include "output/TrgRTFExport.h"
 #include "platform/image/Picture.h"
+#include "tests/output/FinishedPages.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
 
@@ -312,36 +313,16 @@ TEST_F(RtfExportTest, PicturesAreLeftOutUnlessAsked) {
 
 // Two finished pages: a heading and a Cyrillic line, then a picture and a line in bold.
 void addSamplePages(TrgReport& report) {
-    TrgPage page(9, 0, 0, -1, 0);
-    report.EMFPages.Add(page);
-    report.EMFPages.Add(page);
-    const auto addMemo = [&report](int page, std::int32_t top, const std::string& text,
-                                   std::uint16_t style, std::int32_t left = 0) {
-        TrgMemoView memo;
-        memo.Left = left;
-        memo.Top = top;
-        memo.Width = 200;
-        memo.Height = 20;
-        memo.Font.Style = style;
-        memo.Memo = {text};
-        memo.WorkLines = memo.Memo;
-        AppendPageRecord(report.EMFPages[page].Stream, memo);
-    };
-    addMemo(0, 0, "Orders {2024}", fsBold);
-    addMemo(0, 28, "Привет", 0);
-    TrgPictureView picture;
-    picture.Left = 0;
-    picture.Top = 0;
-    picture.Width = 40;
-    picture.Height = 20;
-    picture.Picture.Kind = TrgPictureKind::Bitmap;
-    picture.Picture.Bytes = image::Picture::fromRaster(canvas::RasterImage(3, 2, 0xFF3366CC),
-                                                       image::PictureKind::Bitmap)
-                                .bytes();
-    AppendPageRecord(report.EMFPages[1].Stream, picture);
-    addMemo(1, 56, "Total", fsBold);
+    AddFinishedPages(report, 2);
+    AddFinishedText(report, 0, 0, 0, "Orders {2024}", 200, fsBold);
+    AddFinishedText(report, 0, 0, 28, "Привет");
+    AddFinishedPicture(report, 1, 0, 0, 40, 20, TrgPictureKind::Bitmap,
+                       image::Picture::fromRaster(canvas::RasterImage(3, 2, 0xFF3366CC),
+                                                  image::PictureKind::Bitmap)
+                           .bytes());
+    AddFinishedText(report, 1, 0, 56, "Total", 200, fsBold);
     // Past the A4 sheet's right margin at ScaleX 1.3: its tab stop stays within the margin.
-    addMemo(1, 84, "Far", 0, 600);
+    AddFinishedText(report, 1, 600, 84, "Far");
 }
 
 TEST(RtfExport, AReportsFinishedPagesGoIntoTheFile) {

@@ -7,6 +7,7 @@
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/expr/EngineErrors.h"
 #include "output/TrgTextExport.h"
+#include "tests/output/FinishedPages.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
@@ -124,19 +125,8 @@ TEST(TextExport, AReportsFinishedPagesGoIntoTheFileOrNowhere) {
     ResetEngine();
     TemporaryDirectory directory("orvane-text-export");
     TrgReport report;
-    TrgPage page(9, 0, 0, -1, 0);
-    report.EMFPages.Add(page);
-    report.EMFPages.Add(page);
-    for (int i = 0; i < 2; ++i) {
-        TrgMemoView memo;
-        memo.Left = 0;
-        memo.Top = 0;
-        memo.Width = 200;
-        memo.Height = 20;
-        memo.Memo = {"Page " + std::to_string(i + 1)};
-        memo.WorkLines = memo.Memo;
-        AppendPageRecord(report.EMFPages[i].Stream, memo);
-    }
+    AddFinishedPages(report, 2);
+    for (int i = 0; i < 2; ++i) AddFinishedText(report, i, 0, 0, "Page " + std::to_string(i + 1));
     TrgTextExport filter;
     filter.ShowDialog = false;
     const std::string file = (directory.path() / "pages.txt").string();
