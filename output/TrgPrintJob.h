@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orvane {
 
@@ -28,6 +29,13 @@ struct TrgPrintRequest {
     bool Collate = true;
     TrgPageParity Parity = TrgPageParity::PrintAll;
 };
+
+class TrgEMFPages;
+
+// The pages a job prints in one pass, as indexes in document order: those the page list names
+// (every page for an empty list; a page named twice is printed once; "3-1" names none) whose
+// number has the parity asked for. Throws EConvertError for a page list that is none.
+std::vector<int> PagesToPrint(const TrgEMFPages& pages, const TrgPrintRequest& request);
 
 // Makes TrgReport::PrintPrepared print through the system's printers.
 void InstallPrintJobs();

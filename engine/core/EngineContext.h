@@ -51,6 +51,7 @@ class TrgPage;
 class TrgPrinter;
 class TrgReport;
 class TrgReportPreparer;
+class TrgReportPrinter;
 class TrgView;
 
 // Where the page being formed stands: the vertical position where the next band prints, the
@@ -119,6 +120,9 @@ public:
     // What builds reports (TrgReport::Prepare hands its work over): installed by engine/build's
     // InstallReportBuilding(), not owned. None: reports cannot be built.
     TrgReportPreparer* Preparer = nullptr;
+    // What prints reports (TrgReport::PrintPrepared hands its work over): installed by output's
+    // InstallPrintJobs(), not owned. None: reports cannot be printed.
+    TrgReportPrinter* PrintJobs = nullptr;
 
     // The running build's handling of NEWPAGE, NEWCOLUMN, SHOWBAND and of the script
     // assignments to CURY, MODALRESULT and PROGRESS (TrgBuildControl.h); installed by whoever

@@ -34,11 +34,6 @@ constexpr std::int32_t kPdfLargestSize = 50000;
 // More paper sizes than any printer offers; longer lists are clipped.
 constexpr std::size_t kMaxPaperSizes = 512;
 
-// Qt's CUPS print engine takes the spooler's job options (here the input slot) under its first
-// custom property key, as a flat list of names and values.
-constexpr auto kSpoolerJobOptions =
-    static_cast<QPrintEngine::PrintEnginePropertyKey>(QPrintEngine::PPK_CustomBase);
-
 PaperSize paperOf(std::int32_t code, const QPageSize& pageSize, const QString& name) {
     const QSizeF inches = exactSizeInInches(pageSize);
     return {code, name.toStdString(), tenthsOfMillimetre(inches.width()),

@@ -5,6 +5,7 @@
 #include "platform/printing/Printer.h"
 
 #include <QPageSize>
+#include <QPrintEngine>
 #include <QPrinter>
 
 #include <memory>
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace orvane::printing {
+
+// Qt's CUPS print engine takes the spooler's job options (the input slot, a hold) under its
+// own property key, 0xfe00, as a flat list of names and values; it ignores keys it does not
+// know.
+inline constexpr auto kSpoolerJobOptions =
+    static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
 
 struct Printer::Impl {
     std::string name;  // printer name, or the PDF file's path

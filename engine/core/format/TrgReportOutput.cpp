@@ -8,6 +8,7 @@
 #include "engine/core/format/FileReplacement.h"
 #include "engine/core/format/TrgStream.h"
 #include "engine/core/model/TrgReportPreparer.h"
+#include "engine/core/model/TrgReportPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
 #include "resources/StringIds.h"
@@ -68,9 +69,11 @@ void TrgReport::ShowPrepared() {
     throw EngineError("Previewing reports is not available in this version");
 }
 
-void TrgReport::PrintPrepared(const std::string& /*pageList*/, std::int32_t /*copies*/,
-                              bool /*collate*/, TrgPageParity /*parity*/) {
-    throw EngineError("Printing reports is not available in this version");
+void TrgReport::PrintPrepared(const std::string& pageList, std::int32_t copies, bool collate,
+                              TrgPageParity parity) {
+    TrgReportPrinter* printer = Engine().PrintJobs;
+    if (printer == nullptr) throw EngineError("Printing reports is not available in this version");
+    printer->PrintPrepared(*this, pageList, copies, collate, parity);
 }
 
 }  // namespace orvane

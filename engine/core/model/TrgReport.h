@@ -22,8 +22,8 @@
 // It owns the store of its finished pages (EMFPages), which prepared report files (.rgp) hold,
 // and builds them (Prepare) through the engine's preparer.
 //
-// Not in this version: the embedded preview (Preview), previewing (ShowPrepared) and printing
-// (PrintPrepared).
+// It prints them (PrintPrepared) through the engine's print jobs. Not in this version: the
+// embedded preview (Preview) and previewing (ShowPrepared).
 #pragma once
 
 #include "engine/core/components/TrgComponent.h"
@@ -276,8 +276,13 @@ public:
     // EngineError.
     void ShowPrepared();
 
-    // Prints the finished pages: `pageList` empty for all pages, else page numbers and ranges;
-    // `copies` below 1 prints one. This version cannot print: throws EngineError.
+    // Prints the finished pages on the selected printer: `pageList` empty for all pages, else
+    // page numbers and ranges ("1,3,5-12", "4-"); `copies` below 1 prints one; `collate` makes
+    // the copies inside one document, else the device repeats each sheet; `parity` keeps odd or
+    // even page numbers. Returns when the job has ended; Terminated tells whether it was
+    // cancelled. Throws what the job throws (a page list that is none: EConvertError; a printer
+    // that fails: its error), and EngineError when no print jobs are installed
+    // (EngineContext::PrintJobs).
     void PrintPrepared(const std::string& pageList, std::int32_t copies, bool collate,
                        TrgPageParity parity);
 

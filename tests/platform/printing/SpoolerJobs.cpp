@@ -4,6 +4,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <regex>
@@ -75,6 +76,28 @@ std::optional<SpoolerJob> waitForEndedJob(int previousJobId, std::chrono::second
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return std::nullopt;
+}
+
+std::vector<SpoolerJob> waitForEndedJobs(int previousJobId, std::size_t count,
+                                         std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::vector<SpoolerJob> jobs;
+    while (std::chrono::steady_clock::now() < deadline) {
+        jobs.clear();
+        for (const SpoolerJob& job : endedJobs())
+            if (job.id > previousJobId) jobs.push_back(job);
+        if (jobs.size() >= count) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::sort(jobs.begin(), jobs.end(),
+              [](const SpoolerJob& a, const SpoolerJob& b) { return a.id < b.id; });
+    return jobs;
+}
+
+std::filesystem::path spooledDocument(int jobId) {
+    char name[32];
+    std::snprintf(name, sizeof name, "d%05d-001", jobId);
+    return std::filesystem::path(testSchedulerSocket()).parent_path() / "spool" / name;
 }
 
 int pdfPageCount(const std::string& bytes) {

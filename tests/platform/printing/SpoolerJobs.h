@@ -17,8 +17,8 @@ inline constexpr const char* kTestQueue = "OrvaneTest";
 struct SpoolerJob {
     int id = 0;
     std::string title;
-    int copies = 0;
-    int state = 0;  // IPP job state: 9 completed, 7 cancelled, 8 aborted
+    int copies = 1;  // the job states it only when more
+    int state = 0;   // IPP job state: 9 completed, 7 cancelled, 8 aborted
 };
 
 // The socket of the private scheduler (CUPS_SERVER), or empty when the test runs without it.
@@ -38,6 +38,15 @@ int lastEndedJobId();
 // returns it; nothing when none ended in time.
 std::optional<SpoolerJob> waitForEndedJob(int previousJobId,
                                           std::chrono::seconds timeout = std::chrono::seconds(30));
+
+// Waits until `count` jobs with ids above `previousJobId` have ended, for at most `timeout`,
+// and returns the jobs that have (oldest first), however many that is.
+std::vector<SpoolerJob> waitForEndedJobs(int previousJobId, std::size_t count,
+                                         std::chrono::seconds timeout = std::chrono::seconds(30));
+
+// The document of job `jobId` as the scheduler keeps it in its spool (the scheduler keeps the
+// files of ended jobs).
+std::filesystem::path spooledDocument(int jobId);
 
 // The number of pages of a PDF document in `bytes` (its page objects).
 int pdfPageCount(const std::string& bytes);

@@ -14,7 +14,9 @@
 # ordinary user. A start on a DIR whose scheduler still runs stops that one first.
 #
 # The queue prints through the PPD given (default: tests/fixtures/printing/orvane-test.ppd),
-# which hands documents to the output file unchanged; each job overwrites DIR/out.
+# which hands documents to the output file unchanged; each job overwrites DIR/out. The spool
+# keeps every job's document (DIR/spool/dNNNNN-001), so that a test printing several jobs can
+# read each one.
 #
 # The filters the queue runs are programs of the machine's CUPS: a start first checks that
 # every filter the PPD names for the documents the tests print (PDF) is there, and otherwise
@@ -77,7 +79,7 @@ WebInterface No
 DefaultAuthType None
 DefaultEncryption Never
 PreserveJobHistory Yes
-PreserveJobFiles No
+PreserveJobFiles Yes
 MaxJobs 500
 <Location />
   Order allow,deny
