@@ -15,6 +15,7 @@
 #include "dialogs/database/DatabaseControls.h"
 #include "engine/build/Preparation.h"
 #include "engine/core/EngineContext.h"
+#include "output/TrgPrintJob.h"
 #include "output/TrgProgressForm.h"
 #include "platform/com/BString.h"
 #include "platform/com/ComPtr.h"
@@ -40,6 +41,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::InitializeEngine();
         orvane::InstallReportBuilding();
         orvane::InstallProgressWindows();
+        orvane::InstallPrintJobs();
         orvane::InstallDialogPages();
         orvane::RegisterDatabaseControls();
         theServer = new orvane::InprocServer();

@@ -99,8 +99,12 @@ private:
         // properties dialog may have changed them).
         printer.AttachPrinter(printer.Target());
         auto* system = dynamic_cast<SystemPrinterDevice*>(printer.Target());
-        if (system == nullptr || printer.IsVirtualPrinterSelected())
-            throw EngineError("No printer to print on: the virtual printer is selected");
+        if (system == nullptr || printer.VirtualPrinter == 0)
+            throw EngineError(
+                "No printer to print on: none is installed, or the print scheduler cannot be "
+                "reached");
+        if (printer.IsVirtualPrinterSelected())
+            throw EngineError("The virtual printer cannot print: select an installed printer");
         device_ = &system->SelectedDevice();
 
         TrgEMFPages& pages = report_.EMFPages;

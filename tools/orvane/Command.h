@@ -28,9 +28,11 @@ int runUpgrade(const Arguments& args);
 // `orvane compose REPORT.json OUT.rgf`: writes a report file from JSON of the shape `dump`
 // prints for one.
 int runCompose(const Arguments& args);
-// `orvane export FILE.rgp -o OUT [--pages LIST] [--dpi N]`: draws the finished pages of a
-// prepared report into a PDF document, or one PNG or SVG file per page.
+// `orvane export FILE... -o OUT [...]`: builds reports or reads a prepared one and writes the
+// finished pages through an export filter, or as PNG or SVG pictures.
 int runExport(const Arguments& args);
+// `orvane print`: builds or reads a report and prints it on an installed printer.
+int runPrint(const Arguments& args);
 // `orvane eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]`:
 // evaluates an expression as a report build does and prints the result's kind and text form,
 // or runs a script and prints the global variables it created or changed.

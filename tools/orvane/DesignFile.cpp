@@ -9,6 +9,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
 #include "engine/expr/EngineErrors.h"
+#include "output/TrgPrintJob.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/text/CaseMapping.h"
 
@@ -116,6 +117,7 @@ bool loadPreparedFile(const std::string& fileName, TrgReport& report) {
 EngineSession::EngineSession() {
     InitializeEngine();
     InstallReportBuilding();
+    InstallPrintJobs();
     // Reports name the dialog-page controls by class name; builds show their dialog pages (or
     // fail naming them, where nobody can see a window).
     InstallDialogPages();

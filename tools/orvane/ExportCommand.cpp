@@ -11,7 +11,6 @@
 //
 // Not here: building reports (the build engine, ReportRun.h), the page list syntax
 // (output/PageList.h), the file writers (platform/canvas/PdfDocument.h, PageFiles.h).
-#include "engine/core/model/TrgCompositeReport.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/core/printer/TrgPrinter.h"
@@ -28,6 +27,7 @@
 #include "platform/text/CaseMapping.h"
 #include "tools/orvane/Command.h"
 #include "tools/orvane/DesignFile.h"
+#include "tools/orvane/FinishedReport.h"
 #include "tools/orvane/ReportRun.h"
 #include "tools/orvane/TerminalProgress.h"
 
@@ -350,27 +350,6 @@ int runExport(const Arguments& args) {
     const std::string& input = options.inputs.front();
     const std::string& output = options.output;
 
-    std::error_code error;
-    for (const std::string& file : options.inputs)
-        if (!fs::is_regular_file(file, error)) return failWith(file, "no such file");
-    const DesignFileKind kind = designFileKindOf(input);
-    if (options.inputs.size() > 1) {
-        for (const std::string& file : options.inputs)
-            if (designFileKindOf(file) != DesignFileKind::Report) {
-                std::cerr << "orvane: export: several FILEs are reports (.rgf) built one after "
-                             "another; "
-                          << file << " is not one (see orvane export --help)\n";
-                return kExitUsage;
-            }
-    }
-    if (kind == DesignFileKind::Template || kind == DesignFileKind::Dictionary)
-        return failWith(input, "only reports (.rgf) and prepared reports (.rgp) can be exported");
-    if (kind == DesignFileKind::PreparedReport &&
-        (!options.run.variables.empty() || !options.run.dialogAnswers.empty() ||
-         !options.run.connections.empty()))
-        return failWith(input,
-                        "--var, --dialog and --connection are for building a report, and a "
-                        "prepared report is built already");
     const std::optional<OutputFormat> format = outputFormatOf(output);
     if (!format)
         return failWith(output,
@@ -392,31 +371,12 @@ int runExport(const Arguments& args) {
     }
 
     EngineSession engine;
-    std::vector<std::unique_ptr<LoadedDesign>> designs;
-    TrgCompositeReport composite;
-    TrgReport* built = nullptr;
-    if (kind == DesignFileKind::PreparedReport) {
-        designs.push_back(std::make_unique<LoadedDesign>());
-        built = &designs.back()->report;
-        if (!loadPreparedFile(input, *built)) return kExitFailure;
-    } else {
-        for (const std::string& file : options.inputs) {
-            designs.push_back(std::make_unique<LoadedDesign>());
-            TrgReport& report = designs.back()->report;
-            if (loadDesignFile(file, *designs.back()) != DesignLoadResult::Complete)
-                return kExitFailure;
-            report.FileName = file;
-            // The error report names the report: by its file.
-            if (report.Name.empty()) report.Name = fs::path(file).stem().string();
-            composite.Reports.push_back(&report);
-        }
-        // Several reports are built one after another into one sequence of pages.
-        built = designs.size() == 1 ? &designs.front()->report : &composite;
-        if (!runReport(input, *built, options.run)) return kExitFailure;
-    }
-    TrgReport& report = *built;
+    FinishedReport finished;
+    if (const int status = finished.open(options.inputs, options.run, "export");
+        status != kExitSuccess)
+        return status;
+    TrgReport& report = finished.report();
     TrgEMFPages& pages = report.EMFPages;
-    if (pages.Count() == 0) return failWith(input, "the prepared report has no pages");
     std::vector<int> selected;
     try {
         selected = ParsePageList(options.pages.value_or(""), pages.Count());

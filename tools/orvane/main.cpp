@@ -20,10 +20,9 @@ void printHelp() {
            "  report FILE [--var NAME=VALUE]... [--print [--copies N]]\n"
            "                         ask for the report FILE with up to ten NAME=VALUE\n"
            "                         variables, to preview it or print N copies (default\n"
-           "                         1); this version loads and builds FILE and stops at\n"
-           "                         previewing or printing it (\"Previewing reports is not\n"
-           "                         available in this version\");\n"
-           "                         a FILE that does not exist is skipped\n"
+           "                         1) on the default printer; this version has no\n"
+           "                         preview (\"Previewing reports is not available in this\n"
+           "                         version\"); a FILE that does not exist is skipped\n"
            "  design [FILE]          open the request window on FILE, or on a new report;\n"
            "                         this version has no designer behind its button\n"
            "  dump FILE              print a report, template, prepared report or\n"
@@ -35,8 +34,12 @@ void printHelp() {
            "                         [--connection NAME=STRING]... [--pages LIST] [--dpi N]\n"
            "                         build reports (.rgf), several one after another, or read\n"
            "                         a prepared one (.rgp), and write the pages into OUT: a\n"
-           "                         prepared report, a PDF document, or one PNG or SVG file\n"
-           "                         per page\n"
+           "                         prepared report, a PDF, text, RTF, CSV or HTML document,\n"
+           "                         or one PNG or SVG file per page\n"
+           "  print FILE... [--printer NAME] [--copies N] [--no-collate] [--pages LIST]\n"
+           "                [--odd | --even] [--var NAME=VALUE]...\n"
+           "                         build reports or read a prepared one and print the\n"
+           "                         pages on an installed printer\n"
            "  upgrade OLD NEW        rewrite a report or template file of any readable\n"
            "                         version in the current format\n"
            "  eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]\n"
@@ -51,8 +54,8 @@ void printHelp() {
            "Registration is kept under $ORVANE_REGISTRY_DIR, or $XDG_DATA_HOME/orvane\n"
            "(default ~/.local/share/orvane).\n"
            "`orvane dump --help`, `orvane compose --help`, `orvane export --help`,\n"
-           "`orvane upgrade --help`, `orvane eval --help` and `orvane printers --help`\n"
-           "describe those commands.\n";
+           "`orvane print --help`, `orvane upgrade --help`, `orvane eval --help` and\n"
+           "`orvane printers --help` describe those commands.\n";
 }
 
 }  // namespace orvane::tool
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
     if (command == "dump") return runDump(args);
     if (command == "compose") return runCompose(args);
     if (command == "export") return runExport(args);
+    if (command == "print") return runPrint(args);
     if (command == "upgrade") return runUpgrade(args);
     if (command == "eval") return runEval(args);
     if (command == "printers") return runPrinters(args);

@@ -2,8 +2,11 @@
 // errors found before anything is activated, an unregistered server is named with a hint, the
 // recording stand-in (recording_server/RecordingBrenlo.h) shows what the tool hands to
 // Orvane.Brenlo, and the real server takes a request to the end the engine reaches.
+#include "tests/platform/printing/SpoolerJobs.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 #include "tests/tools/orvane/recording_server/RecordingBrenlo.h"
 
 #include <gmock/gmock.h>
@@ -127,14 +130,18 @@ TEST_F(ReportCommand, TheServerReceivesTheFileTheValuesAndTheOutputChoice) {
     EXPECT_EQ(requests[10], "AddDictionaryElement(9, '10', 'Name10')");
 }
 
-TEST_F(ReportCommand, TheRegisteredServerBuildsTheReportAndStopsBeforeShowingOrPrintingIt) {
+TEST_F(ReportCommand, TheRegisteredServerBuildsTheReportAndSaysWhatItCannotShowOrPrint) {
+    // A spooler that is not there: nothing is printed on the machine's printers.
+    const orvane::testing::ScopedEnvironment noSpooler("CUPS_SERVER",
+                                                       (registry_.path() / "no.sock").string());
     registerServer(ORVANE_SERVER_LIBRARY);
     // A file that is not there: the request does nothing and succeeds.
     const ToolResult missing = run(reportWithValues(2));
     EXPECT_EQ(missing.exitStatus, 0) << missing.standardError;
     EXPECT_EQ(missing.standardError, "");
-    // The sample report loads and builds without a complaint; previewing and printing are not
-    // in this version, and the request says so instead of pretending to have done either.
+    // The sample report loads and builds without a complaint; previewing is not in this
+    // version, and without a printer nothing can be printed: the request says so instead of
+    // pretending to have done either.
     for (const bool print : {false, true}) {
         std::vector<std::string> arguments{"report", ORVANE_SOURCE_DIR "/examples/hello.rgf",
                                            "--var", "Total=12.5"};
@@ -143,9 +150,34 @@ TEST_F(ReportCommand, TheRegisteredServerBuildsTheReportAndStopsBeforeShowingOrP
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(result.standardError,
                   std::string("orvane report: Orvane.Brenlo.Report failed: ") +
-                      (print ? "Printing" : "Previewing") +
-                      " reports is not available in this version\n");
+                      (print ? "No printer to print on: none is installed, or the print "
+                               "scheduler cannot be reached"
+                             : "Previewing reports is not available in this version") +
+                      "\n");
     }
+}
+
+class CupsQueueReportCommand : public ReportCommand {
+protected:
+    void SetUp() override {
+        if (orvane::testing::testSchedulerSocket().empty())
+            GTEST_SKIP() << "needs the test scheduler (run through ctest)";
+    }
+};
+
+TEST_F(CupsQueueReportCommand, APrintRequestPrintsItsCopiesCollatedOnTheDefaultPrinter) {
+    registerServer(ORVANE_SERVER_LIBRARY);
+    const int before = orvane::testing::lastEndedJobId();
+    const ToolResult result = run({"report", ORVANE_SOURCE_DIR "/examples/hello.rgf", "--var",
+                                   "Total=12.5", "--print", "--copies", "2"});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const auto job = orvane::testing::waitForEndedJob(before);
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ(job->title, "hello.rgf");
+    EXPECT_EQ(job->copies, 1);  // collated: the document holds both copies
+    const std::string document =
+        orvane::testing::readFile(orvane::testing::spooledDocument(job->id));
+    EXPECT_EQ(orvane::testing::pdfPageCount(document), 2);
 }
 
 }  // namespace
