@@ -51,6 +51,7 @@ class TrgPage;
 class TrgPrinter;
 class TrgReport;
 class TrgReportPreparer;
+class TrgReportPreviewer;
 class TrgReportPrinter;
 class TrgView;
 
@@ -123,6 +124,9 @@ public:
     // What prints reports (TrgReport::PrintPrepared hands its work over): installed by output's
     // InstallPrintJobs(), not owned. None: reports cannot be printed.
     TrgReportPrinter* PrintJobs = nullptr;
+    // What shows finished pages on screen (TrgReport::ShowPrepared hands its work over):
+    // installed by preview's InstallPreview(), not owned. None: reports cannot be previewed.
+    TrgReportPreviewer* Previewer = nullptr;
 
     // The running build's handling of NEWPAGE, NEWCOLUMN, SHOWBAND and of the script
     // assignments to CURY, MODALRESULT and PROGRESS (TrgBuildControl.h); installed by whoever

@@ -8,6 +8,7 @@
 #include "engine/core/format/FileReplacement.h"
 #include "engine/core/format/TrgStream.h"
 #include "engine/core/model/TrgReportPreparer.h"
+#include "engine/core/model/TrgReportPreviewer.h"
 #include "engine/core/model/TrgReportPrinter.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/gui/MessageBox.h"
@@ -66,7 +67,10 @@ bool TrgReport::Prepare() {
 }
 
 void TrgReport::ShowPrepared() {
-    throw EngineError("Previewing reports is not available in this version");
+    TrgReportPreviewer* previewer = Engine().Previewer;
+    if (previewer == nullptr)
+        throw EngineError("Previewing reports is not available in this version");
+    previewer->ShowPrepared(*this);
 }
 
 void TrgReport::PrintPrepared(const std::string& pageList, std::int32_t copies, bool collate,
