@@ -3,6 +3,7 @@
 #include "engine/core/model/TrgReport.h"
 
 #include "engine/core/EngineContext_p.h"
+#include "engine/core/model/TrgEmbeddedPreview.h"
 #include "engine/core/model/TrgView.h"
 #include "engine/core/printer/TrgPrinter.h"
 #include "platform/gui/ModalWindow.h"
@@ -59,11 +60,18 @@ void TrgReport::setDataset(TrgDataset* dataset, TrgComponent* datasetComponent) 
     if (datasetComponent_ != nullptr) datasetComponent_->FreeNotification(*this);
 }
 
+void TrgReport::SetPreview(TrgEmbeddedPreview* preview) {
+    if (preview_ != nullptr) preview_->RemoveFreeNotification(*this);
+    preview_ = preview;
+    if (preview_ != nullptr) preview_->FreeNotification(*this);
+}
+
 void TrgReport::Notification(TrgComponent& component, TOperation operation) {
     if (operation == TOperation::opRemove && &component == datasetComponent_) {
         dataset_ = nullptr;
         datasetComponent_ = nullptr;
     }
+    if (operation == TOperation::opRemove && &component == preview_) preview_ = nullptr;
     TrgComponent::Notification(component, operation);
 }
 

@@ -22,8 +22,9 @@
 // It owns the store of its finished pages (EMFPages), which prepared report files (.rgp) hold,
 // and builds them (Prepare) through the engine's preparer.
 //
-// It prints them (PrintPrepared) through the engine's print jobs. Not in this version: the
-// embedded preview (Preview) and previewing (ShowPrepared).
+// It shows them (ShowPrepared) through the engine's previewer, in a preview window or in the
+// embedded preview it names (Preview), and prints them (PrintPrepared) through the engine's
+// print jobs.
 #pragma once
 
 #include "engine/core/components/TrgComponent.h"
@@ -45,6 +46,7 @@ namespace orvane {
 
 class TrgDataset;
 class TrgDictionaryLookup;
+class TrgEmbeddedPreview;
 class TrgFieldLookup;
 struct TrgPictureData;
 class TrgStreamReader;
@@ -92,6 +94,12 @@ public:
         setDataset(dataset, dataset);
     }
     void SetDataset(std::nullptr_t) { setDataset(nullptr, nullptr); }
+
+    // The embedded preview ShowPrepared shows the finished pages in instead of a preview
+    // window (the published Preview property), or none. Not owned; cleared when that
+    // component is destroyed.
+    TrgEmbeddedPreview* Preview() const noexcept { return preview_; }
+    void SetPreview(TrgEmbeddedPreview* preview);
 
     // --- Published events (empty: not assigned) ---
 
@@ -272,8 +280,11 @@ public:
     // empty. Without a preparer installed: throws EngineError.
     bool Prepare();
 
-    // Shows the finished pages in the preview. This version has no preview: throws
-    // EngineError.
+    // Shows the finished pages through the engine's previewer (TrgReportPreviewer.h): in the
+    // embedded Preview, or in a preview window, modal when ModalPreview is set. Nothing is
+    // shown when there are no finished pages. Throws EngineError when no previewer is
+    // installed (EngineContext::Previewer), and what the previewer throws (a process that
+    // cannot show windows).
     void ShowPrepared();
 
     // Prints the finished pages on the selected printer: `pageList` empty for all pages, else
@@ -295,6 +306,7 @@ private:
 
     TrgDataset* dataset_ = nullptr;
     TrgComponent* datasetComponent_ = nullptr;  // the same object, as a component
+    TrgEmbeddedPreview* preview_ = nullptr;
 };
 
 }  // namespace orvane

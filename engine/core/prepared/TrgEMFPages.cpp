@@ -124,6 +124,11 @@ void TrgEMFPages::Delete(int index) {
 
 void TrgEMFPages::Clear() { pages_.clear(); }
 
+void TrgEMFPages::Swap(TrgEMFPages& other) noexcept {
+    pages_.swap(other.pages_);
+    loadedPrinterName_.swap(other.loadedPrinterName_);
+}
+
 void TrgEMFPages::MaterializePage(int index) {
     TrgPreparedPage& entry = (*this)[index];
     entry.Page.reset();

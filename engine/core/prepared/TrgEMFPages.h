@@ -91,6 +91,9 @@ public:
     void Insert(int index, const TrgPage& page);
     void Delete(int index);
     void Clear();
+    // Exchanges the entries, and the printer name last loaded, with `other`; each store keeps
+    // its owner. A preview takes a report's pages this way and gives them back.
+    void Swap(TrgEMFPages& other) noexcept;
 
     // Makes the live objects of entry `index` from its stream (replacing any it had); the page
     // becomes the engine's current page. Throws what reading the stream throws; the objects

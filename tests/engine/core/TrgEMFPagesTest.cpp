@@ -253,6 +253,30 @@ TEST_F(TrgEMFPagesTest, InsertPastTheEndAppends) {
     EXPECT_THROW(report.EMFPages.Delete(4), EListError);
 }
 
+// A preview takes a report's pages by exchanging stores; a click on a taken page still goes to
+// the report that owns the store it sits in.
+TEST_F(TrgEMFPagesTest, SwapExchangesEntriesAndKeepsEachOwner) {
+    TrgReport report;
+    fillThreePages(report);
+    TrgReport other;
+    TrgEMFPages held(other);
+    held.Swap(report.EMFPages);
+    EXPECT_EQ(report.EMFPages.Count(), 0);
+    ASSERT_EQ(held.Count(), 3);
+    EXPECT_EQ(held[2].PaperWidth, 1500);
+
+    std::string clicked;
+    other.OnObjectClick = [&](TrgView& view) { clicked = view.Name(); };
+    std::int32_t cursor = 0;
+    held[0].UseMargins = true;
+    EXPECT_TRUE(held.HitObject(0, {20, 45}, cursor, true));
+    EXPECT_EQ(clicked, "Total");
+
+    report.EMFPages.Swap(held);
+    EXPECT_EQ(held.Count(), 0);
+    EXPECT_EQ(report.EMFPages.Count(), 3);
+}
+
 TEST_F(TrgEMFPagesTest, DrawingReleasesOrKeepsTheLiveObjects) {
     TrgReport report;
     TrgPage& design = report.Pages.Add();

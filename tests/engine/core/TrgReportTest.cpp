@@ -5,6 +5,7 @@
 #include "CleanEngineTest.h"
 #include "TestPrinterDevice.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/model/TrgEmbeddedPreview.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
@@ -73,6 +74,29 @@ TEST(TrgPreviewButtonsTest, SetOperations) {
     buttons.Exclude(TrgPreviewButton::pbZoom).Include(TrgPreviewButton::pbFind);
     EXPECT_EQ(buttons, TrgPreviewButtons::FromBits(0x90));
     EXPECT_EQ(TrgPreviewButtons::FromBits(0x1FF).Bits(), 0xFFu);
+}
+
+// The embedded preview a report names, whichever of the two goes first.
+TEST_F(TrgReportTest, PreviewReferenceIsClearedWhenThePreviewIsDestroyed) {
+    struct Embedded final : TrgEmbeddedPreview {
+        void Connect(TrgReport&) override {}
+    };
+    TrgReport report;
+    {
+        Embedded preview;
+        report.SetPreview(&preview);
+        EXPECT_EQ(report.Preview(), &preview);
+    }
+    EXPECT_EQ(report.Preview(), nullptr);
+
+    Embedded preview;
+    {
+        TrgReport shortLived;
+        shortLived.SetPreview(&preview);
+    }  // the preview forgets the report: destroying it later touches nothing freed
+    report.SetPreview(&preview);
+    report.SetPreview(nullptr);
+    EXPECT_EQ(report.Preview(), nullptr);
 }
 
 // The evaluator, answering through the report as a build connects them, raises OnGetValue for
