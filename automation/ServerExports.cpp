@@ -1,9 +1,9 @@
 // ServerExports.cpp: the load and unload hooks of liborvane.so and its four exported entry
 // points; built into the shared library only (orvane_server), never into orvane_automation.
 //
-// At load the engine starts (InitializeEngine, with the building engine, the progress windows and
-// the dialog pages with their controls) and the server makes its type library and class factory;
-// at unload both are freed.
+// At load the engine starts (InitializeEngine, with the building engine, the progress windows,
+// the print jobs, the preview and the dialog pages with their controls) and the server makes its
+// type library and class factory; at unload both are freed.
 // The hooks run when the loader maps and unmaps the library, on the thread that called dlopen
 // or dlclose. liborvane.map exports these four symbols and makes everything else local.
 //
@@ -19,6 +19,7 @@
 #include "output/TrgProgressForm.h"
 #include "platform/com/BString.h"
 #include "platform/com/ComPtr.h"
+#include "preview/ReportPreviewer.h"
 
 #include <dlfcn.h>
 
@@ -42,6 +43,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::InstallReportBuilding();
         orvane::InstallProgressWindows();
         orvane::InstallPrintJobs();
+        orvane::InstallPreview();
         orvane::InstallDialogPages();
         orvane::RegisterDatabaseControls();
         theServer = new orvane::InprocServer();

@@ -1,6 +1,6 @@
 // Tests of the request window TfrmMain, headless: its layout, the design request (caption,
 // values, the modal window and its button), the values published as global variables, the
-// report request as far as the engine builds reports, and the deferred release.
+// report request (built, then previewed or printed, or failing openly), and the deferred release.
 //
 // Modal windows are met and closed through the modal hook; nothing waits for a user.
 
@@ -14,10 +14,13 @@
 #include "output/TrgRTFExport.h"
 #include "output/TrgTextExport.h"
 #include "platform/com/BString.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/ModalWindow.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/LocaleSettings.h"
+#include "preview/ReportPreviewer.h"
+#include "preview/TrgPreviewForm.h"
 #include "tests/support/DispatchArguments.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -26,6 +29,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +110,15 @@ protected:
     std::string file(const std::string& name) const {
         const fs::path file = directory_.path() / name;
         std::ofstream(file) << "report";
+        return file.string();
+    }
+
+    // Writes a report of one empty page into the test's directory; its full name.
+    std::string reportFile(const std::string& name) const {
+        const fs::path file = directory_.path() / name;
+        TrgReport design;
+        design.Pages.Add();
+        design.SaveToFile(file.string());
         return file.string();
     }
 
@@ -366,8 +379,10 @@ TEST_F(TfrmMainTest, RunReportWithoutAnExistingFileDoesNothing) {
     }
 }
 
+// Where nobody could see a preview, and without print jobs, the request fails openly after the
+// build instead of waiting for a window nobody sees, or pretending to have printed.
 TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHonestly) {
-    const std::string fileName = file("sales.rgf");
+    const std::string fileName = reportFile("sales.rgf");
     const gui::ScopedModalStartedHook hook([](QWidget* shown) {
         ADD_FAILURE() << "a window was shown";
         gui::endModal(shown, gui::mrCancel);
@@ -376,6 +391,7 @@ TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHon
         SCOPED_TRACE(preview ? "preview" : "print");
         ResetEngine();
         InstallReportBuilding();
+        InstallPreview();
         RequestValues values;
         setPair(values, 0, "north", "Region");
         TfrmMain window;
@@ -384,14 +400,41 @@ TEST_F(TfrmMainTest, RunReportOfAnExistingFileSetsTitleAppliesValuesThenFailsHon
             ADD_FAILURE() << "RunReport reported success";
         } catch (const EngineError& error) {
             EXPECT_STREQ(error.what(), preview
-                                           ? "Previewing reports is not available in this version"
+                                           ? "No display to show the preview on"
                                            : "Printing reports is not available in this version");
         }
         EXPECT_EQ(window.rgReport1().Title, "sales.rgf");
         EXPECT_EQ(window.rgReport1().FileName.ends_with("sales.rgf"), true);
         EXPECT_EQ(globalVariable("Region"), "north");
+        EXPECT_GT(window.rgReport1().EMFPages.Count(), 0);  // built, and not lost
         EXPECT_FALSE(window.isVisible());
     }
+}
+
+TEST_F(TfrmMainTest, RunReportShowsTheBuiltReportInAModalPreview) {
+    const std::string fileName = reportFile("sales.rgf");
+    InstallReportBuilding();
+    InstallPreview();
+    gui::setForceWidgets(true);
+    int previews = 0;
+    const gui::ScopedModalStartedHook hook([&](QWidget* shown) {
+        auto* preview = dynamic_cast<TrgPreviewForm*>(shown);
+        ASSERT_NE(preview, nullptr) << "not the preview";
+        ++previews;
+        EXPECT_EQ(preview->windowTitle().toStdString(), "Preview - sales.rgf");
+        ASSERT_NE(preview->HeldPages(), nullptr);
+        EXPECT_EQ(preview->HeldPages()->Count(), 1);
+        EXPECT_TRUE(preview->SaveBtn->isVisibleTo(preview->Panel1));
+        EXPECT_FALSE(preview->PageSetupBtn->isVisibleTo(preview->Panel1));
+        preview->ExitBtn->click();
+    });
+    TfrmMain window;
+    RequestValues values;
+    EXPECT_NO_THROW(window.RunReport(values, fileName, 1, true));
+    gui::setForceWidgets(false);
+    EXPECT_EQ(previews, 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.rgReport1().EMFPages.Count(), 0);  // the closed preview freed them
 }
 
 TEST_F(TfrmMainTest, ReleaseDestroysTheWindowOnlyWhenEventsRun) {
