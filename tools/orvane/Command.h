@@ -33,6 +33,9 @@ int runCompose(const Arguments& args);
 int runExport(const Arguments& args);
 // `orvane print`: builds or reads a report and prints it on an installed printer.
 int runPrint(const Arguments& args);
+// `orvane preview FILE... [--var NAME=VALUE]...`: builds or reads a report and shows it in the
+// preview window until the window is closed.
+int runPreview(const Arguments& args);
 // `orvane eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]`:
 // evaluates an expression as a report build does and prints the result's kind and text form,
 // or runs a script and prints the global variables it created or changed.

@@ -12,6 +12,7 @@
 #include "output/TrgPrintJob.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/text/CaseMapping.h"
+#include "preview/ReportPreviewer.h"
 
 #include <exception>
 #include <filesystem>
@@ -118,6 +119,7 @@ EngineSession::EngineSession() {
     InitializeEngine();
     InstallReportBuilding();
     InstallPrintJobs();
+    InstallPreview();
     // Reports name the dialog-page controls by class name; builds show their dialog pages (or
     // fail naming them, where nobody can see a window).
     InstallDialogPages();

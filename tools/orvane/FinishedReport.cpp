@@ -38,7 +38,9 @@ int FinishedReport::open(const std::vector<std::string>& inputs, const ReportRun
     }
     if (kind == DesignFileKind::Template || kind == DesignFileKind::Dictionary)
         return failWith(input, "only reports (.rgf) and prepared reports (.rgp) can be " +
-                                   std::string(command == "print" ? "printed" : "exported"));
+                                   std::string(command == "print"     ? "printed"
+                                               : command == "preview" ? "previewed"
+                                                                      : "exported"));
     if (kind == DesignFileKind::PreparedReport &&
         (!options.variables.empty() || !options.dialogAnswers.empty() ||
          !options.connections.empty()))

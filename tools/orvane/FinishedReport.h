@@ -1,6 +1,6 @@
-// FinishedReport.h: the finished pages the tool's `export` and `print` commands write: those of
-// a prepared report file (.rgp) read, or of report files (.rgf) built, several one after another
-// into one sequence of pages (a composite report).
+// FinishedReport.h: the finished pages the tool's `export`, `print` and `preview` commands take:
+// those of a prepared report file (.rgp) read, or of report files (.rgf) built, several one after
+// another into one sequence of pages (a composite report).
 //
 //     FinishedReport finished;
 //     if (const int status = finished.open(files, runOptions, "print"); status != kExitSuccess)

@@ -20,9 +20,8 @@ void printHelp() {
            "  report FILE [--var NAME=VALUE]... [--print [--copies N]]\n"
            "                         ask for the report FILE with up to ten NAME=VALUE\n"
            "                         variables, to preview it or print N copies (default\n"
-           "                         1) on the default printer; this version has no\n"
-           "                         preview (\"Previewing reports is not available in this\n"
-           "                         version\"); a FILE that does not exist is skipped\n"
+           "                         1) on the default printer; the preview needs a\n"
+           "                         display; a FILE that does not exist is skipped\n"
            "  design [FILE]          open the request window on FILE, or on a new report;\n"
            "                         this version has no designer behind its button\n"
            "  dump FILE              print a report, template, prepared report or\n"
@@ -40,6 +39,9 @@ void printHelp() {
            "                [--odd | --even] [--var NAME=VALUE]...\n"
            "                         build reports or read a prepared one and print the\n"
            "                         pages on an installed printer\n"
+           "  preview FILE... [--var NAME=VALUE]... [--dialog CONTROL=VALUE]...\n"
+           "                         build reports or read a prepared one and show the\n"
+           "                         pages in the preview window (needs a display)\n"
            "  upgrade OLD NEW        rewrite a report or template file of any readable\n"
            "                         version in the current format\n"
            "  eval (EXPR | --script FILE) [--var NAME=VALUE]... [--report FILE [--object NAME]]\n"
@@ -54,8 +56,8 @@ void printHelp() {
            "Registration is kept under $ORVANE_REGISTRY_DIR, or $XDG_DATA_HOME/orvane\n"
            "(default ~/.local/share/orvane).\n"
            "`orvane dump --help`, `orvane compose --help`, `orvane export --help`,\n"
-           "`orvane print --help`, `orvane upgrade --help`, `orvane eval --help` and\n"
-           "`orvane printers --help` describe those commands.\n";
+           "`orvane print --help`, `orvane preview --help`, `orvane upgrade --help`,\n"
+           "`orvane eval --help` and `orvane printers --help` describe those commands.\n";
 }
 
 }  // namespace orvane::tool
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     if (command == "compose") return runCompose(args);
     if (command == "export") return runExport(args);
     if (command == "print") return runPrint(args);
+    if (command == "preview") return runPreview(args);
     if (command == "upgrade") return runUpgrade(args);
     if (command == "eval") return runEval(args);
     if (command == "printers") return runPrinters(args);

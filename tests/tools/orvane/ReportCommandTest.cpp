@@ -139,9 +139,9 @@ TEST_F(ReportCommand, TheRegisteredServerBuildsTheReportAndSaysWhatItCannotShowO
     const ToolResult missing = run(reportWithValues(2));
     EXPECT_EQ(missing.exitStatus, 0) << missing.standardError;
     EXPECT_EQ(missing.standardError, "");
-    // The sample report loads and builds without a complaint; previewing is not in this
-    // version, and without a printer nothing can be printed: the request says so instead of
-    // pretending to have done either.
+    // The sample report loads and builds without a complaint; the tests run without a display,
+    // where nobody could see the preview, and without a printer nothing can be printed: the
+    // request says so instead of waiting for a window nobody sees or pretending to have printed.
     for (const bool print : {false, true}) {
         std::vector<std::string> arguments{"report", ORVANE_SOURCE_DIR "/examples/hello.rgf",
                                            "--var", "Total=12.5"};
@@ -152,7 +152,7 @@ TEST_F(ReportCommand, TheRegisteredServerBuildsTheReportAndSaysWhatItCannotShowO
                   std::string("orvane report: Orvane.Brenlo.Report failed: ") +
                       (print ? "No printer to print on: none is installed, or the print "
                                "scheduler cannot be reached"
-                             : "Previewing reports is not available in this version") +
+                             : "No display to show the preview on") +
                       "\n");
     }
 }
