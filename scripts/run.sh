@@ -7,9 +7,10 @@
 #  2. The orvane tool registers liborvane.so in a registry of its own, then acts as a COM host:
 #     it activates Orvane.Brenlo by its ProgID, hands over the value Total=12.5 and asks for the
 #     sample report examples/hello.rgf, and finally removes the registration. The server loads,
-#     publishes the value and builds the report; previewing is not in this version yet, so the
-#     request ends after the build with the engine's "Previewing reports is not available in
-#     this version", which this job expects.
+#     publishes the value, builds the report and shows it in the preview window. Without a
+#     display (a build machine, CI) nobody could see that window, so the request ends after the
+#     build with the engine's "No display to show the preview on", which this job then expects;
+#     with a display the preview opens and the job goes on once it is closed.
 # Any other outcome fails the job.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
@@ -42,7 +43,12 @@ ORVANE_REGISTRY_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvane-registry.XXXXXX")
 export ORVANE_REGISTRY_DIR
 trap 'rm -rf "$ORVANE_REGISTRY_DIR"' EXIT
 report="$ORVANE_ROOT/examples/hello.rgf"
-expected="orvane report: Orvane.Brenlo.Report failed: Previewing reports is not available in this version"
+expected="orvane report: Orvane.Brenlo.Report failed: No display to show the preview on"
+# As the engine judges it (platform/gui/Application.h): env.sh chose the offscreen platform
+# where neither DISPLAY nor WAYLAND_DISPLAY names a display.
+headless=0
+case "${QT_QPA_PLATFORM:-}" in offscreen* | minimal*) headless=1 ;; esac
+[ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && headless=1
 
 "$orvane" register
 echo "--- registered in $ORVANE_REGISTRY_DIR/HKEY_CLASSES_ROOT.reg:"
@@ -53,8 +59,10 @@ status=0
 errors=$("$orvane" report "$report" --var Total=12.5 2>&1 >/dev/null) || status=$?
 echo "$errors"
 "$orvane" unregister
-if [ "$status" -eq 1 ] && [ "$errors" = "$expected" ]; then
-  echo "--- the report was loaded and built; previewing it is not in this version yet"
+if [ "$headless" -eq 1 ] && [ "$status" -eq 1 ] && [ "$errors" = "$expected" ]; then
+  echo "--- the report was loaded and built; there is no display to preview it on"
+elif [ "$headless" -eq 0 ] && [ "$status" -eq 0 ] && [ -z "$errors" ]; then
+  echo "--- the report was loaded, built and previewed"
 else
   echo "--- unexpected outcome (exit status $status)" >&2
   exit 1
