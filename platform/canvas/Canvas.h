@@ -5,8 +5,8 @@
 // barcodes, shapes and charts through it and never sees what lies behind. It keeps the drawing
 // state (pen, brush, font, background mode, text spacing, polygon fill mode, pen position and
 // clipping) and draws in integer device pixels: the pixel (x, y) is the square from (x, y) to
-// (x + 1, y + 1), nothing is smoothed except the edges of glyphs, and the same calls give the
-// same pixels.
+// (x + 1, y + 1), nothing is smoothed except the edges of glyphs (and, on a screen, pictures
+// shown smaller than they are), and the same calls give the same pixels.
 //
 // Conventions of the calls, fixed so that drawings are exact:
 // - Rectangles (Geometry.h) exclude their right and bottom edges. A figure with a 1-pixel pen

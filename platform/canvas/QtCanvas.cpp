@@ -1,7 +1,8 @@
 // QtCanvas.cpp: the canvas over a QPainter. Shapes are drawn without smoothing at whole-pixel
 // coordinates; text is drawn character by character at the canvas's measured advances, with
 // underline and strike-out ruled across the measured width. Codes of symbol faces are drawn
-// and measured as their pictures (Fonts.h).
+// and measured as their pictures (Fonts.h). On a screen, a picture shown smaller than it is
+// is smoothed, so that a zoomed-out page keeps its pictures legible.
 #include "platform/canvas/QtCanvas.h"
 
 #include "platform/canvas/FontEngine_p.h"
@@ -277,7 +278,12 @@ void QtCanvas::paintImage(const Rect& target, const RasterImage& image, const Re
         p.drawImage(toQRect(normalized), flipped);
         return;
     }
+    // A screen shows a shrunken picture smoothed; anywhere else every pixel stays exact.
+    const bool smooth = device_->kind == CanvasKind::Screen &&
+                        (normalized.width() < part.width() || normalized.height() < part.height());
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     p.drawImage(toQRect(normalized), picture, part);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 void QtCanvas::paintText(const TextRun& run) {

@@ -6,6 +6,7 @@
 #include "platform/canvas/QtCanvas.h"
 
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace orvane::canvas {
 namespace {
@@ -169,6 +170,34 @@ TEST(CanvasPixels, PicturesStretchPixelByPixel) {
     EXPECT_EQ(argb(image.pixel(11, 1)), argb(picture.pixel(3, 2)));
     EXPECT_EQ(argb(image.pixel(13, 10)), argb(picture.pixel(3, 0)));
     EXPECT_EQ(argb(image.pixel(16, 10)), argb(picture.pixel(0, 0)));
+}
+
+// On a screen a shrunken picture is smoothed: two columns, black and white, become one grey
+// column; a picture made, printed or recorded keeps one of the two.
+TEST(CanvasPixels, OnlyAScreenSmoothsAShrunkenPicture) {
+    RasterImage stripes(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        stripes.setPixel(0, y, 0xFF000000u);
+        stripes.setPixel(1, y, 0xFFFFFFFFu);
+    }
+    for (const CanvasKind kind : {CanvasKind::Screen, CanvasKind::Image}) {
+        QImage image = makeImage(4, 4);
+        {
+            QPainter painter(&image);
+            QtCanvas canvas(painter, kind, {4, 4}, 96, 96);
+            canvas.drawImage({0, 0, 1, 2}, stripes);  // half as wide
+            canvas.drawImage({2, 0, 4, 4}, stripes);  // twice as high: never smoothed
+        }
+        const int grey = qGray(image.pixel(0, 0));
+        if (kind == CanvasKind::Screen) {
+            EXPECT_GT(grey, 40);
+            EXPECT_LT(grey, 215);
+        } else {
+            EXPECT_TRUE(grey == 0 || grey == 255) << grey;
+        }
+        EXPECT_EQ(rgbAt(image, 2, 3), "#000000");
+        EXPECT_EQ(rgbAt(image, 3, 0), "#ffffff");
+    }
 }
 
 TEST(CanvasPixels, BadPicturesAreRefusedOrIgnored) {
