@@ -329,9 +329,13 @@ TrgPreviewForm::TrgPreviewForm() {
     UpdatePageLabel();
 }
 
-TrgPreviewForm::~TrgPreviewForm() {
-    if (!SavedHelpFile.empty() && Engine().ApplicationHelpFile == kPreviewHelpFile)
+TrgPreviewForm::~TrgPreviewForm() { restoreHelpFile(); }
+
+void TrgPreviewForm::restoreHelpFile() {
+    // A window outliving the engine leaves no help file to put back (and starts no engine).
+    if (helpFileTaken_ && EngineIsRunning() && Engine().ApplicationHelpFile == kPreviewHelpFile)
         Engine().ApplicationHelpFile = SavedHelpFile;
+    helpFileTaken_ = false;
 }
 
 // --- Connecting -------------------------------------------------------------------------------
@@ -645,21 +649,19 @@ void TrgPreviewForm::showError(const std::string& message) {
 
 bool TrgPreviewForm::event(QEvent* event) {
     // While the window is active, the application's help is the user's guide.
-    if (event->type() == QEvent::WindowActivate &&
-        Engine().ApplicationHelpFile != kPreviewHelpFile) {
+    if (event->type() == QEvent::WindowActivate && !helpFileTaken_) {
         SavedHelpFile = Engine().ApplicationHelpFile;
         Engine().ApplicationHelpFile = kPreviewHelpFile;
-    } else if (event->type() == QEvent::WindowDeactivate &&
-               Engine().ApplicationHelpFile == kPreviewHelpFile) {
-        Engine().ApplicationHelpFile = SavedHelpFile;
+        helpFileTaken_ = true;
+    } else if (event->type() == QEvent::WindowDeactivate) {
+        restoreHelpFile();
     }
     return QWidget::event(event);
 }
 
 void TrgPreviewForm::closeEvent(QCloseEvent* event) {
     if (storePlacement_) StoreFormPlacement(*this, kFormClassName);
-    if (Engine().ApplicationHelpFile == kPreviewHelpFile)
-        Engine().ApplicationHelpFile = SavedHelpFile;
+    restoreHelpFile();
     heldPages_.reset();
     ShownPageNo = 0;
     Found.reset();

@@ -217,12 +217,15 @@ private:
     void withPagesHandedBack(const std::function<void()>& action);
     // Scrolls the last find into view.
     void scrollToFound();
+    // Gives the application its own help file back, when the window took it.
+    void restoreHelpFile();
 
     std::unique_ptr<TrgEMFPages> heldPages_;
     std::unique_ptr<ReportWatch> watch_;
     QActionGroup* zoomItems_ = nullptr;
     bool storePlacement_ = true;
-    bool keepPage_ = false;  // a scroll that must not change the current page
+    bool helpFileTaken_ = false;  // the application's help file is the preview's
+    bool keepPage_ = false;       // a scroll that must not change the current page
     bool dragging_ = false;
     QPoint dragFrom_;
     std::vector<std::string> reportedFailures_;  // page drawing errors told already

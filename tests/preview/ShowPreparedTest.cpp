@@ -1,6 +1,7 @@
 // ShowPreparedTest.cpp: the report's ShowPrepared through the installed preview: refused without
 // a display (the pages stay with the report), nothing without pages, a modal window with its
-// caption that frees the pages it held once closed, a window left open when not modal, the
+// caption and the user's guide as the help file while active, that frees the pages it held once
+// closed, a window left open when not modal, the
 // zoom remembered from one preview to the next, and the window's placement read back from
 // the settings.
 #include "engine/expr/EngineErrors.h"
@@ -69,9 +70,14 @@ TEST_F(ShowPreparedTest, AModalWindowHoldsThePagesAndFreesThemWhenClosed) {
     TrgReport report;
     report.Title = "Sales";
     addPages(report, 3);
+    Engine().ApplicationHelpFile = "host.hlp";
     QPointer<TrgPreviewForm> shown;
     showModal(report, [&](TrgPreviewForm& window) {
         shown = &window;
+        // While the preview is active, the application's help is the user's guide.
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Engine().ApplicationHelpFile, "RGuser.hlp");
         EXPECT_EQ(window.windowTitle(), "Preview - Sales");
         EXPECT_EQ(label(window), "Page 1/3");
         EXPECT_EQ(window.ShownReport, &report);
@@ -85,6 +91,7 @@ TEST_F(ShowPreparedTest, AModalWindowHoldsThePagesAndFreesThemWhenClosed) {
     EXPECT_EQ(Engine().MasterReport, &report);
     EXPECT_EQ(report.EMFPages.Count(), 0);
     EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(Engine().ApplicationHelpFile, "host.hlp");
 
     report.Title.clear();
     addPages(report, 1);
