@@ -10,8 +10,8 @@
 // (scales 1 and 1), RTF (ScaleX 1.3), CSV (delimiter ";"), HTML, and PDF. It offers three
 // operations:
 //  - RunReport: load the named report, publish the request's values as global variables,
-//    build it and preview or print it. This version cannot build reports, so a request for
-//    an existing file ends with the build's EngineError. The window itself stays hidden.
+//    build it and preview or print it. This version has no preview, so a preview request for
+//    an existing file ends with the preview's EngineError. The window itself stays hidden.
 //  - RunDesign: read the named report, show this small window modally with its caption naming
 //    the report; its one button, Button1 ("&Дизайн"), opens the report designer on rgReport1
 //    as often as pressed (the designer the engine has registered; this version registers
@@ -59,9 +59,9 @@ public:
     //
     // For an existing file: loads the report, sets its Title to the file name without its
     // directory, applies the values, builds the report (Prepare) and then previews it or
-    // prints `copies` copies of all pages, collated. This version can build but neither preview
-    // nor print: ShowPrepared and PrintPrepared throw EngineError (TrgReport.h), so the call
-    // ends there; nothing pretends to have previewed or printed.
+    // prints `copies` copies of all pages, collated, on the selected printer (an error of the
+    // print job propagates). This version cannot preview: ShowPrepared throws EngineError
+    // (TrgReport.h), so a preview request ends there; nothing pretends to have previewed.
     void RunReport(const RequestValues& values, const std::string& fileName, std::uint16_t copies,
                    bool preview);
 
