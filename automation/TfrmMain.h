@@ -59,12 +59,12 @@ public:
     //
     // For an existing file: loads the report, sets its Title to the file name without its
     // directory, applies the values, builds the report (Prepare) and then previews it or
-    // prints `copies` copies of all pages, collated. The preview is the engine's previewer
-    // (preview/ReportPreviewer.h): a modal window, from which the call returns once the user
-    // closes it. Where nothing could be shown or printed, ShowPrepared and PrintPrepared throw
-    // EngineError (TrgReport.h): a process without a display ("No display to show the preview
-    // on"), an engine without a previewer or print jobs installed; nothing pretends to have
-    // previewed or printed.
+    // prints `copies` copies of all pages, collated, on the selected printer (an error of the
+    // print job propagates). The preview is the engine's previewer (preview/ReportPreviewer.h):
+    // a modal window, from which the call returns once the user closes it. Where nothing could
+    // be shown, ShowPrepared throws EngineError (TrgReport.h): a process without a display ("No
+    // display to show the preview on"), an engine without a previewer installed; nothing
+    // pretends to have previewed.
     void RunReport(const RequestValues& values, const std::string& fileName, std::uint16_t copies,
                    bool preview);
 

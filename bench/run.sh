@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in a release build and runs the ones named (all when none is):
+# Builds the benchmarks in a release build and runs the ones named (all when none is). Numbers
+# name the grouped-list benchmark's row counts instead (bench/grouped-list.sh):
+#   bench/run.sh 10000 100000 1000000
+#   grouped-list     (the default 100,000 rows) the grouped orders list written as PDF, .rgp and
+#                    text with `orvane export`, beside sqlite3 -csv, its peak memory, its PDF
+#                    checked
 #   prepared-pages   the store of finished pages: memory, save and load, drawing a page
 #   text-layout      laying out text objects: a one-line field, a wrapped paragraph
 #   page-formation   forming 100,000 grouped records into finished pages: time, peak memory
@@ -16,7 +21,15 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$ORVANE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 benches=("$@")
-[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation db-rows text-export)
+[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation db-rows text-export
+                                     grouped-list)
+# Row counts: the grouped-list benchmark for each.
+counts=()
+for bench in "${benches[@]}"; do [[ "$bench" =~ ^[0-9]+$ ]] && counts+=("$bench"); done
+if [ ${#counts[@]} -gt 0 ]; then
+  cmake --build "$build" --target orvane
+  exec "$ORVANE_ROOT/bench/grouped-list.sh" "$build" "${counts[@]}"
+fi
 status=0
 for bench in "${benches[@]}"; do
   case "$bench" in
@@ -45,6 +58,11 @@ for bench in "${benches[@]}"; do
       fi
       echo "--- db-rows"
       "$build/bin/db_rows_bench" "$data/orders_100000.db" 100000 || status=1
+      ;;
+    grouped-list)
+      cmake --build "$build" --target orvane
+      echo "--- grouped-list"
+      "$ORVANE_ROOT/bench/grouped-list.sh" "$build" 100000 || status=1
       ;;
     text-export)
       cmake --build "$build" --target orvane

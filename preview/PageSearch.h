@@ -24,10 +24,10 @@ class TrgEMFPages;
 
 // Where a search stands.
 struct TrgPageSearch {
-    std::string Text;            // as entered (UTF-8)
+    std::string Text;  // as entered (UTF-8)
     bool CaseSensitive = false;
-    int Page = 0;                // 0-based page the next search starts on
-    std::size_t Record = 0;      // drawing records of Page already passed by earlier finds
+    int Page = 0;            // 0-based page the next search starts on
+    std::size_t Record = 0;  // drawing records of Page already passed by earlier finds
 };
 
 // A find: the page (0-based) and the bounds of the text on it, page units.

@@ -19,12 +19,12 @@ public:
     TrgPreviewSearchForm();
 
     QLabel* Label1;
-    QLineEdit* Edit1;     // the text to find
-    QCheckBox* CB1;       // case sensitive
-    QRadioButton* RB1;    // from the first page (checked at first)
-    QRadioButton* RB2;    // from the current page
-    QPushButton* Button1; // OK
-    QPushButton* Button2; // Cancel
+    QLineEdit* Edit1;      // the text to find
+    QCheckBox* CB1;        // case sensitive
+    QRadioButton* RB1;     // from the first page (checked at first)
+    QRadioButton* RB2;     // from the current page
+    QPushButton* Button1;  // OK
+    QPushButton* Button2;  // Cancel
 };
 
 // What the user asked for in the search dialog.

@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QString>
 
 #include <algorithm>
@@ -73,6 +74,11 @@ struct MeasuredFont {
     FontMetrics metrics;
     std::array<double, 256> latin{};  // advances of U+0000..U+00FF; -1 until measured
     std::unordered_map<char32_t, double> others;
+    // The face itself, for drawing runs of glyphs at given positions.
+    bool rawChecked = false;
+    bool rawUsable = false;
+    QRawFont raw;
+    std::unordered_map<char32_t, quint32> glyphs;
 
     MeasuredFont(QFont qfont, std::int32_t emPixels) : font(std::move(qfont)) {
         QFontMetricsF measured(font);
@@ -84,6 +90,32 @@ struct MeasuredFont {
         metrics.averageCharWidth = roundToPixel(measured.averageCharWidth());
         metrics.characterHeight = emPixels;
         latin.fill(-1.0);
+    }
+
+    // The glyph of `c` in the font's own face, 0 when the face has none (another face must
+    // draw it) or when the face cannot be drawn glyph by glyph (a style Qt would synthesize).
+    quint32 glyph(char32_t c) {
+        if (!rawChecked) {
+            rawChecked = true;
+            raw = QRawFont::fromFont(font);
+            const bool bold = font.weight() >= QFont::DemiBold;
+            const bool italic = font.style() != QFont::StyleNormal;
+            rawUsable = raw.isValid() && (raw.weight() >= QFont::DemiBold) == bold &&
+                        (raw.style() != QFont::StyleNormal) == italic;
+        }
+        if (!rawUsable) return 0;
+        const auto found = glyphs.find(c);
+        if (found != glyphs.end()) return found->second;
+        quint32 index = 0;
+        if (raw.supportsCharacter(c)) {
+            const QString text = toQString(c);
+            int count = 1;
+            if (!raw.glyphIndexesForChars(text.constData(), text.size(), &index, &count) ||
+                count != 1)
+                index = 0;
+        }
+        if (glyphs.size() < 65536) glyphs.emplace(c, index);
+        return index;
     }
 
     double advance(char32_t c) {
@@ -119,6 +151,14 @@ MeasuredFont& measuredFont(const Font& font, std::int32_t emPixels) {
 
 const QFont& cachedQtFont(const Font& font, std::int32_t emPixels) {
     return measuredFont(font, emPixels).font;
+}
+
+const QRawFont& cachedRawFont(const Font& font, std::int32_t emPixels) {
+    return measuredFont(font, emPixels).raw;
+}
+
+quint32 glyphInFace(const Font& font, std::int32_t emPixels, char32_t c) {
+    return measuredFont(font, emPixels).glyph(c);
 }
 
 std::vector<double> measureAdvances(const Font& font, std::int32_t emPixels,

@@ -10,6 +10,7 @@
 #include "platform/canvas/DrawingTools.h"
 
 #include <QFont>
+#include <QRawFont>
 
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ QFont makeQtFont(const Font& font, std::int32_t emPixels);
 // measured once and kept (for a bounded number of fonts; the oldest go when it is reached).
 // The returned font stays valid until the next call.
 const QFont& cachedQtFont(const Font& font, std::int32_t emPixels);
+// The glyph of `c` in the face that draws `font` (cachedRawFont), for drawing text as runs of
+// glyphs at the advances of the layout; 0 when that face lacks it, or when the face is not the
+// style asked for (Qt would synthesize it): such characters are drawn as text. The raw font
+// is valid once a glyph was asked for.
+quint32 glyphInFace(const Font& font, std::int32_t emPixels, char32_t c);
+const QRawFont& cachedRawFont(const Font& font, std::int32_t emPixels);
 std::vector<double> measureAdvances(const Font& font, std::int32_t emPixels,
                                     std::u32string_view text);
 FontMetrics measureMetrics(const Font& font, std::int32_t emPixels);

@@ -11,6 +11,7 @@
 #include "platform/gui/Application.h"
 #include "platform/text/Utf8.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -326,17 +327,43 @@ void QtCanvas::paintText(const TextRun& run) {
                        Qt::AlignRight | Qt::AlignTop | Qt::TextForceRightToLeft | Qt::TextDontClip,
                        text);
         } else {
+            // Each character stands at the layout's advance. Characters of the font's own face
+            // go out as runs of glyphs, one drawing call a run (no shaping: the advances are
+            // the layout's); a character the face lacks is drawn as text, so that Qt finds
+            // another face for it.
+            std::vector<quint32> glyphs;
+            QList<QPointF> positions;
+            const auto flush = [&] {
+                if (glyphs.empty()) return;
+                QGlyphRun glyphRun;
+                glyphRun.setRawFont(cachedRawFont(font, em));
+                glyphRun.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
+                glyphRun.setPositions(positions);
+                p.drawGlyphRun(QPointF(0, 0), glyphRun);
+                glyphs.clear();
+                positions.clear();
+            };
             std::int64_t x = 0;
             std::size_t index = 0;
             for (std::size_t offset = 0; offset < run.text.size() && index < run.advances.size();) {
                 text::DecodedCodePoint cp = text::decodeCodePoint(run.text, offset);
                 offset += cp.length;
-                char32_t single[1] = {symbolFace ? symbolFaceCharacter(font.name, cp.codePoint)
-                                                 : cp.codePoint};
-                if (cp.codePoint > U' ')
-                    p.drawText(QPointF(double(x), metrics.ascent), QString::fromUcs4(single, 1));
+                const char32_t drawn =
+                    symbolFace ? symbolFaceCharacter(font.name, cp.codePoint) : cp.codePoint;
+                if (cp.codePoint > U' ') {
+                    if (const quint32 glyph = glyphInFace(font, em, drawn); glyph != 0) {
+                        glyphs.push_back(glyph);
+                        positions.push_back(QPointF(double(x), metrics.ascent));
+                    } else {
+                        flush();
+                        char32_t single[1] = {drawn};
+                        p.drawText(QPointF(double(x), metrics.ascent),
+                                   QString::fromUcs4(single, 1));
+                    }
+                }
                 x += run.advances[index++];
             }
+            flush();
         }
         if (font.style & (kFontUnderline | kFontStrikeOut)) {
             QFontMetricsF qmetrics(qfont);

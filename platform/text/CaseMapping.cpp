@@ -334,6 +334,25 @@ int compareIgnoreCase(std::string_view a, std::string_view b) {
     return compareFolded(a, b);
 }
 
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    // For ASCII text, equal ignoring case is equal letter by letter after folding; the full
+    // comparison is needed only beyond it.
+    const auto ascii = [](std::string_view text) {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    };
+    if (ascii(a) && ascii(b)) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+            if (lower(a[i]) != lower(b[i])) return false;
+        }
+        return true;
+    }
+    return compareIgnoreCase(a, b) == 0;
+}
+
 int compareText(std::string_view a, std::string_view b) {
     if (a == b) return 0;
     if (const int result = compareLevel(a, b, &CollationElement::primary)) return result;

@@ -42,8 +42,7 @@ std::string foldCase(std::string_view utf8);
 int compareIgnoreCase(std::string_view a, std::string_view b);
 int compareText(std::string_view a, std::string_view b);
 
-inline bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return compareIgnoreCase(a, b) == 0;
-}
+// compareIgnoreCase(a, b) == 0; quick for texts of ASCII only, which names mostly are.
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace orvane::text

@@ -92,6 +92,9 @@ const TrgPreparedPage& TrgEMFPages::operator[](int index) const {
 }
 
 void TrgEMFPages::Add(const TrgPage& page) {
+    // The sheet before is most likely complete: its stream gives back what it grew beyond its
+    // content (a stream grows by doubling, which left up to half of it unused).
+    if (Count() > 0) pages_.back()->Stream.shrink_to_fit();
     Insert(Count(), page);
     EngineContext& engine = Engine();
     TrgReport* current = engine.CurrentReport;
