@@ -11,6 +11,8 @@
 #   db-rows          reading 100,000 rows of the benchmark's orders table through a query
 #                    component: time (data made by the benchmark's generator, ORVANE_BENCH_GEN,
 #                    into the release build folder once)
+#   preview-paint    the preview's page area painted with a page of the grouped-list report
+#                    (100,000 rows) at 100 %, and the memory while paging through all of it
 #   text-export      the grouped-list report's finished pages written as text, against
 #                    sqlite3 -csv dumping the same query, and its peak memory
 #                    (bench/text-export.sh)
@@ -22,7 +24,7 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 benches=("$@")
 [ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation db-rows text-export
-                                     grouped-list)
+                                     preview-paint grouped-list)
 # Row counts: the grouped-list benchmark for each.
 counts=()
 for bench in "${benches[@]}"; do [[ "$bench" =~ ^[0-9]+$ ]] && counts+=("$bench"); done
@@ -63,6 +65,12 @@ for bench in "${benches[@]}"; do
       cmake --build "$build" --target orvane
       echo "--- grouped-list"
       "$ORVANE_ROOT/bench/grouped-list.sh" "$build" 100000 || status=1
+      ;;
+    preview-paint)
+      cmake --build "$build" --target orvane preview_paint_bench
+      echo "--- preview-paint"
+      "$ORVANE_ROOT/bench/prepared-report.sh" "$build" 100000 >/dev/null
+      "$build/bin/preview_paint_bench" "$build/bench-data/grouped-orders-100000.rgp" || status=1
       ;;
     text-export)
       cmake --build "$build" --target orvane

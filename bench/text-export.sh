@@ -4,7 +4,8 @@
 #
 #     bench/text-export.sh BUILD_DIR [ROWS]
 #
-# The report (bench/reports/grouped-orders.json) is built once into a prepared report; then
+# The report (bench/reports/grouped-orders.json) is built once into a prepared report
+# (bench/prepared-report.sh); then
 # hyperfine times `orvane export REPORT.rgp -o OUT.txt` against `sqlite3 -csv` (target: at most
 # 10 times as long), and /usr/bin/time compares the peak memory of writing every page with that
 # of writing only the first, which shows whether the export's memory grows with the page count
@@ -12,22 +13,14 @@
 set -euo pipefail
 build=$1
 rows=${2:-100000}
-generator=${ORVANE_BENCH_GEN:-/work/shared/bench/gen_data.py}
-data="$build/bench-data"
 orvane="$build/bin/orvane"
-database="$data/orders_$rows.db"
-if [ ! -f "$database" ]; then
-  mkdir -p "$data"
-  python3 "$generator" "$data" "$rows" >/dev/null
-fi
-database=$(realpath "$database")
+prepared=$("$(dirname "$0")/prepared-report.sh" "$build" "$rows")
+database=$(realpath "$build/bench-data/orders_$rows.db")
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvane-text-export.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+cp "$prepared" "$work/report.rgp"
 
 query="SELECT id, customer, city, order_date, qty, amount FROM orders ORDER BY city, id"
-"$orvane" compose "$(dirname "$0")/reports/grouped-orders.json" "$work/grouped-orders.rgf" >/dev/null
-"$orvane" export "$work/grouped-orders.rgf" -o "$work/report.rgp" \
-  --connection "Database1=$database" --quiet
 
 hyperfine --style basic --warmup 1 --runs 5 --export-json "$work/times.json" \
   -n sqlite3-csv "sqlite3 -csv '$database' '$query' > '$work/dump.csv'" \
