@@ -9,6 +9,7 @@
 //     prepared_pages_bench [PAGES] [OBJECTS_PER_PAGE] [FOLDER]
 //
 // Not a test: the figures depend on the machine; they are measured here, never asserted in CI.
+#include "bench/ResidentMemory.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgReport.h"
@@ -20,23 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 using namespace orvane;
 using Clock = std::chrono::steady_clock;
-
-// Resident memory of this process in bytes (VmRSS of /proc/self/status).
-std::int64_t residentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6) * 1024;
-    }
-    return 0;
-}
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -79,7 +69,7 @@ int main(int argc, char** argv) {
     {
         TrgReport design;
         TrgPage& page = design.Pages.Add();
-        const std::int64_t before = residentBytes();
+        const std::int64_t before = bench::ResidentBytes();
         auto reportBuilt = std::make_unique<TrgReport>();
         std::int64_t streamBytes = 0;
         for (int p = 0; p < pages; ++p) {
@@ -89,7 +79,7 @@ int main(int argc, char** argv) {
             stream.shrink_to_fit();
             streamBytes += static_cast<std::int64_t>(stream.size());
         }
-        const std::int64_t held = residentBytes() - before;
+        const std::int64_t held = bench::ResidentBytes() - before;
         std::printf("%d pages of %d text objects: %.1f MB of page streams\n", pages, objects,
                     static_cast<double>(streamBytes) / 1e6);
         allMet &= report("memory above the streams", static_cast<double>(held - streamBytes) / 1e6,

@@ -9,6 +9,7 @@
 //
 // Prints each figure beside its target and exits with status 1 when one is missed. Not a test:
 // the figures depend on the machine; they are measured here, never asserted in CI.
+#include "bench/ResidentMemory.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
@@ -23,25 +24,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
-
 using namespace orvane;
 using Clock = std::chrono::steady_clock;
-
-std::int64_t residentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6) * 1024;
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -74,19 +61,20 @@ int main(int argc, char** argv) {
             PaintPageArea(painter, whole, QSize(surface.width, surface.height), view, 1.0);
         };
         show(0);
-        const std::int64_t afterFirst = residentBytes();
+        const std::int64_t afterFirst = bench::ResidentBytes();
         const auto start = Clock::now();
         for (int i = 0; i < pages.Count(); ++i) show(i);
         const double perPage =
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-            pages.Count();
-        const double growth = double(residentBytes() - afterFirst) / (1024.0 * 1024.0);
-        std::printf("page area at 100 %%, a page at the top: %.2f ms (target: under 16 ms), "
-                    "the mean over %d pages\n",
-                    perPage, pages.Count());
-        std::printf("memory paging through every page: %+.1f MB after the first (target: under "
-                    "16 MB)\n",
-                    growth);
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count() / pages.Count();
+        const double growth = double(bench::ResidentBytes() - afterFirst) / (1024.0 * 1024.0);
+        std::printf(
+            "page area at 100 %%, a page at the top: %.2f ms (target: under 16 ms), "
+            "the mean over %d pages\n",
+            perPage, pages.Count());
+        std::printf(
+            "memory paging through every page: %+.1f MB after the first (target: under "
+            "16 MB)\n",
+            growth);
         if (perPage >= 16 || growth >= 16) status = 1;
     }
     FinalizeEngine();

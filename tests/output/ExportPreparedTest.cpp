@@ -13,6 +13,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/ModalWindow.h"
 #include "tests/output/FinishedPages.h"
+#include "tests/output/WatchedProgressForm.h"
 #include "tests/support/PdfInspection.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestFiles.h"
@@ -60,34 +61,11 @@ TEST_F(ExportPreparedTest, PicksThePagesInTheOrderGiven) {
     EXPECT_EQ(readFile(path("picked.txt")), "Page 3\r\nPage 1\r\n");
 }
 
-// The progress window, with the lines it was given kept.
-class RecordedProgressForm final : public TrgProgressWindow {
-public:
-    explicit RecordedProgressForm(std::vector<std::string>& lines) : lines_(lines) {}
-    bool Run(const std::string& caption, const std::string& line, const std::function<void()>& work,
-             const std::function<void()>& cancel) override {
-        lines_.push_back(caption);
-        lines_.push_back(line);
-        return form_.Run(caption, line, work, cancel);
-    }
-    void SetLine(const std::string& text) override {
-        lines_.push_back(text);
-        form_.SetLine(text);
-    }
-    void SetSecondLine(const std::string& text) override { form_.SetSecondLine(text); }
-    void Close(bool ok) override { form_.Close(ok); }
-    void ProcessMessages() override { form_.ProcessMessages(); }
-
-private:
-    std::vector<std::string>& lines_;
-    TrgProgressForm form_;
-};
-
 TEST_F(ExportPreparedTest, TheProgressWindowCountsThePagesAndCancelLeavesNoFile) {
     std::vector<std::string> lines;
     SetProgressWindowFactory([&lines]() -> std::unique_ptr<TrgProgressWindow> {
         gui::ensureApplication();
-        return std::make_unique<RecordedProgressForm>(lines);
+        return std::make_unique<WatchedProgressForm>(lines);
     });
     report_.Title = "Rows";
     ASSERT_TRUE(ExportPrepared(report_, text_, path("all.txt")));

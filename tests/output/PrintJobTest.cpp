@@ -12,6 +12,7 @@
 #include "output/TrgProgressForm.h"
 #include "platform/gui/Application.h"
 #include "tests/output/FinishedPages.h"
+#include "tests/output/WatchedProgressForm.h"
 #include "tests/platform/printing/SpoolerJobs.h"
 #include "tests/support/PdfInspection.h"
 
@@ -141,32 +142,6 @@ TEST_F(CupsQueuePrintJobTest, AnotherPaperStartsAnotherDocument) {
     EXPECT_EQ(printed[1].sizes, (std::vector<PdfPageSize>{{842, 595}}));
 }
 
-// The progress window, pressing its Cancel as the page named in `cancelAt` is reported.
-class CancellingProgressForm final : public TrgProgressWindow {
-public:
-    CancellingProgressForm(std::vector<std::string>& lines, std::string cancelAt)
-        : lines_(lines), cancelAt_(std::move(cancelAt)) {}
-    bool Run(const std::string& caption, const std::string& line, const std::function<void()>& work,
-             const std::function<void()>& cancel) override {
-        lines_.push_back(caption);
-        lines_.push_back(line);
-        return form_.Run(caption, line, work, cancel);
-    }
-    void SetLine(const std::string& text) override {
-        lines_.push_back(text);
-        form_.SetLine(text);
-        if (text == cancelAt_) form_.Button1->click();
-    }
-    void SetSecondLine(const std::string& text) override { form_.SetSecondLine(text); }
-    void Close(bool ok) override { form_.Close(ok); }
-    void ProcessMessages() override { form_.ProcessMessages(); }
-
-private:
-    std::vector<std::string>& lines_;
-    std::string cancelAt_;
-    TrgProgressForm form_;
-};
-
 TEST_F(CupsQueuePrintJobTest, CancelLetsThePageFinishThenAbortsTheJob) {
     makePages(5);
     report_.ShowProgress = true;
@@ -174,7 +149,7 @@ TEST_F(CupsQueuePrintJobTest, CancelLetsThePageFinishThenAbortsTheJob) {
     std::vector<std::string> lines;
     SetProgressWindowFactory([&lines]() -> std::unique_ptr<TrgProgressWindow> {
         gui::ensureApplication();
-        return std::make_unique<CancellingProgressForm>(lines, "Printing page:  2");
+        return std::make_unique<WatchedProgressForm>(lines, "Printing page:  2");
     });
     const int before = lastEndedJobId();
     report_.PrintPrepared("", 1, true, TrgPageParity::PrintAll);
