@@ -59,8 +59,8 @@ public:
         std::unique_ptr<TrgProgressWindow> window;
         if (!report_.OnProgress && report_.ShowProgress) window = CreateProgressWindow();
         if (window == nullptr) {
-            // Pending messages are processed after every page: the pointer must not reach
-            // the report's objects meanwhile.
+            // Window messages may be processed while the job runs (a host's OnProgress may
+            // yield): the pointer must not reach the report's objects meanwhile.
             TMouseOverObjectEvent mouseOver = std::move(report_.OnMouseOverObject);
             report_.OnMouseOverObject = nullptr;
             struct Reattach {

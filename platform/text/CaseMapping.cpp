@@ -5,6 +5,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -335,22 +336,23 @@ int compareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    // For ASCII text, equal ignoring case is equal letter by letter after folding; the full
-    // comparison is needed only beyond it.
-    const auto ascii = [](std::string_view text) {
-        for (const char c : text)
-            if (static_cast<unsigned char>(c) >= 0x80) return false;
-        return true;
-    };
-    if (ascii(a) && ascii(b)) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-            if (lower(a[i]) != lower(b[i])) return false;
-        }
-        return true;
+    // Code points fold one by one, so up to the first character beyond ASCII the two texts
+    // are aligned: two ASCII letters that differ after folding make them differ. Only a text
+    // with other characters needs the full comparison.
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return compareIgnoreCase(a, b) == 0;
+        if (lower(x) != lower(y)) return false;
     }
-    return compareIgnoreCase(a, b) == 0;
+    if (a.size() == b.size()) return true;
+    // One text goes on: only characters beyond ASCII could fold to nothing shorter.
+    const std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
+    for (const char c : rest)
+        if (static_cast<unsigned char>(c) >= 0x80) return compareIgnoreCase(a, b) == 0;
+    return false;
 }
 
 int compareText(std::string_view a, std::string_view b) {

@@ -93,9 +93,15 @@ const TrgPreparedPage& TrgEMFPages::operator[](int index) const {
 
 void TrgEMFPages::Add(const TrgPage& page) {
     // The sheet before is most likely complete: its stream gives back what it grew beyond its
-    // content (a stream grows by doubling, which left up to half of it unused).
-    if (Count() > 0) pages_.back()->Stream.shrink_to_fit();
+    // content (a stream grows by doubling, which left up to half of it unused), and the new
+    // sheet's stream starts with room for as much, as sheets of one report are much alike.
+    std::size_t expected = 0;
+    if (Count() > 0) {
+        pages_.back()->Stream.shrink_to_fit();
+        expected = pages_.back()->Stream.size();
+    }
     Insert(Count(), page);
+    pages_.back()->Stream.reserve(expected);
     EngineContext& engine = Engine();
     TrgReport* current = engine.CurrentReport;
     TrgReport* master = engine.MasterReport;

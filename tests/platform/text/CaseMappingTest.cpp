@@ -55,6 +55,21 @@ TEST(CaseMapping, FoldingJoinsAllCaseVariants) {
     EXPECT_EQ(foldCase("ЁЛКА Straße"), "ёлка straße");
 }
 
+// Equality ignoring case agrees with the comparison, for names of ASCII only (the quick path)
+// as for texts that go beyond it after an ASCII start.
+TEST(CaseMapping, EqualityIgnoringCaseAgreesWithTheComparison) {
+    const char* const texts[] = {"",        "a",       "Amount",     "AMOUNT",   "Amounts",
+                                 "amount.", "Straße",  "STRAßE",     "strasse",  "Ёлка",
+                                 "ЁЛКА",    "Total Ё", "total ё",    "Total E",  "a_b",
+                                 "A_B",     "ab",      "Order Date", "orderdate"};
+    for (const char* a : texts) {
+        for (const char* b : texts)
+            EXPECT_EQ(equalsIgnoreCase(a, b), compareIgnoreCase(a, b) == 0) << a << " / " << b;
+    }
+    EXPECT_TRUE(equalsIgnoreCase("Amount", "aMOUNT"));
+    EXPECT_FALSE(equalsIgnoreCase("Amount", "Amounts"));
+}
+
 // The global C locale of the process stays "C", and case mapping works regardless.
 TEST(CaseMapping, IndependentOfTheGlobalLocale) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
