@@ -1,0 +1,140 @@
+// DesignPainting.cpp: background and grid, margins, objects, handles, rubber band.
+#include "designer/DesignPainting.h"
+
+#include "designer/DesignGeometry.h"
+#include "designer/DesignSelection.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgView.h"
+#include "platform/canvas/QtCanvas.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QRect>
+#include <QString>
+
+#include <exception>
+
+namespace orvane {
+namespace {
+
+// Colours are engine colours, red in the lowest byte.
+QColor toQColor(canvas::Color color) {
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+constexpr canvas::Color kMarginGrey = 0x808080;
+constexpr canvas::Color kBandGrey = 0xA0A0A0;
+constexpr canvas::Color kResizeAnchorHandle = 0x808000;
+constexpr canvas::Color kRubberBandSilver = 0xC0C0C0;
+constexpr int kHandleSize = 5;
+
+// One tile of the grid: a dot at its top-left pixel on white.
+QBrush gridBrush(std::int32_t gridSize) {
+    QImage tile(gridSize, gridSize, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    tile.setPixel(0, 0, qRgb(0, 0, 0));
+    return QBrush(tile);
+}
+
+void paintBackground(QPainter& painter, const QRect& area, const TrgDesignPaintOptions& options) {
+    const std::int32_t step = options.GridSize;
+    if (!options.GridShow || step <= 0) {
+        painter.fillRect(area, Qt::white);
+        return;
+    }
+    QBrush brush = gridBrush(step);
+    painter.setBrushOrigin(0, 0);
+    painter.fillRect(area, brush);
+}
+
+void paintMargins(QPainter& painter, const TrgPage& page) {
+    if (page.PageType != ptReport || page.UseMargins == 0) return;
+    painter.setPen(QPen(toQColor(kMarginGrey), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(page.UsableLeft(), page.UsableTop()),
+                           QPoint(page.UsableRight() - 1, page.UsableBottom() - 1)));
+}
+
+void paintBand(QPainter& painter, const TrgView& band) {
+    const QRect r(band.Left, band.Top, band.Width, band.Height);
+    painter.fillRect(r, Qt::white);
+    painter.setPen(QPen(toQColor(kBandGrey), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    painter.setPen(toQColor(kBandGrey));
+    painter.drawText(r.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromStdString(band.Name()));
+}
+
+void paintObjects(QPainter& painter, const QRect& area, TrgPage& page) {
+    canvas::QtCanvas canvas(painter, canvas::CanvasKind::Screen,
+                            {area.right() + 1, area.bottom() + 1}, 96, 96);
+    for (int i = 0; i < page.Objects.Count(); ++i) {
+        TrgView& view = page.Objects[i];
+        const QRect bounds(view.Left - 10, view.Top - 10, view.Width + 21, view.Height + 21);
+        if (!bounds.normalized().intersects(area)) continue;
+        painter.save();
+        try {
+            if (view.ObjectKind == kObjectKindBand) paintBand(painter, view);
+            else view.Draw(canvas);
+        } catch (const std::exception&) {
+            // The object is left out; the rest of the page still shows.
+        }
+        painter.restore();
+    }
+}
+
+// Inverts a rectangle's pixels against `color`: XOR with white inverts them, so that drawing
+// the same again restores what was there.
+void invert(QPainter& painter, const QRect& r, canvas::Color color) {
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.fillRect(r, toQColor(color));
+    painter.restore();
+}
+
+void paintHandles(QPainter& painter, const TrgDesignSelection& selection) {
+    const bool only = selection.Count() == 1;
+    const TrgView* anchor = selection.ResizeAnchor();
+    for (const TrgView* view : selection.Objects()) {
+        for (const DesignHandlePosition& handle : HandlesOf(*view, only)) {
+            const bool anchorHandle = view == anchor && handle.Handle == DesignHandle::BottomRight;
+            invert(painter,
+                   QRect(handle.At.x - kHandleSize / 2, handle.At.y - kHandleSize / 2, kHandleSize,
+                         kHandleSize),
+                   anchorHandle ? kResizeAnchorHandle : canvas::kColorWhite);
+        }
+    }
+}
+
+void paintRubberBand(QPainter& painter, const canvas::Rect& band) {
+    const QRect r =
+        QRect(QPoint(band.left, band.top), QPoint(band.right, band.bottom)).normalized();
+    invert(painter, QRect(r.left(), r.top(), r.width(), 1), kRubberBandSilver);
+    if (r.height() > 1)
+        invert(painter, QRect(r.left(), r.bottom(), r.width(), 1), kRubberBandSilver);
+    if (r.height() > 2) {
+        invert(painter, QRect(r.left(), r.top() + 1, 1, r.height() - 2), kRubberBandSilver);
+        if (r.width() > 1)
+            invert(painter, QRect(r.right(), r.top() + 1, 1, r.height() - 2), kRubberBandSilver);
+    }
+}
+
+}  // namespace
+
+void PaintDesignPage(QPainter& painter, const QRect& area, TrgPage& page,
+                     const TrgDesignSelection& selection, const TrgDesignPaintOptions& options) {
+    painter.save();
+    painter.setClipRect(area);
+    paintBackground(painter, area, options);
+    paintMargins(painter, page);
+    paintObjects(painter, area, page);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (options.ShowHandles) paintHandles(painter, selection);
+    if (options.RubberBand) paintRubberBand(painter, *options.RubberBand);
+    painter.restore();
+}
+
+}  // namespace orvane

@@ -1,0 +1,39 @@
+// DesignPainting.h: the edited page as the design surface shows it, one design unit to a
+// widget pixel: the white page with its grid, the margin rectangle, the objects drawn in
+// design mode as the engine draws them, the selection handles and the rubber band.
+//
+// The grid puts a black dot at every multiple of the grid step in both directions. Handles are
+// 5-pixel dots inverted over what lies under them (the resize anchor's bottom-right handle in
+// 0x808000 instead of white); the rubber band is a 1-pixel silver rectangle inverted the same
+// way. A band shows as a dashed grey outline with its name, its band look not being the
+// engine's to draw.
+//
+// Not here: what is selected (DesignSelection.h), the widget (TrgDesignSurface.h).
+#pragma once
+
+#include "platform/canvas/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+class QRect;
+
+namespace orvane {
+
+class TrgDesignSelection;
+class TrgPage;
+
+struct TrgDesignPaintOptions {
+    std::int32_t GridSize = 8;  // 4, 8 or 18
+    bool GridShow = true;
+    bool ShowHandles = true;                 // false while a mouse button is down
+    std::optional<canvas::Rect> RubberBand;  // the rubber band being dragged
+};
+
+// Paints the part `area` (widget pixels) of `page` through `painter`, which paints on the
+// surface widget. An object that fails to draw is left out; the others are drawn.
+void PaintDesignPage(QPainter& painter, const QRect& area, TrgPage& page,
+                     const TrgDesignSelection& selection, const TrgDesignPaintOptions& options);
+
+}  // namespace orvane

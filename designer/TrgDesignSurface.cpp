@@ -1,0 +1,278 @@
+// TrgDesignSurface.cpp: the surface's painting, mouse and keys.
+#include "designer/TrgDesignSurface.h"
+
+#include "designer/DesignEditing.h"
+#include "designer/DesignNavigation.h"
+#include "designer/DesignPainting.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+canvas::Point pointOf(const QMouseEvent& event) {
+    const QPoint at = event.position().toPoint();
+    return {at.x(), at.y()};
+}
+
+Qt::CursorShape cursorFor(DesignHandle handle) {
+    switch (handle) {
+    case DesignHandle::TopLeft:
+    case DesignHandle::BottomRight: return Qt::SizeFDiagCursor;
+    case DesignHandle::TopRight:
+    case DesignHandle::BottomLeft: return Qt::SizeBDiagCursor;
+    case DesignHandle::Top:
+    case DesignHandle::Bottom: return Qt::SizeVerCursor;
+    case DesignHandle::Left:
+    case DesignHandle::Right: return Qt::SizeHorCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+std::optional<DesignDirection> directionOf(int key) {
+    switch (key) {
+    case Qt::Key_Left: return DesignDirection::Left;
+    case Qt::Key_Right: return DesignDirection::Right;
+    case Qt::Key_Up: return DesignDirection::Up;
+    case Qt::Key_Down: return DesignDirection::Down;
+    default: return std::nullopt;
+    }
+}
+
+canvas::Point unitStep(DesignDirection direction) {
+    switch (direction) {
+    case DesignDirection::Left: return {-1, 0};
+    case DesignDirection::Right: return {1, 0};
+    case DesignDirection::Up: return {0, -1};
+    case DesignDirection::Down: return {0, 1};
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+TrgDesignSurface::TrgDesignSurface(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TrgDesignSurface::~TrgDesignSurface() = default;
+
+void TrgDesignSurface::SetPage(TrgPage& page) {
+    page_ = &page;
+    selection_ = std::make_unique<TrgDesignSelection>(page);
+    drag_ = Drag::None;
+    const int height = page.Metrics.SheetHeight * (UnlimitedHeight ? 3 : 1);
+    setFixedSize(std::max(page.Metrics.SheetWidth, 1), std::max(height, 1));
+    update();
+    selectionChanged();
+}
+
+void TrgDesignSurface::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (page_ == nullptr) {
+        painter.fillRect(event->rect(), Qt::white);
+        return;
+    }
+    TrgDesignPaintOptions options;
+    options.GridSize = GridSize;
+    options.GridShow = GridShow;
+    options.ShowHandles = drag_ == Drag::None;
+    if (drag_ == Drag::RubberBand)
+        options.RubberBand = canvas::Rect{pressPoint_.x, pressPoint_.y, pointer_.x, pointer_.y};
+    PaintDesignPage(painter, event->rect(), *page_, *selection_, options);
+}
+
+bool TrgDesignSurface::pressOnHandle(canvas::Point at) {
+    if (selection_->Count() == 1) {
+        TrgView* only = selection_->Objects().front();
+        if (const std::optional<DesignHandle> handle = HandleAt(*only, true, at)) {
+            drag_ = Drag::ResizeOne;
+            resized_ = only;
+            handle_ = *handle;
+            return true;
+        }
+    } else if (TrgView* anchor = selection_->ResizeAnchor()) {
+        const canvas::Rect r = BoundsOf(*anchor);
+        if (HitsHandle({r.right, r.bottom}, at)) {
+            drag_ = Drag::ResizeMany;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TrgDesignSurface::pressSelect(TrgView* hit, bool toggle) {
+    if (hit == nullptr) {
+        selection_->DeselectAll();
+    } else if (toggle) {
+        selection_->Toggle(*hit);
+    } else if (!selection_->IsSelected(*hit)) {
+        selection_->DeselectAll();
+        selection_->Select(*hit, true);
+    }
+    selection_->UpdateAnchor(hit);
+}
+
+void TrgDesignSurface::mousePressEvent(QMouseEvent* event) {
+    if (page_ == nullptr) return;
+    const canvas::Point at = pointOf(*event);
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    pressPoint_ = lastPoint_ = pointer_ = at;
+    firstStep_ = true;
+    drag_ = Drag::None;
+    if (event->button() == Qt::RightButton) {
+        pressSelect(ObjectAt(*page_, at), false);
+    } else if (event->button() == Qt::LeftButton) {
+        if (modifiers & Qt::ControlModifier) {
+            drag_ = Drag::RubberBand;
+        } else if (!pressOnHandle(at)) {
+            TrgView* hit = ObjectAt(*page_, at);
+            pressSelect(hit, (modifiers & Qt::ShiftModifier) != 0);
+            if (hit == nullptr) drag_ = Drag::RubberBand;
+            else if (selection_->IsSelected(*hit)) drag_ = Drag::Move;
+        }
+    }
+    selection_->RememberDragOrigins();
+    const canvas::Rect bounds = selection_->DragOriginBounds();
+    boundsCorner_ = {bounds.right, bounds.bottom};
+    update();
+    selectionChanged();
+}
+
+void TrgDesignSurface::dragStep(canvas::Point step, bool alt) {
+    switch (drag_) {
+    case Drag::Move:
+        if (firstStep_ && !alt) SelectBandContents(*selection_);
+        MoveSelection(*selection_, step.x, step.y);
+        break;
+    case Drag::ResizeOne: handle_ = ResizeByHandle(*resized_, handle_, step); break;
+    case Drag::ResizeMany:
+        boundsCorner_ = {boundsCorner_.x + step.x, boundsCorner_.y + step.y};
+        ScaleSelection(*selection_, boundsCorner_.x, boundsCorner_.y);
+        break;
+    default: return;
+    }
+    firstStep_ = false;
+    modified();
+}
+
+void TrgDesignSurface::mouseMoveEvent(QMouseEvent* event) {
+    if (page_ == nullptr) return;
+    pointer_ = pointOf(*event);
+    if (drag_ == Drag::None || !(event->buttons() & Qt::LeftButton)) {
+        updateCursor(pointer_);
+        return;
+    }
+    if (drag_ == Drag::RubberBand) {
+        update();
+        return;
+    }
+    const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+    const canvas::Point step = GridStep({pointer_.x - lastPoint_.x, pointer_.y - lastPoint_.y},
+                                        GridSize, GridAlign != alt);
+    if (step.x == 0 && step.y == 0) return;
+    lastPoint_ = {lastPoint_.x + step.x, lastPoint_.y + step.y};
+    dragStep(step, alt);
+    update();
+}
+
+void TrgDesignSurface::mouseReleaseEvent(QMouseEvent* event) {
+    if (page_ == nullptr || event->button() != Qt::LeftButton) return;
+    pointer_ = pointOf(*event);
+    if (drag_ == Drag::RubberBand) finishRubberBand();
+    drag_ = Drag::None;
+    resized_ = nullptr;
+    update();
+}
+
+void TrgDesignSurface::finishRubberBand() {
+    const canvas::Rect area{
+        std::min(pressPoint_.x, pointer_.x), std::min(pressPoint_.y, pointer_.y),
+        std::max(pressPoint_.x, pointer_.x), std::max(pressPoint_.y, pointer_.y)};
+    std::vector<TrgView*> touched;
+    std::vector<TrgView*> bands;
+    for (int i = 0; i < page_->Objects.Count(); ++i) {
+        TrgView& view = page_->Objects[i];
+        if (!Touches(view, area)) continue;
+        (view.ObjectKind == kObjectKindBand ? bands : touched).push_back(&view);
+    }
+    for (TrgView* view : touched.empty() ? bands : touched) selection_->Select(*view, true);
+    selection_->UpdateAnchor(nullptr);
+    selectionChanged();
+}
+
+void TrgDesignSurface::updateCursor(canvas::Point at) {
+    if (selection_->Count() == 1) {
+        if (const std::optional<DesignHandle> handle =
+                HandleAt(*selection_->Objects().front(), true, at)) {
+            setCursor(cursorFor(*handle));
+            return;
+        }
+    } else if (const TrgView* anchor = selection_->ResizeAnchor()) {
+        const canvas::Rect r = BoundsOf(*anchor);
+        if (HitsHandle({r.right, r.bottom}, at)) {
+            setCursor(Qt::SizeFDiagCursor);
+            return;
+        }
+    }
+    unsetCursor();
+}
+
+void TrgDesignSurface::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
+    const std::optional<DesignDirection> direction = directionOf(key);
+    if (!direction || selection_->Count() == 0) return;
+    const canvas::Point step = unitStep(*direction);
+    if (modifiers & Qt::ControlModifier) {
+        MoveSelection(*selection_, step.x, step.y);
+        modified();
+    } else if (modifiers & Qt::ShiftModifier) {
+        ResizeSelection(*selection_, step.x, step.y);
+        modified();
+    } else if (selection_->Count() == 1) {
+        TrgView& only = *selection_->Objects().front();
+        TrgView* nearest = NearestObject(*selection_, only, *direction);
+        if (nearest == nullptr) return;
+        if (modifiers & Qt::AltModifier) {
+            MoveAgainst(only, *nearest, *direction);
+            modified();
+        } else {
+            selection_->SelectOnly(*nearest);
+            selectionChanged();
+        }
+    }
+    update();
+}
+
+void TrgDesignSurface::keyPressEvent(QKeyEvent* event) {
+    if (page_ == nullptr) return QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && drag_ == Drag::None) {
+        selection_->DeselectAll();
+        update();
+        selectionChanged();
+        return;
+    }
+    if (directionOf(event->key())) {
+        moveByKey(event->key(), event->modifiers());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TrgDesignSurface::selectionChanged() {
+    if (OnSelectionChanged) OnSelectionChanged();
+}
+
+void TrgDesignSurface::modified() {
+    if (OnModified) OnModified();
+}
+
+}  // namespace orvane

@@ -1,0 +1,69 @@
+// SurfacePictureTest.cpp: the surface's picture of a page with objects of several kinds, some
+// selected: the grid, the objects, the handles and the rubber band where they belong.
+#include "tests/designer/SurfaceFixture.h"
+
+#include <QImage>
+#include <QPixmap>
+
+namespace orvane::testing {
+namespace {
+
+class SurfacePictureTest : public SurfaceFixture {
+protected:
+    QImage picture() { return surface_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+bool isWhite(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 255, 255); }
+
+TEST_F(SurfacePictureTest, PageWithSelectedObjectsOfSeveralKinds) {
+    addBand(kBandPageHeader, 40, 60);
+    TrgView& title = add(kObjectKindMemo, 56, 56, 240, 24);
+    title.Memo = {"Sales by region"};
+    title.FrameTyp = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+    addBand(kBandMasterData, 120, 40);
+    TrgView& field = add(kObjectKindMemo, 56, 128, 160, 18);
+    field.Memo = {"[Orders.\"Amount\"]"};
+    TrgView& line = add(kObjectKindLine, 56, 170, 400, 0);
+    TrgView& photo = add(kObjectKindPicture, 500, 40, 120, 90);
+    add(kObjectKindSubReport, 300, 220, 200, 40);
+    TrgDesignSelection& selection = *surface_->Selection();
+    selection.Select(title, true);
+    selection.Select(line, true);
+    selection.Select(photo, true);
+
+    const QImage image = picture();
+    ASSERT_FALSE(image.isNull());
+    image.save("/tmp/designer-selected.png");
+
+    // Grid dots on empty page area, every 8 units.
+    EXPECT_FALSE(isWhite(image, 8, 400));
+    EXPECT_TRUE(isWhite(image, 9, 400));
+    // Handles: the title's top-left corner dot is inverted, the unselected field has none.
+    EXPECT_FALSE(isWhite(image, 54, 54));
+    EXPECT_TRUE(isWhite(image, 54 + 160, 128 + 18 + 2));
+    // The picture is the resize anchor (largest right edge): its bottom-right handle is teal.
+    const QRgb anchor = image.pixel(620 + 2, 130 + 2);
+    EXPECT_NE(anchor, qRgb(255, 255, 255));
+    EXPECT_NE(anchor, qRgb(0, 0, 0));
+    // The selection's handles leave the page's own drawing alone elsewhere.
+    EXPECT_TRUE(isWhite(image, 700, 700));
+}
+
+TEST_F(SurfacePictureTest, RubberBandShowsWhileDraggedAndHandlesHideUntilRelease) {
+    surface_->GridShow = false;
+    TrgView& memo = add(kObjectKindMemo, 200, 200, 96, 18);
+    surface_->Selection()->SelectOnly(memo);
+    EXPECT_FALSE(isWhite(picture(), 198, 198));  // handle, outside the object
+
+    mouse(QEvent::MouseButtonPress, {500, 500});
+    mouse(QEvent::MouseMove, {560, 540});
+    const QImage dragging = picture();
+    EXPECT_FALSE(isWhite(dragging, 530, 500));         // the band's top edge
+    EXPECT_TRUE(isWhite(dragging, 530, 520));          // its inside
+    EXPECT_TRUE(isWhite(dragging, 200 - 2, 200 - 2));  // no handles while a button is down
+    mouse(QEvent::MouseButtonRelease, {560, 540});
+    EXPECT_TRUE(isWhite(picture(), 530, 500));
+}
+
+}  // namespace
+}  // namespace orvane::testing
