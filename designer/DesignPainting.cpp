@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 namespace orvane {
 namespace {
@@ -30,23 +31,30 @@ constexpr canvas::Color kResizeAnchorHandle = 0x808000;
 constexpr canvas::Color kRubberBandSilver = 0xC0C0C0;
 constexpr int kHandleSize = 5;
 
-// One tile of the grid: a dot at its top-left pixel on white.
-QBrush gridBrush(std::int32_t gridSize) {
+// The page's colour: white on report pages, the page's Color on dialog pages.
+QColor pageColor(const TrgPage& page) {
+    if (page.PageType != ptDialog) return Qt::white;
+    const std::optional<std::uint32_t> color = canvas::resolveColor(page.Color);  // 0xFFRRGGBB
+    return color ? QColor::fromRgb(*color) : QColor(Qt::white);
+}
+
+// One tile of the grid: a dot at its top-left pixel on the page's colour.
+QBrush gridBrush(std::int32_t gridSize, const QColor& background) {
     QImage tile(gridSize, gridSize, QImage::Format_RGB32);
-    tile.fill(Qt::white);
+    tile.fill(background);
     tile.setPixel(0, 0, qRgb(0, 0, 0));
     return QBrush(tile);
 }
 
-void paintBackground(QPainter& painter, const QRect& area, const TrgDesignPaintOptions& options) {
+void paintBackground(QPainter& painter, const QRect& area, const TrgPage& page,
+                     const TrgDesignPaintOptions& options) {
     const std::int32_t step = options.GridSize;
     if (!options.GridShow || step <= 0) {
-        painter.fillRect(area, Qt::white);
+        painter.fillRect(area, pageColor(page));
         return;
     }
-    QBrush brush = gridBrush(step);
     painter.setBrushOrigin(0, 0);
-    painter.fillRect(area, brush);
+    painter.fillRect(area, gridBrush(step, pageColor(page)));
 }
 
 void paintMargins(QPainter& painter, const TrgPage& page) {
@@ -55,6 +63,23 @@ void paintMargins(QPainter& painter, const TrgPage& page) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(QPoint(page.UsableLeft(), page.UsableTop()),
                            QPoint(page.UsableRight() - 1, page.UsableBottom() - 1)));
+}
+
+// With two or more columns, each column outlined, dotted, from just above the sheet to just
+// below it.
+void paintColumns(QPainter& painter, const TrgPage& page) {
+    if (page.PageType != ptReport || page.ColumnCount < 2) return;
+    const std::int64_t left = page.UsableLeft();
+    const std::int64_t columns = page.ColumnCount;
+    const std::int64_t width =
+        (page.UsableRight() - left - (columns - 1) * page.ColumnGap) / columns;
+    if (width <= 0) return;
+    painter.setPen(QPen(toQColor(kMarginGrey), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    for (std::int64_t i = 0; i < columns; ++i) {
+        const std::int64_t x = left + i * (width + page.ColumnGap);
+        painter.drawRect(QRect(int(x), -1, int(width) - 1, page.Metrics.SheetHeight + 1));
+    }
 }
 
 void paintBand(QPainter& painter, const TrgView& band) {
@@ -128,8 +153,9 @@ void PaintDesignPage(QPainter& painter, const QRect& area, TrgPage& page,
                      const TrgDesignSelection& selection, const TrgDesignPaintOptions& options) {
     painter.save();
     painter.setClipRect(area);
-    paintBackground(painter, area, options);
+    paintBackground(painter, area, page, options);
     paintMargins(painter, page);
+    paintColumns(painter, page);
     paintObjects(painter, area, page);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (options.ShowHandles) paintHandles(painter, selection);

@@ -45,13 +45,14 @@ void TrgDesignSelection::DeselectAll() {
 }
 
 void TrgDesignSelection::UpdateAnchor(TrgView* clicked) {
-    if (selected_.empty()) anchor_ = nullptr;
-    else if (selected_.size() == 1 && clicked != nullptr && IsSelected(*clicked)) anchor_ = clicked;
+    const int count = Count();
+    if (count == 0) anchor_ = nullptr;
+    else if (count == 1 && clicked != nullptr && IsSelected(*clicked)) anchor_ = clicked;
     else if (anchor_ != nullptr && !IsSelected(*anchor_)) anchor_ = nullptr;
 }
 
 TrgView* TrgDesignSelection::ResizeAnchor() const {
-    if (selected_.size() < 2) return nullptr;
+    if (Count() < 2) return nullptr;
     TrgView* anchor = nullptr;
     for (TrgView* view : Objects()) {
         if (anchor == nullptr) {
@@ -70,7 +71,7 @@ canvas::Rect TrgDesignSelection::SelectionBounds() const {
     const TrgView* anchor = ResizeAnchor();
     if (anchor == nullptr) return {};
     canvas::Rect bounds = BoundsOf(*anchor);
-    for (const TrgView* view : selected_) {
+    for (const TrgView* view : Objects()) {
         bounds.left = std::min(bounds.left, view->Left);
         bounds.top = std::min(bounds.top, view->Top);
     }
@@ -79,7 +80,7 @@ canvas::Rect TrgDesignSelection::SelectionBounds() const {
 
 void TrgDesignSelection::RememberDragOrigins() {
     origins_.clear();
-    for (const TrgView* view : selected_) origins_[view] = BoundsOf(*view);
+    for (const TrgView* view : Objects()) origins_[view] = BoundsOf(*view);
     originBounds_ = SelectionBounds();
 }
 

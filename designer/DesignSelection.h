@@ -15,7 +15,8 @@
 //     selection.Count();                 // 2
 //
 // Each selected object's rectangle at the start of a multi-object resize is kept here too (its
-// drag origin).
+// drag origin). Objects are only ever reached through the page, so an object removed from the
+// page is never touched here; Prune forgets it.
 //
 // Not here: moving and resizing (DesignEditing.h), the pointer (TrgDesignSurface.h).
 #pragma once
@@ -37,7 +38,7 @@ public:
     TrgPage& Page() const { return *page_; }
 
     bool IsSelected(const TrgView& view) const;
-    int Count() const { return static_cast<int>(selected_.size()); }
+    int Count() const { return static_cast<int>(Objects().size()); }
     // The selected objects in page order.
     std::vector<TrgView*> Objects() const;
 

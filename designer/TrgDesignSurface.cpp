@@ -70,8 +70,14 @@ void TrgDesignSurface::SetPage(TrgPage& page) {
     page_ = &page;
     selection_ = std::make_unique<TrgDesignSelection>(page);
     drag_ = Drag::None;
-    const int height = page.Metrics.SheetHeight * (UnlimitedHeight ? 3 : 1);
-    setFixedSize(std::max(page.Metrics.SheetWidth, 1), std::max(height, 1));
+    if (page.PageType == ptDialog) {
+        setFixedSize(std::max(page.FormWidth, 1), std::max(page.FormHeight, 1));
+    } else {
+        const std::int64_t height =
+            std::int64_t{page.Metrics.SheetHeight} * (UnlimitedHeight ? 3 : 1);
+        setFixedSize(std::max(page.Metrics.SheetWidth, 1),
+                     int(std::clamp<std::int64_t>(height, 1, QWIDGETSIZE_MAX)));
+    }
     update();
     selectionChanged();
 }
@@ -124,6 +130,7 @@ void TrgDesignSurface::pressSelect(TrgView* hit, bool toggle) {
 
 void TrgDesignSurface::mousePressEvent(QMouseEvent* event) {
     if (page_ == nullptr) return;
+    selection_->Prune();
     const canvas::Point at = pointOf(*event);
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     pressPoint_ = lastPoint_ = pointer_ = at;
@@ -254,6 +261,7 @@ void TrgDesignSurface::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
 
 void TrgDesignSurface::keyPressEvent(QKeyEvent* event) {
     if (page_ == nullptr) return QWidget::keyPressEvent(event);
+    selection_->Prune();
     if (event->key() == Qt::Key_Escape && drag_ == Drag::None) {
         selection_->DeselectAll();
         update();

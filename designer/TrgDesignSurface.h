@@ -42,7 +42,8 @@ public:
     ~TrgDesignSurface() override;
 
     // Shows `page` (not owned; it must outlive the surface or be replaced first), with nothing
-    // selected, and takes its sheet size (three sheets high with UnlimitedHeight).
+    // selected, and takes its size: a report page's sheet (three sheets high with
+    // UnlimitedHeight), a dialog page's window.
     void SetPage(TrgPage& page);
     TrgPage* Page() const { return page_; }
 

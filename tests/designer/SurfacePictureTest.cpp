@@ -65,5 +65,42 @@ TEST_F(SurfacePictureTest, RubberBandShowsWhileDraggedAndHandlesHideUntilRelease
     EXPECT_TRUE(isWhite(picture(), 530, 500));
 }
 
+TEST_F(SurfacePictureTest, ColumnsAreOutlinedAndDialogPagesShowTheirColour) {
+    surface_->GridShow = false;
+    page_->ColumnCount = 2;
+    page_->ColumnGap = 20;
+    const int left = page_->UsableLeft();
+    const int width = (page_->UsableRight() - left - 20) / 2;
+    const QImage columns = picture();
+    // Dotted edges: some of the pixels down the first column's right edge are drawn, none in
+    // the gap beside it.
+    auto drawnDown = [&](int x) {
+        int drawn = 0;
+        for (int y = 400; y < 420; ++y) drawn += isWhite(columns, x, y) ? 0 : 1;
+        return drawn;
+    };
+    EXPECT_GT(drawnDown(left + width - 1), 0);
+    EXPECT_EQ(drawnDown(left + width + 10), 0);
+
+    page_->PageType = ptDialog;
+    page_->FormWidth = 300;
+    page_->FormHeight = 200;
+    surface_->SetPage(*page_);
+    EXPECT_EQ(surface_->size(), QSize(300, 200));
+    EXPECT_EQ(picture().pixel(150, 100), qRgb(212, 208, 200));  // the button face
+}
+
+TEST_F(SurfacePictureTest, ObjectsRemovedFromThePageLeaveTheSelection) {
+    add(kObjectKindMemo, 80, 80, 96, 18);
+    TrgView& second = add(kObjectKindMemo, 80, 200, 96, 18);
+    surface_->Selection()->SelectAll();
+    page_->Delete(0);
+    EXPECT_EQ(surface_->Selection()->Count(), 1);
+    picture();                                // handles of the object left only
+    key(Qt::Key_Right, Qt::ControlModifier);  // moves what is still there
+    EXPECT_EQ(second.Left, 81);
+    EXPECT_EQ(surface_->Selection()->ResizeAnchor(), nullptr);
+}
+
 }  // namespace
 }  // namespace orvane::testing
