@@ -134,6 +134,41 @@ void ScaleSelection(const TrgDesignSelection& selection, std::int32_t right, std
     }
 }
 
+std::optional<TrgDesignSplitter> SplitterAt(const TrgDesignSelection& selection,
+                                            canvas::Point point) {
+    const std::vector<TrgView*> selected = selection.Objects();
+    if (selected.size() < 2) return std::nullopt;
+    for (TrgView* view : selected) {
+        if (view->ObjectKind == kObjectKindBand || view->ObjectKind == kObjectKindLine ||
+            !BoundsOf(*view).contains(point))
+            continue;
+        const canvas::Rect r = BoundsOf(*view);
+        for (TrgView* other : selected) {
+            if (other == view || other->ObjectKind == kObjectKindBand) continue;
+            const canvas::Rect o = BoundsOf(*other);
+            if (o.right == r.left && point.x >= r.left && point.x <= r.left + 2)
+                return TrgDesignSplitter{other, view, r.left};
+            if (o.left == r.right && point.x <= r.right && point.x >= r.right - 2)
+                return TrgDesignSplitter{view, other, r.right};
+        }
+    }
+    return std::nullopt;
+}
+
+void MoveSplitter(const TrgDesignSplitter& splitter, std::int32_t dx) {
+    TrgView& left = *splitter.LeftObject;
+    TrgView& right = *splitter.RightObject;
+    const std::int64_t leftWidth = std::int64_t{left.Width} + dx;
+    const std::int64_t rightWidth = std::int64_t{right.Width} - dx;
+    if (leftWidth <= 0 || rightWidth <= 0 || !MaySize(left) || !MayMove(right) || !MaySize(right))
+        return;
+    left.Width = Saturate(leftWidth);
+    right.Left = AddSaturated(right.Left, dx);
+    right.Width = Saturate(rightWidth);
+    left.AfterResize();
+    right.AfterResize();
+}
+
 void SelectBandContents(TrgDesignSelection& selection) {
     const std::vector<TrgView*> selected = selection.Objects();
     if (selected.size() != 1 || selected.front()->ObjectKind != kObjectKindBand ||

@@ -12,6 +12,7 @@
 #include "designer/DesignGeometry.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace orvane {
 
@@ -39,6 +40,25 @@ DesignHandle ResizeByHandle(TrgView& view, DesignHandle handle, canvas::Point de
 // that may be sized is scaled from its drag origin within the bounds remembered when the drag
 // began, each edge rounded on its own so that adjacent objects stay adjacent.
 void ScaleSelection(const TrgDesignSelection& selection, std::int32_t right, std::int32_t bottom);
+
+// Two selected objects side by side that share an edge, which the splitter moves between them.
+struct TrgDesignSplitter {
+    TrgView* LeftObject = nullptr;
+    TrgView* RightObject = nullptr;
+    std::int32_t X = 0;  // the shared edge
+};
+
+// The splitter under `point`, with two or more objects selected: `point` lies inside a selected
+// object that is neither a band nor a line, and another selected object that is no band ends
+// exactly at its left edge (the point within 0 … 2 right of that edge) or starts exactly at its
+// right edge (the point within 0 … 2 left of it).
+std::optional<TrgDesignSplitter> SplitterAt(const TrgDesignSelection& selection,
+                                            canvas::Point point);
+
+// Moves the shared edge by `dx`: the left object's Width grows by it, the right object's Left
+// moves by it and its Width shrinks by it; only when both widths stay above 0, the left object
+// may be sized and the right one may be moved and sized.
+void MoveSplitter(const TrgDesignSplitter& splitter, std::int32_t dx);
 
 // When exactly one band is selected and may move, selects every object that is no band and
 // lies completely inside it, so that moving the band carries its contents.

@@ -160,6 +160,9 @@ void PaintDesignPage(QPainter& painter, const QRect& area, TrgPage& page,
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (options.ShowHandles) paintHandles(painter, selection);
     if (options.RubberBand) paintRubberBand(painter, *options.RubberBand);
+    if (const std::optional<canvas::Rect>& line = options.SplitterLine)
+        invert(painter, QRect(line->left, line->top, line->width(), line->height()),
+               kRubberBandSilver);
     painter.restore();
 }
 

@@ -28,8 +28,9 @@ class TrgPage;
 struct TrgDesignPaintOptions {
     std::int32_t GridSize = 8;  // 4, 8 or 18
     bool GridShow = true;
-    bool ShowHandles = true;                 // false while a mouse button is down
-    std::optional<canvas::Rect> RubberBand;  // the rubber band being dragged
+    bool ShowHandles = true;                   // false while a mouse button is down
+    std::optional<canvas::Rect> RubberBand;    // the rubber band being dragged
+    std::optional<canvas::Rect> SplitterLine;  // the splitter being dragged, 1 unit wide
 };
 
 // Paints the part `area` (widget pixels) of `page` through `painter`, which paints on the

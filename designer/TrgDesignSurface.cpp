@@ -1,7 +1,6 @@
 // TrgDesignSurface.cpp: the surface's painting, mouse and keys.
 #include "designer/TrgDesignSurface.h"
 
-#include "designer/DesignEditing.h"
 #include "designer/DesignNavigation.h"
 #include "designer/DesignPainting.h"
 #include "engine/core/model/TrgPage.h"
@@ -94,6 +93,13 @@ void TrgDesignSurface::paintEvent(QPaintEvent* event) {
     options.ShowHandles = drag_ == Drag::None;
     if (drag_ == Drag::RubberBand)
         options.RubberBand = canvas::Rect{pressPoint_.x, pressPoint_.y, pointer_.x, pointer_.y};
+    if (drag_ == Drag::Splitter) {
+        const std::int32_t x = splitter_.X + splitterMoved_;
+        const TrgView& a = *splitter_.LeftObject;
+        const TrgView& b = *splitter_.RightObject;
+        options.SplitterLine = canvas::Rect{x, std::min(a.Top, b.Top), x + 1,
+                                            std::max(BoundsOf(a).bottom, BoundsOf(b).bottom)};
+    }
     PaintDesignPage(painter, event->rect(), *page_, *selection_, options);
 }
 
@@ -110,6 +116,12 @@ bool TrgDesignSurface::pressOnHandle(canvas::Point at) {
         const canvas::Rect r = BoundsOf(*anchor);
         if (HitsHandle({r.right, r.bottom}, at)) {
             drag_ = Drag::ResizeMany;
+            return true;
+        }
+        if (const std::optional<TrgDesignSplitter> splitter = SplitterAt(*selection_, at)) {
+            drag_ = Drag::Splitter;
+            splitter_ = *splitter;
+            splitterMoved_ = 0;
             return true;
         }
     }
@@ -166,6 +178,9 @@ void TrgDesignSurface::dragStep(canvas::Point step, bool alt) {
         boundsCorner_ = {boundsCorner_.x + step.x, boundsCorner_.y + step.y};
         ScaleSelection(*selection_, boundsCorner_.x, boundsCorner_.y);
         break;
+    case Drag::Splitter:
+        splitterMoved_ += step.x;  // the objects change on release
+        return;
     default: return;
     }
     firstStep_ = false;
@@ -196,6 +211,10 @@ void TrgDesignSurface::mouseReleaseEvent(QMouseEvent* event) {
     if (page_ == nullptr || event->button() != Qt::LeftButton) return;
     pointer_ = pointOf(*event);
     if (drag_ == Drag::RubberBand) finishRubberBand();
+    if (drag_ == Drag::Splitter && splitterMoved_ != 0) {
+        MoveSplitter(splitter_, splitterMoved_);
+        modified();
+    }
     drag_ = Drag::None;
     resized_ = nullptr;
     update();
@@ -228,6 +247,10 @@ void TrgDesignSurface::updateCursor(canvas::Point at) {
         const canvas::Rect r = BoundsOf(*anchor);
         if (HitsHandle({r.right, r.bottom}, at)) {
             setCursor(Qt::SizeFDiagCursor);
+            return;
+        }
+        if (SplitterAt(*selection_, at)) {
+            setCursor(Qt::SplitHCursor);
             return;
         }
     }

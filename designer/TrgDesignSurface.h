@@ -6,9 +6,10 @@
 // dragged); a press on empty surface deselects everything and starts a rubber band, as a press
 // with Ctrl does wherever it is. Dragging moves the selection, or, from a handle, resizes the
 // only selected object (or, from the resize anchor's bottom-right handle, the whole
-// selection). Drags advance in grid steps while GridAlign is set (Alt inverts it). Releasing a
-// rubber band selects every object it touches that is no band; when there is none, the bands
-// it touches. The right button selects as a plain press does.
+// selection). With several objects selected, dragging the edge two of them share (the
+// splitter) moves that edge between them on release. Drags advance in grid steps while GridAlign is
+// set (Alt inverts it). Releasing a rubber band selects every object it touches that is no band;
+// when there is none, the bands it touches. The right button selects as a plain press does.
 //
 // Keys: Ctrl+arrow moves the selection by one unit, Shift+arrow resizes it by one unit; a
 // plain arrow selects the nearest object in that direction, Alt+arrow moves the only selected
@@ -22,6 +23,7 @@
 // Not here: the designer window around it, undo, insertion tools.
 #pragma once
 
+#include "designer/DesignEditing.h"
 #include "designer/DesignGeometry.h"
 #include "designer/DesignSelection.h"
 
@@ -68,7 +70,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class Drag { None, RubberBand, Move, ResizeOne, ResizeMany };
+    enum class Drag { None, RubberBand, Move, ResizeOne, ResizeMany, Splitter };
 
     void pressSelect(TrgView* hit, bool toggle);
     bool pressOnHandle(canvas::Point at);
@@ -90,6 +92,8 @@ private:
     TrgView* resized_ = nullptr;
     DesignHandle handle_ = DesignHandle::BottomRight;
     canvas::Point boundsCorner_;  // right and bottom of the selection while it is scaled
+    TrgDesignSplitter splitter_;
+    std::int32_t splitterMoved_ = 0;  // the splitter's line's distance from the shared edge
 };
 
 }  // namespace orvane

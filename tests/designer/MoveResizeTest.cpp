@@ -101,5 +101,54 @@ TEST_F(MoveResizeTest, ResizeAnchorScalesTheSelectionAndKeepsNeighboursAdjacent)
     EXPECT_EQ(rectOf(fixed), std::make_tuple(40, 70, 20, 10));
 }
 
+TEST_F(MoveResizeTest, SplitterMovesTheSharedEdgeOnRelease) {
+    TrgView& left = add(kObjectKindMemo, 40, 40, 80, 20);
+    TrgView& right = add(kObjectKindMemo, 120, 40, 80, 20);
+    surface_->Selection()->SelectAll();
+    mouse(QEvent::MouseMove, {121, 50}, Qt::NoModifier, Qt::NoButton);
+    EXPECT_EQ(surface_->cursor().shape(), Qt::SplitHCursor);
+
+    mouse(QEvent::MouseButtonPress, {121, 50});
+    mouse(QEvent::MouseMove, {138, 58});
+    EXPECT_EQ(rectOf(right), std::make_tuple(120, 40, 80, 20));  // only the line follows
+    mouse(QEvent::MouseButtonRelease, {138, 58});
+    EXPECT_EQ(rectOf(left), std::make_tuple(40, 40, 96, 20));
+    EXPECT_EQ(rectOf(right), std::make_tuple(136, 40, 64, 20));
+
+    // A width that would reach 0, or a right object that may not move, blocks it.
+    drag({137, 50}, {{201, 50}});
+    right.Restrictions = kRestrictMove;
+    drag({137, 50}, {{121, 50}});
+    EXPECT_EQ(rectOf(left), std::make_tuple(40, 40, 96, 20));
+    EXPECT_EQ(rectOf(right), std::make_tuple(136, 40, 64, 20));
+}
+
+TEST_F(MoveResizeTest, CursorShowsTheHandleUnderThePointer) {
+    add(kObjectKindMemo, 80, 80, 96, 40);
+    click({90, 90});
+    const std::pair<QPoint, Qt::CursorShape> cases[] = {
+        {{80, 80}, Qt::SizeFDiagCursor}, {{176, 80}, Qt::SizeBDiagCursor},
+        {{128, 120}, Qt::SizeVerCursor}, {{176, 100}, Qt::SizeHorCursor},
+        {{120, 100}, Qt::ArrowCursor},
+    };
+    for (const auto& [at, shape] : cases) {
+        mouse(QEvent::MouseMove, at, Qt::NoModifier, Qt::NoButton);
+        EXPECT_EQ(surface_->cursor().shape(), shape) << at.x() << "," << at.y();
+    }
+}
+
+TEST_F(MoveResizeTest, RightButtonSelectsButNeverDrags) {
+    TrgView& first = add(kObjectKindMemo, 80, 80, 96, 18);
+    TrgView& second = add(kObjectKindMemo, 80, 200, 96, 18);
+    mouse(QEvent::MouseButtonPress, {90, 85}, Qt::NoModifier, Qt::RightButton);
+    mouse(QEvent::MouseMove, {130, 125}, Qt::NoModifier, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, {130, 125}, Qt::NoModifier, Qt::RightButton);
+    EXPECT_THAT(selected(), ElementsAre(&first));
+    EXPECT_EQ(rectOf(first), std::make_tuple(80, 80, 96, 18));
+    (void)second;
+    mouse(QEvent::MouseButtonPress, {400, 600}, Qt::NoModifier, Qt::RightButton);
+    EXPECT_TRUE(selected().empty());
+}
+
 }  // namespace
 }  // namespace orvane::testing
