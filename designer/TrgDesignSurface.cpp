@@ -103,7 +103,7 @@ void TrgDesignSurface::paintEvent(QPaintEvent* event) {
     PaintDesignPage(painter, event->rect(), *page_, *selection_, options);
 }
 
-bool TrgDesignSurface::pressOnHandle(canvas::Point at) {
+bool TrgDesignSurface::startResizeAt(canvas::Point at) {
     if (selection_->Count() == 1) {
         TrgView* only = selection_->Objects().front();
         if (const std::optional<DesignHandle> handle = HandleAt(*only, true, at)) {
@@ -153,7 +153,7 @@ void TrgDesignSurface::mousePressEvent(QMouseEvent* event) {
     } else if (event->button() == Qt::LeftButton) {
         if (modifiers & Qt::ControlModifier) {
             drag_ = Drag::RubberBand;
-        } else if (!pressOnHandle(at)) {
+        } else if (!startResizeAt(at)) {
             TrgView* hit = ObjectAt(*page_, at);
             pressSelect(hit, (modifiers & Qt::ShiftModifier) != 0);
             if (hit == nullptr) drag_ = Drag::RubberBand;

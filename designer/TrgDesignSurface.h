@@ -73,7 +73,8 @@ private:
     enum class Drag { None, RubberBand, Move, ResizeOne, ResizeMany, Splitter };
 
     void pressSelect(TrgView* hit, bool toggle);
-    bool pressOnHandle(canvas::Point at);
+    // Starts a resize when `at` is on a handle that resizes, or on the splitter.
+    bool startResizeAt(canvas::Point at);
     void dragStep(canvas::Point step, bool alt);
     void finishRubberBand();
     void updateCursor(canvas::Point at);
