@@ -129,7 +129,8 @@ void paintHandles(QPainter& painter, const TrgDesignSelection& selection) {
             invert(painter,
                    QRect(handle.At.x - kHandleSize / 2, handle.At.y - kHandleSize / 2, kHandleSize,
                          kHandleSize),
-                   anchorHandle ? kResizeAnchorHandle : canvas::kColorWhite);
+                   // XOR with white turns white black; the anchor's handle turns it 0x808000.
+                   anchorHandle ? kResizeAnchorHandle ^ canvas::kColorWhite : canvas::kColorWhite);
         }
     }
 }

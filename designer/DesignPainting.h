@@ -1,13 +1,14 @@
 // DesignPainting.h: the edited page as the design surface shows it, one design unit to a
-// widget pixel: the white page with its grid, the margin rectangle, the objects drawn in
-// design mode as the engine draws them, the outlines of the page's columns, the selection handles
+// widget pixel: the white page with its grid, the margin rectangle, the outlines of the page's
+// columns, the objects drawn in design mode as the engine draws them, the selection handles
 // and the rubber band.
 //
-// A dialog page shows in its own colour. The grid puts a black dot at every multiple of the grid
-// step in both directions. Handles are 5-pixel dots inverted over what lies under them (the resize
-// anchor's bottom-right handle in 0x808000 instead of white); the rubber band is a 1-pixel silver
-// rectangle inverted the same way. A band shows as a dashed grey outline with its name, its band
-// look not being the engine's to draw.
+// A dialog page shows in its own colour. The grid puts a black dot at every multiple of the
+// grid step in both directions. Handles are 5-pixel dots XORed over what lies under them, so
+// that painting them again restores it: with white (black on the white page), the resize
+// anchor's bottom-right handle so that it shows 0x808000 on white. The rubber band and the
+// splitter's line are 1-pixel silver lines XORed the same way. A band shows as a dashed grey
+// outline with its name: how a band looks while designed is left to the surface.
 //
 // Not here: what is selected (DesignSelection.h), the widget (TrgDesignSurface.h).
 #pragma once

@@ -41,10 +41,9 @@ TEST_F(SurfacePictureTest, PageWithSelectedObjectsOfSeveralKinds) {
     // Handles: the title's top-left corner dot is inverted, the unselected field has none.
     EXPECT_FALSE(isWhite(image, 54, 54));
     EXPECT_TRUE(isWhite(image, 54 + 160, 128 + 18 + 2));
-    // The picture is the resize anchor (largest right edge): its bottom-right handle is teal.
-    const QRgb anchor = image.pixel(620 + 2, 130 + 2);
-    EXPECT_NE(anchor, qRgb(255, 255, 255));
-    EXPECT_NE(anchor, qRgb(0, 0, 0));
+    // The picture is the resize anchor (largest right edge): its bottom-right handle shows
+    // 0x808000 (red in the lowest byte) on the white page.
+    EXPECT_EQ(image.pixel(620 + 2, 130 + 2), qRgb(0x00, 0x80, 0x80));
     // The selection's handles leave the page's own drawing alone elsewhere.
     EXPECT_TRUE(isWhite(image, 700, 700));
 }
