@@ -65,8 +65,9 @@ TrgDesignSurface::TrgDesignSurface(QWidget* parent) : QWidget(parent) {
 
 TrgDesignSurface::~TrgDesignSurface() = default;
 
-void TrgDesignSurface::SetPage(TrgPage& page) {
+void TrgDesignSurface::SetPage(TrgPage& page, int pageIndex) {
     page_ = &page;
+    pageIndex_ = pageIndex;
     selection_ = std::make_unique<TrgDesignSelection>(page);
     drag_ = Drag::None;
     if (page.PageType == ptDialog) {
@@ -168,20 +169,24 @@ void TrgDesignSurface::mousePressEvent(QMouseEvent* event) {
 }
 
 void TrgDesignSurface::dragStep(canvas::Point step, bool alt) {
+    if (drag_ == Drag::Splitter) {
+        splitterMoved_ += step.x;  // the objects change on release
+        return;
+    }
+    if (drag_ != Drag::Move && drag_ != Drag::ResizeOne && drag_ != Drag::ResizeMany) return;
+    if (firstStep_) {
+        // A band's contents join the selection first, so that undo puts them back too.
+        if (drag_ == Drag::Move && !alt) SelectBandContents(*selection_);
+        recordChange();
+    }
     switch (drag_) {
-    case Drag::Move:
-        if (firstStep_ && !alt) SelectBandContents(*selection_);
-        MoveSelection(*selection_, step.x, step.y);
-        break;
+    case Drag::Move: MoveSelection(*selection_, step.x, step.y); break;
     case Drag::ResizeOne: handle_ = ResizeByHandle(*resized_, handle_, step); break;
     case Drag::ResizeMany:
         boundsCorner_ = {boundsCorner_.x + step.x, boundsCorner_.y + step.y};
         ScaleSelection(*selection_, boundsCorner_.x, boundsCorner_.y);
         break;
-    case Drag::Splitter:
-        splitterMoved_ += step.x;  // the objects change on release
-        return;
-    default: return;
+    default: break;
     }
     firstStep_ = false;
     modified();
@@ -212,6 +217,7 @@ void TrgDesignSurface::mouseReleaseEvent(QMouseEvent* event) {
     pointer_ = pointOf(*event);
     if (drag_ == Drag::RubberBand) finishRubberBand();
     if (drag_ == Drag::Splitter && splitterMoved_ != 0) {
+        recordChange();
         MoveSplitter(splitter_, splitterMoved_);
         modified();
     }
@@ -262,9 +268,11 @@ void TrgDesignSurface::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
     if (!direction || selection_->Count() == 0) return;
     const canvas::Point step = unitStep(*direction);
     if (modifiers & Qt::ControlModifier) {
+        recordChange();
         MoveSelection(*selection_, step.x, step.y);
         modified();
     } else if (modifiers & Qt::ShiftModifier) {
+        recordChange();
         ResizeSelection(*selection_, step.x, step.y);
         modified();
     } else if (selection_->Count() == 1) {
@@ -272,7 +280,7 @@ void TrgDesignSurface::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
         TrgView* nearest = NearestObject(*selection_, only, *direction);
         if (nearest == nullptr) return;
         if (modifiers & Qt::AltModifier) {
-            MoveAgainst(only, *nearest, *direction);
+            MoveAgainst(only, *nearest, *direction);  // never recorded for undo
             modified();
         } else {
             selection_->SelectOnly(*nearest);

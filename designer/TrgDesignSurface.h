@@ -20,12 +20,22 @@
 //     surface.GridSize = 8;
 //     surface.OnSelectionChanged = [&] { inspector.Refresh(); };
 //
-// Not here: the designer window around it, undo, insertion tools.
+// Every drag step, key move and splitter move that changes objects is recorded in the undo
+// history first (one change entry a drag); moving against the nearest object (Alt+arrow) is
+// not. The surface's commands (TrgDesignSurfaceCommands.cpp) undo and redo, change the
+// stacking order and align the selection, each recording what it changes:
+//
+//     surface.Align(DesignAlign::Tops);
+//     surface.Undo();   // the tops are back where they were, nothing selected
+//
+// Not here: the designer window around it, insertion tools, the clipboard.
 #pragma once
 
+#include "designer/DesignAlignment.h"
 #include "designer/DesignEditing.h"
 #include "designer/DesignGeometry.h"
 #include "designer/DesignSelection.h"
+#include "designer/DesignUndo.h"
 
 #include <QWidget>
 
@@ -45,9 +55,11 @@ public:
 
     // Shows `page` (not owned; it must outlive the surface or be replaced first), with nothing
     // selected, and takes its size: a report page's sheet (three sheets high with
-    // UnlimitedHeight), a dialog page's window.
-    void SetPage(TrgPage& page);
+    // UnlimitedHeight), a dialog page's window. `pageIndex` is the page's index in its report,
+    // which undo entries are made for; the histories stay.
+    void SetPage(TrgPage& page, int pageIndex = 0);
     TrgPage* Page() const { return page_; }
+    int PageIndex() const { return pageIndex_; }
 
     // The selection of the shown page (none before SetPage).
     TrgDesignSelection* Selection() const { return selection_.get(); }
@@ -58,9 +70,30 @@ public:
     bool GridAlign = true;
     bool UnlimitedHeight = false;
 
+    // The undo and redo histories (the Undo and Redo commands are enabled exactly when they
+    // are not empty).
+    TrgDesignUndo& History() { return history_; }
+
+    // --- Commands on the shown page (nothing before SetPage) ---
+
+    // Records `action` for the selection (see DesignUndo.h) and reports the page modified.
+    void AddUndoAction(UndoAction action);
+    // Undoes or redoes the newest entry when it belongs to the shown page; then nothing is
+    // selected.
+    void Undo();
+    void Redo();
+    // The selection to the front or the back of the stacking order (DesignStacking.h).
+    void BringToFront();
+    void SendToBack();
+    // An alignment palette command on the selection (DesignAlignment.h), centring within the
+    // surface's size; nothing when the selection is not one it works on.
+    void Align(DesignAlign command);
+    // Fits the selection to the grid of GridSize.
+    void FitToGrid();
+
     // --- Notifications ---
     std::function<void()> OnSelectionChanged;
-    std::function<void()> OnModified;  // objects were moved or resized
+    std::function<void()> OnModified;  // objects were changed: moved, resized, aligned, undone
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,9 +114,16 @@ private:
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
     void selectionChanged();
     void modified();
+    // Records a change entry without reporting the page modified: the caller does once the
+    // objects changed.
+    void recordChange();
+    // Deselects everything and ends any drag, before objects may be freed.
+    void forgetObjects();
 
     TrgPage* page_ = nullptr;
+    int pageIndex_ = 0;
     std::unique_ptr<TrgDesignSelection> selection_;
+    TrgDesignUndo history_;
 
     Drag drag_ = Drag::None;
     canvas::Point pressPoint_;
