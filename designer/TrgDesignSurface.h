@@ -82,7 +82,8 @@ public:
     // selected.
     void Undo();
     void Redo();
-    // The selection to the front or the back of the stacking order (DesignStacking.h).
+    // The selection to the front or the back of the stacking order (DesignStacking.h);
+    // nothing without a selection.
     void BringToFront();
     void SendToBack();
     // An alignment palette command on the selection (DesignAlignment.h), centring within the

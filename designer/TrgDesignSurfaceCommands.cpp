@@ -42,6 +42,7 @@ void TrgDesignSurface::forgetObjects() {
 void TrgDesignSurface::BringToFront() {
     if (page_ == nullptr) return;
     selection_->Prune();
+    if (selection_->Count() == 0) return;
     history_.AddUndoAction(UndoAction::Order, *selection_, pageIndex_);
     orvane::BringToFront(*selection_);
     update();
@@ -51,6 +52,7 @@ void TrgDesignSurface::BringToFront() {
 void TrgDesignSurface::SendToBack() {
     if (page_ == nullptr) return;
     selection_->Prune();
+    if (selection_->Count() == 0) return;
     history_.AddUndoAction(UndoAction::Order, *selection_, pageIndex_);
     orvane::SendToBack(*selection_);
     update();
