@@ -13,7 +13,8 @@
 //
 // Keys: Ctrl+arrow moves the selection by one unit, Shift+arrow resizes it by one unit; a
 // plain arrow selects the nearest object in that direction, Alt+arrow moves the only selected
-// object against it; Esc deselects everything.
+// object against it; Esc takes the select tool and deselects everything. Delete deletes the
+// selection, Shift+Delete cuts it, Ctrl+Insert copies it and Shift+Insert pastes.
 //
 //     TrgDesignSurface surface;
 //     surface.SetPage(report.Pages[0]);
@@ -28,12 +29,24 @@
 //     surface.Align(DesignAlign::Tops);
 //     surface.Undo();   // the tops are back where they were, nothing selected
 //
-// Not here: the designer window around it, insertion tools, the clipboard.
+// With an insertion tool (SetTool) a click or a drag puts a new object on the page
+// (TrgDesignSurfaceInsert.cpp): a text, picture, band or sub-report object in the rectangle,
+// on the grid while GridAlign is set; a line from the press to the release point. The new
+// object is selected and recorded as one insert entry; unless the tool is sticky the select
+// tool is current again. Delete, cut, copy and paste (TrgDesignSurfaceClipboard.cpp) record
+// one entry each:
+//
+//     surface.SetTool(DesignTool::Text, /*sticky=*/true);
+//     surface.CopySelection();
+//     surface.Paste();   // the copies, selected
+//
+// Not here: the designer window around it, the editors an inserted object opens.
 #pragma once
 
 #include "designer/DesignAlignment.h"
 #include "designer/DesignEditing.h"
 #include "designer/DesignGeometry.h"
+#include "designer/DesignInsertion.h"
 #include "designer/DesignSelection.h"
 #include "designer/DesignUndo.h"
 
@@ -43,10 +56,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
 class TrgPage;
+class TrgReport;
 
 class TrgDesignSurface : public QWidget {
 public:
@@ -69,6 +84,20 @@ public:
     bool GridShow = true;
     bool GridAlign = true;
     bool UnlimitedHeight = false;
+    // The report the page belongs to: sub-report objects add pages to it, and it tells whether
+    // the page is a sub-report's page. Not owned.
+    TrgReport* Report = nullptr;
+
+    // --- Insertion ---
+
+    // Makes `tool` current; a sticky tool stays current after an insertion.
+    void SetTool(DesignTool tool, bool sticky = false);
+    DesignTool Tool() const { return tool_; }
+    bool IsToolSticky() const { return sticky_; }
+    // Chooses the type of a new band among the allowed ones (at least one, in type order);
+    // nullopt cancels the insertion. Unset, the first allowed type is taken.
+    std::function<std::optional<std::uint16_t>(const std::vector<std::uint16_t>& allowed)>
+        ChooseBandType;
 
     // The undo and redo histories (the Undo and Redo commands are enabled exactly when they
     // are not empty).
@@ -91,6 +120,16 @@ public:
     void Align(DesignAlign command);
     // Fits the selection to the grid of GridSize.
     void FitToGrid();
+    // Deletes the selection (DesignDeletion.h), recording a delete entry first; nothing
+    // without a selection.
+    void DeleteSelection();
+    // Copies the selection to the clipboards (DesignClipboard.h); nothing without a selection.
+    void CopySelection();
+    // Copies the selection, then deletes it.
+    void CutSelection();
+    // Pastes the clipboard's objects and records them as one insert entry; nothing with an
+    // empty clipboard.
+    void Paste();
 
     // --- Notifications ---
     std::function<void()> OnSelectionChanged;
@@ -104,7 +143,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class Drag { None, RubberBand, Move, ResizeOne, ResizeMany, Splitter };
+    enum class Drag { None, RubberBand, Move, ResizeOne, ResizeMany, Splitter, Insert, Line };
 
     void pressSelect(TrgView* hit, bool toggle);
     // Starts a resize when `at` is on a handle that resizes, or on the splitter.
@@ -113,6 +152,16 @@ private:
     void finishRubberBand();
     void updateCursor(canvas::Point at);
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
+    // Insertion (TrgDesignSurfaceInsert.cpp).
+    void pressInsert(canvas::Point at);
+    void finishInsert();
+    void finishLine();
+    void inserted(TrgView& view);
+    canvas::Point onGrid(canvas::Point at) const;
+    canvas::Point lineStart(canvas::Point at) const;
+    canvas::Rect previewRect(canvas::Point at) const;
+    // Clipboard and delete keys (TrgDesignSurfaceClipboard.cpp); true when `event` was one.
+    bool clipboardKey(const QKeyEvent& event);
     void selectionChanged();
     void modified();
     // Records a change entry without reporting the page modified: the caller does once the
@@ -136,6 +185,8 @@ private:
     canvas::Point boundsCorner_;  // right and bottom of the selection while it is scaled
     TrgDesignSplitter splitter_;
     std::int32_t splitterMoved_ = 0;  // the splitter's line's distance from the shared edge
+    DesignTool tool_ = DesignTool::Select;
+    bool sticky_ = false;
 };
 
 }  // namespace orvane
