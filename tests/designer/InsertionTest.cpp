@@ -5,8 +5,11 @@
 #include "SurfaceFixture.h"
 
 #include "designer/DesignInsertion.h"
+#include "designer/TrgBandTypesForm.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgSubReportView.h"
+
+#include <QRadioButton>
 
 namespace orvane::testing {
 namespace {
@@ -122,6 +125,17 @@ TEST_F(InsertionTest, BandToolAsksForTheTypeAmongTheAllowedOnes) {
     surface_->SetTool(DesignTool::Band);
     click({20, 200});
     EXPECT_EQ(page_->Objects.Count(), 2);  // cancelled
+}
+
+TEST_F(InsertionTest, BandTypesFormEnablesTheAllowedTypesAndPreselectsTheFirst) {
+    TrgBandTypesForm form({kBandMasterData, kBandGroupHeader, kBandChild});
+    EXPECT_EQ(form.windowTitle(), "Insert new band");
+    EXPECT_FALSE(form.TypeButton(kBandReportTitle)->isEnabled());
+    EXPECT_EQ(form.TypeButton(kBandMasterData)->text(), "Master data");
+    EXPECT_EQ(form.CheckedType(), kBandMasterData);
+    form.TypeButton(kBandChild)->setChecked(true);
+    EXPECT_EQ(form.CheckedType(), kBandChild);
+    EXPECT_EQ(TrgBandTypesForm({}).CheckedType(), std::nullopt);
 }
 
 TEST_F(InsertionTest, SubReportGetsANewPage) {
