@@ -88,6 +88,7 @@ int kindOf(DesignTool tool) {
     case DesignTool::Picture: return kObjectKindPicture;
     case DesignTool::Band: return kObjectKindBand;
     case DesignTool::SubReport: return kObjectKindSubReport;
+    case DesignTool::AddIn: return kObjectKindAddIn;
     default: return -1;
     }
 }
@@ -129,6 +130,14 @@ std::string BandBaseName(std::uint16_t type) {
     return name;
 }
 
+bool OnePerPageObjectPresent(const TrgPage& page, std::string_view className) {
+    for (int i = 0; i < page.Objects.Count(); ++i) {
+        const TrgView& view = page.Objects[i];
+        if ((view.Flags & kFlagOnePerPage) != 0 && view.ClassName() == className) return true;
+    }
+    return false;
+}
+
 TrgView* InsertObject(TrgPage& page, TrgReport* report, const TrgInsertRequest& request,
                       canvas::Rect area) {
     const int kind = kindOf(request.Tool);
@@ -139,7 +148,9 @@ TrgView* InsertObject(TrgPage& page, TrgReport* report, const TrgInsertRequest& 
         if (std::find(allowed.begin(), allowed.end(), request.BandType) == allowed.end())
             return nullptr;
     }
-    std::unique_ptr<TrgView> created = CreateObject(kind, "");
+    if (request.Tool == DesignTool::AddIn && OnePerPageObjectPresent(page, request.AddInClass))
+        return nullptr;
+    std::unique_ptr<TrgView> created = CreateObject(kind, request.AddInClass);
     if (!created) return nullptr;
     TrgView& view = page.Objects.Add(std::move(created));
     if (request.Tool == DesignTool::Band) {

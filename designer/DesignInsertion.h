@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
@@ -28,7 +29,7 @@ class TrgReport;
 class TrgView;
 
 // The current tool of the design surface.
-enum class DesignTool { Select, Text, Band, Picture, SubReport, Line };
+enum class DesignTool { Select, Text, Band, Picture, SubReport, Line, AddIn };
 
 // The attributes new objects take.
 struct TrgDesignLastUsed {
@@ -67,12 +68,19 @@ std::string BandBaseName(std::uint16_t type);
 struct TrgInsertRequest {
     DesignTool Tool = DesignTool::Text;
     std::uint16_t BandType = 0;  // the band tool: the type chosen
+    std::string AddInClass;      // the add-in tool: the class name of the kind
 };
+
+// Whether the page already has an object of the add-in class `className` that may be placed
+// only once on a page (Flags kFlagOnePerPage).
+bool OnePerPageObjectPresent(const TrgPage& page, std::string_view className);
 
 // Creates the object `request` asks for in `area`, gives it a unique name and the last-used
 // attributes, and appends it to the page's Objects, then puts the bands in order. A sub-report
-// object prints a new page added to `report`. nullptr, changing nothing, for the select and
-// line tools, for a sub-report without a report, and for a band type the page may not get.
+// object prints a new page added to `report`; an add-in object keeps its own frame width.
+// nullptr, changing nothing, for the select and line tools, for a sub-report without a report,
+// for a band type the page may not get and for a one-per-page add-in the page has. Throws
+// EClassNotFound for an add-in class that is not registered.
 TrgView* InsertObject(TrgPage& page, TrgReport* report, const TrgInsertRequest& request,
                       canvas::Rect area);
 

@@ -56,6 +56,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace orvane {
@@ -90,14 +91,17 @@ public:
 
     // --- Insertion ---
 
-    // Makes `tool` current; a sticky tool stays current after an insertion.
-    void SetTool(DesignTool tool, bool sticky = false);
+    // Makes `tool` current; a sticky tool stays current after an insertion. The add-in tool
+    // places objects of the registered add-in class `addInClass`.
+    void SetTool(DesignTool tool, bool sticky = false, std::string addInClass = {});
     DesignTool Tool() const { return tool_; }
     bool IsToolSticky() const { return sticky_; }
     // Chooses the type of a new band among the allowed ones (at least one, in type order);
     // nullopt cancels the insertion. Unset, the first allowed type is taken.
     std::function<std::optional<std::uint16_t>(const std::vector<std::uint16_t>& allowed)>
         ChooseBandType;
+    // Shows an error message (`text`, with the caption `caption`). Unset, a message box.
+    std::function<void(const std::string& text, const std::string& caption)> ShowError;
 
     // The undo and redo histories (the Undo and Redo commands are enabled exactly when they
     // are not empty).
@@ -157,6 +161,7 @@ private:
     void finishInsert();
     void finishLine();
     void inserted(TrgView& view);
+    void showError(const std::string& text);
     canvas::Point onGrid(canvas::Point at) const;
     canvas::Point lineStart(canvas::Point at) const;
     canvas::Rect previewRect(canvas::Point at) const;
@@ -187,6 +192,7 @@ private:
     std::int32_t splitterMoved_ = 0;  // the splitter's line's distance from the shared edge
     DesignTool tool_ = DesignTool::Select;
     bool sticky_ = false;
+    std::string addInClass_;
 };
 
 }  // namespace orvane

@@ -2,13 +2,20 @@
 // gives, the line tool's points, and the insert entry of a new object.
 #include "designer/TrgDesignSurface.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgBandView.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgView.h"
+#include "engine/expr/EngineErrors.h"
+#include "resources/StringIds.h"
+#include "resources/TrgLocale.h"
+
+#include <QMessageBox>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -26,8 +33,9 @@ std::int32_t roundTo(std::int32_t value, std::int32_t step) {
 
 }  // namespace
 
-void TrgDesignSurface::SetTool(DesignTool tool, bool sticky) {
+void TrgDesignSurface::SetTool(DesignTool tool, bool sticky, std::string addInClass) {
     tool_ = tool;
+    addInClass_ = tool == DesignTool::AddIn ? std::move(addInClass) : std::string();
     sticky_ = tool != DesignTool::Select && sticky;
     if (drag_ == Drag::Insert || drag_ == Drag::Line) drag_ = Drag::None;
     if (tool == DesignTool::Select) unsetCursor();
@@ -94,7 +102,14 @@ void TrgDesignSurface::finishInsert() {
         if (page_->PageType != ptDialog)
             area = canvas::Rect::fromSize(area.left, area.top, size.width, size.height);
     }
-    TrgInsertRequest request{tool_};
+    TrgInsertRequest request{tool_, 0, addInClass_};
+    if (tool_ == DesignTool::AddIn && OnePerPageObjectPresent(*page_, addInClass_)) {
+        std::string text = resources::RgLocale().LoadStr(resources::kStrOneObjectPerPage);
+        if (const std::size_t at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, addInClass_);
+        showError(text);
+        return;
+    }
     if (tool_ == DesignTool::Band) {
         const std::vector<std::uint16_t> allowed = AllowedBandTypes(Report, *page_);
         if (allowed.empty()) return;
@@ -103,12 +118,27 @@ void TrgDesignSurface::finishInsert() {
         if (!chosen) return;
         request.BandType = *chosen;
     }
-    TrgView* view = InsertObject(*page_, Report, request, area);
+    TrgView* view = nullptr;
+    try {
+        view = InsertObject(*page_, Report, request, area);
+    } catch (const EngineError& error) {
+        // An add-in class that is not registered (any more): nothing is inserted.
+        Engine().ErrorOccurred = false;
+        Engine().ErrorMessage.clear();
+        showError(error.what());
+        return;
+    }
     if (view == nullptr) return;
     if (view->ObjectKind == kObjectKindBand && view->FrameTyp >= kBandCrossHeader &&
         view->FrameTyp <= kBandCrossFooter && view->Width > width() - 10)
         view->Width = 40;
     inserted(*view);
+}
+
+void TrgDesignSurface::showError(const std::string& text) {
+    const std::string caption = resources::RgLocale().LoadStr(resources::kStrError);
+    if (ShowError) ShowError(text, caption);
+    else QMessageBox::critical(this, QString::fromStdString(caption), QString::fromStdString(text));
 }
 
 void TrgDesignSurface::finishLine() {

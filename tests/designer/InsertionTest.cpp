@@ -6,6 +6,7 @@
 
 #include "designer/DesignInsertion.h"
 #include "designer/TrgBandTypesForm.h"
+#include "engine/core/model/AddInRegistry.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgSubReportView.h"
 
@@ -13,6 +14,23 @@
 
 namespace orvane::testing {
 namespace {
+
+// An add-in kind of which a page may hold one object.
+class TestStampView : public TrgView {
+public:
+    TestStampView() {
+        Flags |= kFlagOnePerPage;
+        FrameWidth = 3.0f;
+    }
+    static const TrgViewClass& StaticClass() {
+        static const TrgViewClass descriptor(
+            "TrgStampView", &TrgView::StaticClass(),
+            []() -> std::unique_ptr<TrgView> { return std::make_unique<TestStampView>(); });
+        return descriptor;
+    }
+    const TrgViewClass& Class() const override { return StaticClass(); }
+    std::string_view BaseName() const override { return "Stamp"; }
+};
 
 class InsertionTest : public SurfaceFixture {
 protected:
@@ -136,6 +154,30 @@ TEST_F(InsertionTest, BandTypesFormEnablesTheAllowedTypesAndPreselectsTheFirst) 
     form.TypeButton(kBandChild)->setChecked(true);
     EXPECT_EQ(form.CheckedType(), kBandChild);
     EXPECT_EQ(TrgBandTypesForm({}).CheckedType(), std::nullopt);
+}
+
+TEST_F(InsertionTest, OnePerPageAddInIsRefusedTheSecondTime) {
+    RegisterObject(TestStampView::StaticClass(), "", "");
+    std::vector<std::string> errors;
+    surface_->ShowError = [&](const std::string& text, const std::string& caption) {
+        errors.push_back(caption + ": " + text);
+    };
+    surface_->SetTool(DesignTool::AddIn, true, "TrgStampView");
+    click({10, 10});
+    ASSERT_EQ(page_->Objects.Count(), 1);
+    EXPECT_EQ(last().Name(), "Stamp1");
+    EXPECT_FLOAT_EQ(last().FrameWidth, 3.0f);  // add-ins keep their own frame width
+    click({10, 100});
+    EXPECT_EQ(page_->Objects.Count(), 1);
+    EXPECT_THAT(errors, ::testing::ElementsAre("Error: You can't place two or more TrgStampView "
+                                               "objects on one page."));
+    EXPECT_EQ(undoCount(), 1);
+
+    surface_->SetTool(DesignTool::AddIn, false, "TrgMissingView");
+    click({10, 200});
+    EXPECT_EQ(page_->Objects.Count(), 1);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_FALSE(Engine().ErrorOccurred);
 }
 
 TEST_F(InsertionTest, SubReportGetsANewPage) {
