@@ -98,6 +98,8 @@ void TrgDesignSurface::paintEvent(QPaintEvent* event) {
         const canvas::Point end = onGrid(pointer_);
         options.RubberBand = canvas::Rect{pressPoint_.x, pressPoint_.y, end.x, end.y};
     }
+    if (const std::optional<canvas::Rect> preview = insertionPreview())
+        options.RubberBand = preview;
     if (drag_ == Drag::Splitter) {
         const std::int32_t x = splitter_.X + splitterMoved_;
         const TrgView& a = *splitter_.LeftObject;
@@ -204,7 +206,8 @@ void TrgDesignSurface::mouseMoveEvent(QMouseEvent* event) {
     if (page_ == nullptr) return;
     pointer_ = pointOf(*event);
     if (drag_ == Drag::None || !(event->buttons() & Qt::LeftButton)) {
-        updateCursor(pointer_);
+        if (tool_ != DesignTool::Select) update();  // the preview follows the pointer
+        else updateCursor(pointer_);
         return;
     }
     if (drag_ == Drag::RubberBand || drag_ == Drag::Insert || drag_ == Drag::Line) {

@@ -100,6 +100,10 @@ public:
     // nullopt cancels the insertion. Unset, the first allowed type is taken.
     std::function<std::optional<std::uint16_t>(const std::vector<std::uint16_t>& allowed)>
         ChooseBandType;
+    // With EditAfterInsert set, a new object on a report page (no line) is handed to
+    // EditObject, which opens its editor.
+    bool EditAfterInsert = false;
+    std::function<void(TrgView& view)> EditObject;
     // Shows an error message (`text`, with the caption `caption`). Unset, a message box.
     std::function<void(const std::string& text, const std::string& caption)> ShowError;
 
@@ -160,11 +164,14 @@ private:
     void pressInsert(canvas::Point at);
     void finishInsert();
     void finishLine();
-    void inserted(TrgView& view);
+    void inserted(TrgView& view, bool mayEdit);
     void showError(const std::string& text);
     canvas::Point onGrid(canvas::Point at) const;
     canvas::Point lineStart(canvas::Point at) const;
     canvas::Rect previewRect(canvas::Point at) const;
+    // What shows where the next object will go: the rectangle under the pointer before a
+    // press on a report page, the line while the line tool drags.
+    std::optional<canvas::Rect> insertionPreview() const;
     // Clipboard and delete keys (TrgDesignSurfaceClipboard.cpp); true when `event` was one.
     bool clipboardKey(const QKeyEvent& event);
     void selectionChanged();

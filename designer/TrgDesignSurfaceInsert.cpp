@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace orvane {
@@ -79,6 +80,22 @@ canvas::Rect TrgDesignSurface::previewRect(canvas::Point at) const {
     return canvas::Rect::fromSize(corner.x, corner.y, width, size.height);
 }
 
+std::optional<canvas::Rect> TrgDesignSurface::insertionPreview() const {
+    if (drag_ == Drag::Line) {
+        const canvas::Point step =
+            GridStep({pointer_.x - pressPoint_.x, pointer_.y - pressPoint_.y}, GridSize, GridAlign);
+        // A line previews vertically when it runs at least as far down as across.
+        if (std::abs(step.y) >= std::abs(step.x))
+            return canvas::Rect{pressPoint_.x, pressPoint_.y, pressPoint_.x,
+                                pressPoint_.y + step.y};
+        return canvas::Rect{pressPoint_.x, pressPoint_.y, pressPoint_.x + step.x, pressPoint_.y};
+    }
+    if (drag_ != Drag::None || tool_ == DesignTool::Select || tool_ == DesignTool::Line ||
+        page_->PageType == ptDialog || !underMouse())
+        return std::nullopt;
+    return previewRect(pointer_);
+}
+
 void TrgDesignSurface::pressInsert(canvas::Point at) {
     selection_->DeselectAll();
     if (tool_ == DesignTool::Line) {
@@ -132,7 +149,7 @@ void TrgDesignSurface::finishInsert() {
     if (view->ObjectKind == kObjectKindBand && view->FrameTyp >= kBandCrossHeader &&
         view->FrameTyp <= kBandCrossFooter && view->Width > width() - 10)
         view->Width = 40;
-    inserted(*view);
+    inserted(*view, page_->PageType != ptDialog);
 }
 
 void TrgDesignSurface::showError(const std::string& text) {
@@ -145,16 +162,17 @@ void TrgDesignSurface::finishLine() {
     const canvas::Point step =
         GridStep({pointer_.x - pressPoint_.x, pointer_.y - pressPoint_.y}, GridSize, GridAlign);
     const canvas::Point end{pressPoint_.x + step.x, pressPoint_.y + step.y};
-    if (TrgView* line = InsertLine(*page_, pressPoint_, end)) inserted(*line);
+    if (TrgView* line = InsertLine(*page_, pressPoint_, end)) inserted(*line, false);
 }
 
-void TrgDesignSurface::inserted(TrgView& view) {
+void TrgDesignSurface::inserted(TrgView& view, bool mayEdit) {
     selection_->SelectOnly(view);
     history_.AddUndoAction(UndoAction::Insert, *selection_, pageIndex_);
-    if (!sticky_) SetTool(DesignTool::Select);
     update();
     modified();
     selectionChanged();
+    if (mayEdit && EditAfterInsert && EditObject) EditObject(view);
+    if (!sticky_) SetTool(DesignTool::Select);
 }
 
 }  // namespace orvane

@@ -90,7 +90,7 @@ TEST_F(InsertionTest, DraggedRectangleOnTheGridWithLastUsedAttributes) {
     EXPECT_EQ(undoCount(), 1);
 }
 
-TEST_F(InsertionTest, StickyToolStaysUntilEscape) {
+TEST_F(InsertionTest, StickyToolStaysUntilEscapeAndOpensTheEditorWhenAsked) {
     surface_->SetTool(DesignTool::Picture, true);
     click({10, 10});
     click({10, 100});
@@ -98,10 +98,15 @@ TEST_F(InsertionTest, StickyToolStaysUntilEscape) {
     EXPECT_EQ(last().ObjectKind, kObjectKindPicture);
     EXPECT_EQ(surface_->Tool(), DesignTool::Picture);
     EXPECT_EQ(undoCount(), 2);
+    std::vector<TrgView*> edited;
+    surface_->EditAfterInsert = true;
+    surface_->EditObject = [&](TrgView& view) { edited.push_back(&view); };
+    click({10, 150});
+    EXPECT_THAT(edited, ::testing::ElementsAre(&last()));
     key(Qt::Key_Escape);
     EXPECT_EQ(surface_->Tool(), DesignTool::Select);
     click({10, 200});
-    EXPECT_EQ(page_->Objects.Count(), 2);
+    EXPECT_EQ(page_->Objects.Count(), 3);
 }
 
 TEST_F(InsertionTest, BandTypesOfferedByPage) {
