@@ -33,8 +33,8 @@
 // (TrgDesignSurfaceInsert.cpp): a text, picture, band or sub-report object in the rectangle,
 // on the grid while GridAlign is set; a line from the press to the release point. The new
 // object is selected and recorded as one insert entry; unless the tool is sticky the select
-// tool is current again. Delete, cut, copy and paste (TrgDesignSurfaceClipboard.cpp) record
-// one entry each:
+// tool is current again. Delete, cut, copy and paste are in TrgDesignSurfaceClipboard.cpp;
+// each but copy records one entry:
 //
 //     surface.SetTool(DesignTool::Text, /*sticky=*/true);
 //     surface.CopySelection();
