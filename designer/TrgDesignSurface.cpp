@@ -94,6 +94,12 @@ void TrgDesignSurface::paintEvent(QPaintEvent* event) {
     options.ShowHandles = drag_ == Drag::None;
     if (drag_ == Drag::RubberBand)
         options.RubberBand = canvas::Rect{pressPoint_.x, pressPoint_.y, pointer_.x, pointer_.y};
+    if (drag_ == Drag::Insert) {
+        const canvas::Point end = onGrid(pointer_);
+        options.RubberBand = canvas::Rect{pressPoint_.x, pressPoint_.y, end.x, end.y};
+    }
+    if (const std::optional<canvas::Rect> preview = insertionPreview())
+        options.RubberBand = preview;
     if (drag_ == Drag::Splitter) {
         const std::int32_t x = splitter_.X + splitterMoved_;
         const TrgView& a = *splitter_.LeftObject;
@@ -149,6 +155,10 @@ void TrgDesignSurface::mousePressEvent(QMouseEvent* event) {
     pressPoint_ = lastPoint_ = pointer_ = at;
     firstStep_ = true;
     drag_ = Drag::None;
+    if (event->button() == Qt::LeftButton && tool_ != DesignTool::Select) {
+        pressInsert(at);
+        return;
+    }
     if (event->button() == Qt::RightButton) {
         pressSelect(ObjectAt(*page_, at), false);
     } else if (event->button() == Qt::LeftButton) {
@@ -196,10 +206,11 @@ void TrgDesignSurface::mouseMoveEvent(QMouseEvent* event) {
     if (page_ == nullptr) return;
     pointer_ = pointOf(*event);
     if (drag_ == Drag::None || !(event->buttons() & Qt::LeftButton)) {
-        updateCursor(pointer_);
+        if (tool_ != DesignTool::Select) update();  // the preview follows the pointer
+        else updateCursor(pointer_);
         return;
     }
-    if (drag_ == Drag::RubberBand) {
+    if (drag_ == Drag::RubberBand || drag_ == Drag::Insert || drag_ == Drag::Line) {
         update();
         return;
     }
@@ -216,6 +227,8 @@ void TrgDesignSurface::mouseReleaseEvent(QMouseEvent* event) {
     if (page_ == nullptr || event->button() != Qt::LeftButton) return;
     pointer_ = pointOf(*event);
     if (drag_ == Drag::RubberBand) finishRubberBand();
+    if (drag_ == Drag::Insert) finishInsert();
+    if (drag_ == Drag::Line) finishLine();
     if (drag_ == Drag::Splitter && splitterMoved_ != 0) {
         recordChange();
         MoveSplitter(splitter_, splitterMoved_);
@@ -294,11 +307,13 @@ void TrgDesignSurface::keyPressEvent(QKeyEvent* event) {
     if (page_ == nullptr) return QWidget::keyPressEvent(event);
     selection_->Prune();
     if (event->key() == Qt::Key_Escape && drag_ == Drag::None) {
+        SetTool(DesignTool::Select);
         selection_->DeselectAll();
         update();
         selectionChanged();
         return;
     }
+    if (drag_ == Drag::None && clipboardKey(*event)) return;
     if (directionOf(event->key())) {
         moveByKey(event->key(), event->modifiers());
         return;

@@ -13,7 +13,8 @@
 //
 // Keys: Ctrl+arrow moves the selection by one unit, Shift+arrow resizes it by one unit; a
 // plain arrow selects the nearest object in that direction, Alt+arrow moves the only selected
-// object against it; Esc deselects everything.
+// object against it; Esc takes the select tool and deselects everything. Delete deletes the
+// selection, Shift+Delete cuts it, Ctrl+Insert copies it and Shift+Insert pastes.
 //
 //     TrgDesignSurface surface;
 //     surface.SetPage(report.Pages[0]);
@@ -28,12 +29,24 @@
 //     surface.Align(DesignAlign::Tops);
 //     surface.Undo();   // the tops are back where they were, nothing selected
 //
-// Not here: the designer window around it, insertion tools, the clipboard.
+// With an insertion tool (SetTool) a click or a drag puts a new object on the page
+// (TrgDesignSurfaceInsert.cpp): a text, picture, band or sub-report object in the rectangle,
+// on the grid while GridAlign is set; a line from the press to the release point. The new
+// object is selected and recorded as one insert entry; unless the tool is sticky the select
+// tool is current again. Delete, cut, copy and paste are in TrgDesignSurfaceClipboard.cpp;
+// each but copy records one entry:
+//
+//     surface.SetTool(DesignTool::Text, /*sticky=*/true);
+//     surface.CopySelection();
+//     surface.Paste();   // the copies, selected
+//
+// Not here: the designer window around it, the editors an inserted object opens.
 #pragma once
 
 #include "designer/DesignAlignment.h"
 #include "designer/DesignEditing.h"
 #include "designer/DesignGeometry.h"
+#include "designer/DesignInsertion.h"
 #include "designer/DesignSelection.h"
 #include "designer/DesignUndo.h"
 
@@ -43,10 +56,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace orvane {
 
 class TrgPage;
+class TrgReport;
 
 class TrgDesignSurface : public QWidget {
 public:
@@ -69,6 +85,27 @@ public:
     bool GridShow = true;
     bool GridAlign = true;
     bool UnlimitedHeight = false;
+    // The report the page belongs to: sub-report objects add pages to it, and it tells whether
+    // the page is a sub-report's page. Not owned.
+    TrgReport* Report = nullptr;
+
+    // --- Insertion ---
+
+    // Makes `tool` current; a sticky tool stays current after an insertion. The add-in tool
+    // places objects of the registered add-in class `addInClass`.
+    void SetTool(DesignTool tool, bool sticky = false, std::string addInClass = {});
+    DesignTool Tool() const { return tool_; }
+    bool IsToolSticky() const { return sticky_; }
+    // Chooses the type of a new band among the allowed ones (at least one, in type order);
+    // nullopt cancels the insertion. Unset, the first allowed type is taken.
+    std::function<std::optional<std::uint16_t>(const std::vector<std::uint16_t>& allowed)>
+        ChooseBandType;
+    // With EditAfterInsert set, a new object on a report page (no line) is handed to
+    // EditObject, which opens its editor.
+    bool EditAfterInsert = false;
+    std::function<void(TrgView& view)> EditObject;
+    // Shows an error message (`text`, with the caption `caption`). Unset, a message box.
+    std::function<void(const std::string& text, const std::string& caption)> ShowError;
 
     // The undo and redo histories (the Undo and Redo commands are enabled exactly when they
     // are not empty).
@@ -91,6 +128,16 @@ public:
     void Align(DesignAlign command);
     // Fits the selection to the grid of GridSize.
     void FitToGrid();
+    // Deletes the selection (DesignDeletion.h), recording a delete entry first; nothing
+    // without a selection.
+    void DeleteSelection();
+    // Copies the selection to the clipboards (DesignClipboard.h); nothing without a selection.
+    void CopySelection();
+    // Copies the selection, then deletes it.
+    void CutSelection();
+    // Pastes the clipboard's objects and records them as one insert entry; nothing with an
+    // empty clipboard.
+    void Paste();
 
     // --- Notifications ---
     std::function<void()> OnSelectionChanged;
@@ -104,7 +151,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class Drag { None, RubberBand, Move, ResizeOne, ResizeMany, Splitter };
+    enum class Drag { None, RubberBand, Move, ResizeOne, ResizeMany, Splitter, Insert, Line };
 
     void pressSelect(TrgView* hit, bool toggle);
     // Starts a resize when `at` is on a handle that resizes, or on the splitter.
@@ -113,6 +160,20 @@ private:
     void finishRubberBand();
     void updateCursor(canvas::Point at);
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
+    // Insertion (TrgDesignSurfaceInsert.cpp).
+    void pressInsert(canvas::Point at);
+    void finishInsert();
+    void finishLine();
+    void inserted(TrgView& view, bool mayEdit);
+    void showError(const std::string& text);
+    canvas::Point onGrid(canvas::Point at) const;
+    canvas::Point lineStart(canvas::Point at) const;
+    canvas::Rect previewRect(canvas::Point at) const;
+    // What shows where the next object will go: the rectangle under the pointer before a
+    // press on a report page, the line while the line tool drags.
+    std::optional<canvas::Rect> insertionPreview() const;
+    // Clipboard and delete keys (TrgDesignSurfaceClipboard.cpp); true when `event` was one.
+    bool clipboardKey(const QKeyEvent& event);
     void selectionChanged();
     void modified();
     // Records a change entry without reporting the page modified: the caller does once the
@@ -136,6 +197,9 @@ private:
     canvas::Point boundsCorner_;  // right and bottom of the selection while it is scaled
     TrgDesignSplitter splitter_;
     std::int32_t splitterMoved_ = 0;  // the splitter's line's distance from the shared edge
+    DesignTool tool_ = DesignTool::Select;
+    bool sticky_ = false;
+    std::string addInClass_;
 };
 
 }  // namespace orvane
