@@ -134,6 +134,43 @@ void SetVerticalAlignment(const TrgDesignSelection& selection, DesignVerticalAli
     });
 }
 
+TrgMemoView* FontDialogObject(const TrgDesignSelection& selection) {
+    const std::vector<TrgView*> selected = selection.Objects();
+    for (auto view = selected.rbegin(); view != selected.rend(); ++view) {
+        if (auto* memo = dynamic_cast<TrgMemoView*>(*view))
+            return (memo->Restrictions & kRestrictContentsEdit) != 0 ? nullptr : memo;
+    }
+    return nullptr;
+}
+
+void SetChangedFontAttributes(const TrgDesignSelection& selection, const TrgFont& preset,
+                              const TrgFont& chosen) {
+    if (!ValidFontName(chosen.Name) || !ValidFontSize(chosen.Size)) return;
+    // Compared once, before any object changes: `preset` is usually an object's own font.
+    const TrgFont font = chosen;
+    const bool name = font.Name != preset.Name;
+    const bool size = font.Size != preset.Size;
+    const bool color = font.Color != preset.Color;
+    const bool style = font.Style != preset.Style;
+    const bool charset = font.Charset != preset.Charset;
+    forEachText(selection, [&](TrgMemoView& memo) {
+        if (name) memo.Font.Name = font.Name;
+        if (size) memo.Font.Size = font.Size;
+        if (color) memo.Font.Color = font.Color;
+        if (style) memo.Font.Style = font.Style;
+        if (charset) memo.Font.Charset = font.Charset;
+    });
+    if (charset) DesignLastUsed().FontCharset = font.Charset;
+}
+
+void SetHighlight(const TrgDesignSelection& selection, const TrgHighlight& highlight,
+                  const std::string& condition) {
+    forEachText(selection, [&](TrgMemoView& memo) {
+        memo.Highlight = highlight;
+        memo.HighlightCondition = condition;
+    });
+}
+
 TrgPropertyToolBarState ToolBarState(const TrgDesignSelection& selection) {
     TrgPropertyToolBarState state;
     const std::vector<TrgView*> selected = selection.Objects();

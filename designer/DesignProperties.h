@@ -1,6 +1,7 @@
 // DesignProperties.h: the property tool bars' commands on the selection (frame lines, frame
 // width, colour and style, fill colour, font name, size, style bits and colour, text
-// alignment), and the state the tool bars show for a selection.
+// alignment, and the results of the font and highlight dialogs they open), and the state the
+// tool bars show for a selection.
 //
 // Every command changes each selected object that may be modified ("Don't modify" not set)
 // and is no band; the font and alignment commands only text objects. Each also updates the
@@ -15,8 +16,10 @@
 // beforehand.
 //
 // Not here: recording the change for undo (TrgDesignSurfaceProperties.cpp), the tool bar
-// widgets and reading their boxes' texts (the designer window).
+// widgets, reading their boxes' texts and the dialogs themselves (the designer window).
 #pragma once
+
+#include "engine/core/model/TrgMemoView.h"
 
 #include <cstdint>
 #include <optional>
@@ -70,6 +73,21 @@ void SetHorizontalAlignment(const TrgDesignSelection& selection, DesignHorizonta
 void SetRotated(const TrgDesignSelection& selection, bool rotated);
 // The vertical alignment buttons: Alignment bits 3-4.
 void SetVerticalAlignment(const TrgDesignSelection& selection, DesignVerticalAlign align);
+
+// --- The font dialog and the highlight dialog ---
+
+// The text object the font dialog is preset from: the selected one last in Objects; nullptr
+// when no text object is selected or that one has "Don't edit contents".
+TrgMemoView* FontDialogObject(const TrgDesignSelection& selection);
+// The font dialog's result `chosen` against the font it was preset with, `preset`: every
+// attribute that differs (name, size, colour, style, character set) is given to each
+// selected text object; a changed character set also becomes the last-used one.
+void SetChangedFontAttributes(const TrgDesignSelection& selection, const TrgFont& preset,
+                              const TrgFont& chosen);
+// The highlight dialog's result: its font style, font colour, fill colour and condition
+// given to each selected text object.
+void SetHighlight(const TrgDesignSelection& selection, const TrgHighlight& highlight,
+                  const std::string& condition);
 
 // What the tool bars show. A part left empty keeps what the tool bar shows; an empty font
 // name or a font size of 0 clears that box.

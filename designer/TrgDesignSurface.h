@@ -40,6 +40,12 @@
 //     surface.CopySelection();
 //     surface.Paste();   // the copies, selected
 //
+// The property tool bars' commands (TrgDesignSurfaceProperties.cpp) each record one change
+// entry and change the selected objects they apply to:
+//
+//     surface.SetFontSize(14);   // every selected text object that may be modified
+//     surface.ToolBarState();    // what the tool bars show for the selection
+//
 // Not here: the designer window around it, the editors an inserted object opens.
 #pragma once
 
@@ -157,6 +163,11 @@ public:
     void SetHorizontalAlignment(DesignHorizontalAlign align);
     void SetRotated(bool rotated);
     void SetVerticalAlignment(DesignVerticalAlign align);
+    // The font dialog's and the highlight dialog's results (DesignProperties.h), each one
+    // change entry; the window presets the font dialog from FontDialogObject().
+    TrgMemoView* FontDialogObject() const;
+    void SetChangedFontAttributes(const TrgFont& preset, const TrgFont& chosen);
+    void SetHighlight(const TrgHighlight& highlight, const std::string& condition);
     // What the tool bars show for the selection.
     TrgPropertyToolBarState ToolBarState() const;
     // Called after "All frame lines" and "No frame", for the window to update its tool bars.

@@ -76,6 +76,22 @@ void TrgDesignSurface::SetVerticalAlignment(DesignVerticalAlign align) {
     applyProperty([&](const TrgDesignSelection& s) { orvane::SetVerticalAlignment(s, align); });
 }
 
+TrgMemoView* TrgDesignSurface::FontDialogObject() const {
+    if (page_ == nullptr) return nullptr;
+    return orvane::FontDialogObject(*selection_);
+}
+
+void TrgDesignSurface::SetChangedFontAttributes(const TrgFont& preset, const TrgFont& chosen) {
+    if (!ValidFontName(chosen.Name) || !ValidFontSize(chosen.Size)) return;
+    applyProperty(
+        [&](const TrgDesignSelection& s) { orvane::SetChangedFontAttributes(s, preset, chosen); });
+}
+
+void TrgDesignSurface::SetHighlight(const TrgHighlight& highlight, const std::string& condition) {
+    applyProperty(
+        [&](const TrgDesignSelection& s) { orvane::SetHighlight(s, highlight, condition); });
+}
+
 TrgPropertyToolBarState TrgDesignSurface::ToolBarState() const {
     if (page_ == nullptr) return {};
     return orvane::ToolBarState(*selection_);

@@ -102,6 +102,22 @@ TEST_F(PropertiesTest, EachCommandChangesWhatItAppliesToAndUndoesAsOneEntry) {
         {"vertical centre", [](Surface& s) { s.SetVerticalAlignment(DesignVerticalAlign::Center); },
          true,
          [](TrgView& v) { return memoOf(v).Alignment == (kAlignRotated | kAlignVerticalCenter); }},
+        {"font dialog",
+         [](Surface& s) {
+             TrgFont chosen = s.FontDialogObject()->Font;
+             chosen.Style = fsUnderline;
+             s.SetChangedFontAttributes(s.FontDialogObject()->Font, chosen);
+         },
+         true, [](TrgView& v) { return memoOf(v).Font.Style == fsUnderline; }},
+        {"highlight",
+         [](Surface& s) {
+             s.SetHighlight({fsItalic, 0xFF, 0xFF00}, "[Amount] > 1");
+         },
+         true,
+         [](TrgView& v) {
+             return memoOf(v).HighlightCondition == "[Amount] > 1" &&
+                    memoOf(v).Highlight == TrgHighlight{fsItalic, 0xFF, 0xFF00};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +149,30 @@ TEST_F(PropertiesTest, EachCommandChangesWhatItAppliesToAndUndoesAsOneEntry) {
             after.push_back(propertiesOf(page_->Objects[i]));
         EXPECT_EQ(after, before);
     }
+}
+
+TEST_F(PropertiesTest, FontDialogGivesOnlyTheAttributesThatDiffer) {
+    TrgMemoView& small = memoOf(add(kObjectKindMemo, 16, 16, 96, 18));
+    TrgMemoView& large = memoOf(add(kObjectKindMemo, 16, 48, 96, 18));
+    small.Font.Size = 8;
+    large.Font.Size = 20;
+    add(kObjectKindLine, 16, 96, 100, 0);  // last in Objects, but has no font
+    surface_->Selection()->SelectAll();
+    ASSERT_EQ(surface_->FontDialogObject(), &large);
+
+    TrgFont chosen = large.Font;
+    chosen.Name = "Courier New";
+    chosen.Charset = 204;
+    surface_->SetChangedFontAttributes(large.Font, chosen);
+    EXPECT_EQ(small.Font.Name, "Courier New");
+    EXPECT_EQ(small.Font.Size, 8);  // the size was not changed in the dialog
+    EXPECT_EQ(large.Font.Size, 20);
+    EXPECT_EQ(small.Font.Charset, 204);
+    EXPECT_EQ(DesignLastUsed().FontCharset, 204);
+    EXPECT_EQ(DesignLastUsed().FontName, "Arial");
+
+    large.Restrictions = kRestrictContentsEdit;
+    EXPECT_EQ(surface_->FontDialogObject(), nullptr);
 }
 
 TEST_F(PropertiesTest, FrameLineButtonsAndNoFrameKeepTheOtherBits) {
