@@ -4,6 +4,7 @@
 #include "designer/DesignInsertion.h"
 #include "designer/DesignSelection.h"
 #include "engine/core/model/TrgMemoView.h"
+#include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgView.h"
 
 #include <cmath>
@@ -174,7 +175,10 @@ void SetHighlight(const TrgDesignSelection& selection, const TrgHighlight& highl
 TrgPropertyToolBarState ToolBarState(const TrgDesignSelection& selection) {
     TrgPropertyToolBarState state;
     const std::vector<TrgView*> selected = selection.Objects();
+    const bool dialogPage = selection.Page().PageType == ptDialog;
     if (selected.size() > 1) {
+        state.FrameControlsEnabled = !dialogPage;
+        state.TextControlsEnabled = true;
         state.FrameLines = 0;
         state.FrameWidth = 1.0f;
         state.FontName = std::string();
@@ -184,11 +188,13 @@ TrgPropertyToolBarState ToolBarState(const TrgDesignSelection& selection) {
     }
     if (selected.empty() || selected.front()->ObjectKind == kObjectKindBand) return state;
     const TrgView& view = *selected.front();
+    state.FrameControlsEnabled = !dialogPage;
     state.FrameLines = static_cast<std::uint16_t>(view.FrameTyp & kAllFrameLines);
     state.FrameWidth = view.FrameWidth;
     state.FrameColor = view.FrameColor;
     state.FillColor = view.FillColor;
     if (const auto* memo = dynamic_cast<const TrgMemoView*>(&view)) {
+        state.TextControlsEnabled = true;
         state.FontName = memo->Font.Name;
         state.FontSize = memo->Font.Size;
         state.FontStyle = memo->Font.Style;

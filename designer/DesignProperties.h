@@ -92,6 +92,10 @@ void SetHighlight(const TrgDesignSelection& selection, const TrgHighlight& highl
 // What the tool bars show. A part left empty keeps what the tool bar shows; an empty font
 // name or a font size of 0 clears that box.
 struct TrgPropertyToolBarState {
+    // The frame and colour controls: one object that is no band, or several, on a report
+    // page. The text controls: one text object, or several.
+    bool FrameControlsEnabled = false;
+    bool TextControlsEnabled = false;
     // The frame tool bar: one object that is no band, or several.
     std::optional<std::uint16_t> FrameLines;  // the frame line buttons down (kFrame* bits)
     std::optional<float> FrameWidth;
@@ -108,7 +112,8 @@ struct TrgPropertyToolBarState {
 // The single selected object's state: a text object's font, style, alignment and font
 // colour, and any object's but a band's frame lines, width and colours. With several objects
 // selected the frame line buttons, the font boxes and the style buttons are cleared and the
-// frame width shows 1; the rest keep what they show. Nothing for no selection or one band.
+// frame width shows 1; the rest keep what they show. Nothing shown and no control enabled for
+// no selection or one band.
 TrgPropertyToolBarState ToolBarState(const TrgDesignSelection& selection);
 
 }  // namespace orvane

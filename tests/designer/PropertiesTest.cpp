@@ -251,6 +251,7 @@ TEST_F(PropertiesTest, ToolBarsShowTheSingleObjectAndClearForSeveral) {
     memo.Font.Color = 0xFF;
 
     TrgPropertyToolBarState several = surface_->ToolBarState();
+    EXPECT_TRUE(several.FrameControlsEnabled && several.TextControlsEnabled);
     EXPECT_EQ(several.FrameLines, 0);
     EXPECT_EQ(several.FrameWidth, 1.0f);
     EXPECT_EQ(several.FontName, "");
@@ -273,12 +274,20 @@ TEST_F(PropertiesTest, ToolBarsShowTheSingleObjectAndClearForSeveral) {
     TrgPropertyToolBarState line = surface_->ToolBarState();
     EXPECT_EQ(line.FrameWidth, line_->FrameWidth);
     EXPECT_FALSE(line.FontName || line.FontSize || line.FontStyle || line.Alignment);
+    EXPECT_TRUE(line.FrameControlsEnabled);
+    EXPECT_FALSE(line.TextControlsEnabled);
 
     surface_->Selection()->SelectOnly(*band_);  // its band type is no frame
     TrgPropertyToolBarState band = surface_->ToolBarState();
     EXPECT_FALSE(band.FrameLines || band.FrameWidth || band.FontName);
+    EXPECT_FALSE(band.FrameControlsEnabled || band.TextControlsEnabled);
     surface_->Selection()->DeselectAll();
     EXPECT_FALSE(surface_->ToolBarState().FrameLines);
+
+    page_->PageType = ptDialog;  // no frame controls on a dialog page
+    surface_->Selection()->SelectOnly(*text_);
+    EXPECT_FALSE(surface_->ToolBarState().FrameControlsEnabled);
+    EXPECT_TRUE(surface_->ToolBarState().TextControlsEnabled);
 }
 
 }  // namespace
