@@ -40,6 +40,12 @@
 //     surface.CopySelection();
 //     surface.Paste();   // the copies, selected
 //
+// The property tool bars' commands (TrgDesignSurfaceProperties.cpp) each record one change
+// entry and change the selected objects they apply to:
+//
+//     surface.SetFontSize(14);   // every selected text object that may be modified
+//     surface.ToolBarState();    // what the tool bars show for the selection
+//
 // Not here: the designer window around it, the editors an inserted object opens.
 #pragma once
 
@@ -47,6 +53,7 @@
 #include "designer/DesignEditing.h"
 #include "designer/DesignGeometry.h"
 #include "designer/DesignInsertion.h"
+#include "designer/DesignProperties.h"
 #include "designer/DesignSelection.h"
 #include "designer/DesignUndo.h"
 
@@ -139,6 +146,33 @@ public:
     // empty clipboard.
     void Paste();
 
+    // --- Property tool bars (TrgDesignSurfaceProperties.cpp, DesignProperties.h) ---
+    // Each records one change entry and changes the selected objects that may be modified and
+    // are no bands; nothing without a selection or for a value no object can take.
+    void SetFrameLine(std::uint16_t side, bool on);
+    void SetAllFrameLines();
+    void SetNoFrame();
+    void SetFrameWidth(float width);
+    void SetFrameColor(std::uint32_t color);
+    void SetFrameStyle(std::uint16_t style);
+    void SetFillColor(std::uint32_t color);
+    void SetFontName(const std::string& name);
+    void SetFontSize(std::int32_t size);
+    void SetFontColor(std::uint32_t color);
+    void SetFontStyleBit(std::uint16_t styleBit, bool on);
+    void SetHorizontalAlignment(DesignHorizontalAlign align);
+    void SetRotated(bool rotated);
+    void SetVerticalAlignment(DesignVerticalAlign align);
+    // The font dialog's and the highlight dialog's results (DesignProperties.h), each one
+    // change entry; the window presets the font dialog from FontDialogObject().
+    TrgMemoView* FontDialogObject() const;
+    void SetChangedFontAttributes(const TrgFont& preset, const TrgFont& chosen);
+    void SetHighlight(const TrgHighlight& highlight, const std::string& condition);
+    // What the tool bars show for the selection.
+    TrgPropertyToolBarState ToolBarState() const;
+    // Called after "All frame lines" and "No frame", for the window to update its tool bars.
+    std::function<void()> OnToolBarsChanged;
+
     // --- Notifications ---
     std::function<void()> OnSelectionChanged;
     std::function<void()> OnModified;  // objects were changed: moved, resized, aligned, undone
@@ -172,6 +206,8 @@ private:
     // What shows where the next object will go: the rectangle under the pointer before a
     // press on a report page, the line while the line tool drags.
     std::optional<canvas::Rect> insertionPreview() const;
+    // Records a change entry and applies a property tool bar command to the selection.
+    void applyProperty(const std::function<void(const TrgDesignSelection&)>& apply);
     // Clipboard and delete keys (TrgDesignSurfaceClipboard.cpp); true when `event` was one.
     bool clipboardKey(const QKeyEvent& event);
     void selectionChanged();
