@@ -9,6 +9,7 @@
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/core/printer/TrgPrinter.h"
 #include "engine/expr/EngineErrors.h"
+#include "output/FinishedPageDrawing.h"
 #include "output/PageList.h"
 #include "output/SystemPrinterDevice.h"
 #include "platform/printing/PrintDocument.h"
@@ -161,16 +162,7 @@ private:
         }
         printer.FillPageMetrics(page.Metrics);
         canvas::Canvas& sheet = document_->newSheet();
-        // The page's objects live for its drawing only: at most one page's are held.
-        page.KeepObjects = true;
-        struct Release {
-            TrgPreparedPage& page;
-            ~Release() {
-                page.KeepObjects = false;
-                page.Page.reset();
-            }
-        } release{page};
-        pages.DrawPage(index, sheet, targetOnSheet(page));
+        DrawPageWithObjects(pages, index, sheet, targetOnSheet(page));
         if (report_.OnProgress) {
             report_.OnProgress(index + 1);
         } else if (window_ != nullptr) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/core/printer/TrgPageMetrics.h"
+#include "output/FinishedPageDrawing.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/text/CaseMapping.h"
 
@@ -11,24 +12,13 @@
 namespace orvane {
 namespace {
 
-// The texts page `index` draws, in drawing order, in page units from its sheet's corner. The
-// page's objects live for the drawing only.
+// The texts page `index` draws, in drawing order, in page units from its sheet's corner.
 std::vector<canvas::MetafileText> textsOf(TrgEMFPages& pages, int index) {
-    TrgPreparedPage& page = pages[index];
+    const TrgPreparedPage& page = pages[index];
     const canvas::Size sheet{PageUnitsFromTenthsMm(page.PaperWidth),
                              PageUnitsFromTenthsMm(page.PaperHeight)};
     canvas::RecordingCanvas recording(sheet);
-    const bool keep = page.KeepObjects;
-    page.KeepObjects = true;
-    struct Restore {
-        TrgPreparedPage& page;
-        bool keep;
-        ~Restore() {
-            page.KeepObjects = keep;
-            if (!keep) page.Page.reset();
-        }
-    } restore{page, keep};
-    pages.DrawPage(index, recording, canvas::Rect{0, 0, sheet.width, sheet.height});
+    DrawPageWithObjects(pages, index, recording, canvas::Rect{0, 0, sheet.width, sheet.height});
     return recording.metafile().texts();
 }
 

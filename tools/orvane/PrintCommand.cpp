@@ -131,12 +131,9 @@ std::optional<std::string> selectPrinter(const std::optional<std::string>& name)
         if (printer.IsVirtualPrinterSelected()) printer.SelectPrinter(0);
         return std::nullopt;
     }
-    for (std::int32_t i = 0; i < printer.VirtualPrinter; ++i) {
-        if (printer.PrinterNames[static_cast<std::size_t>(i)] == *name) {
-            printer.SelectPrinter(i);
-            return std::nullopt;
-        }
-    }
+    // As a report's printer name selects one; the virtual printer cannot print.
+    if (printer.SetPrinterName(*name, false) && !printer.IsVirtualPrinterSelected())
+        return std::nullopt;
     std::string known;
     for (std::int32_t i = 0; i < printer.VirtualPrinter; ++i)
         known += (known.empty() ? "" : ", ") + printer.PrinterNames[static_cast<std::size_t>(i)];
