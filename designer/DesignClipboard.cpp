@@ -80,7 +80,7 @@ bool mayPlace(const TrgPage& page, const TrgView& view) {
 
 }  // namespace
 
-void TrgDesignClipboard::Append(TrgView& view) {
+std::string DesignFormOf(TrgView& view) {
     Engine().CurrentStreamVersion = kCurrentStreamVersion;
     const bool pageMode = std::exchange(view.PageMode, false);
     TrgStreamWriter writer;
@@ -88,8 +88,10 @@ void TrgDesignClipboard::Append(TrgView& view) {
     writer.WriteString(view.ClassName());
     view.SaveToStream(writer);
     view.PageMode = pageMode;
-    blocks_.push_back(writer.TakeBytes());
+    return writer.TakeBytes();
 }
+
+void TrgDesignClipboard::Append(TrgView& view) { blocks_.push_back(DesignFormOf(view)); }
 
 std::string TrgDesignClipboard::Serialize() const {
     TrgStreamWriter writer;

@@ -27,6 +27,10 @@ class TrgView;
 
 inline constexpr std::string_view kDesignClipboardMimeType = "application/x-orvane-report-objects";
 
+// One clipboard block: the object's kind, its class name and its design-form stream. Two
+// objects with the same block are the same to a report file.
+std::string DesignFormOf(TrgView& view);
+
 // The clipboard's contents.
 class TrgDesignClipboard {
 public:

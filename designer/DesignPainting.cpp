@@ -3,17 +3,24 @@
 
 #include "designer/DesignGeometry.h"
 #include "designer/DesignSelection.h"
+#include "engine/core/model/TrgBandView.h"
+#include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgView.h"
 #include "platform/canvas/QtCanvas.h"
+#include "resources/StringIds.h"
+#include "resources/TrgLocale.h"
 
 #include <QBrush>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -29,7 +36,11 @@ constexpr canvas::Color kMarginGrey = 0x808080;
 constexpr canvas::Color kBandGrey = 0xA0A0A0;
 constexpr canvas::Color kResizeAnchorHandle = 0x808000;
 constexpr canvas::Color kRubberBandSilver = 0xC0C0C0;
+constexpr canvas::Color kBandTitleFill = 0xE8E8E8;
+constexpr canvas::Color kBandTitleText = 0x505050;
+constexpr canvas::Color kMarkBlue = 0xC06000;
 constexpr int kHandleSize = 5;
+constexpr int kBandTitleHeight = 13;
 
 // The page's colour: white on report pages, the page's Color on dialog pages.
 QColor pageColor(const TrgPage& page) {
@@ -82,18 +93,55 @@ void paintColumns(QPainter& painter, const TrgPage& page) {
     }
 }
 
-void paintBand(QPainter& painter, const TrgView& band) {
+QString bandTitle(const TrgView& band) {
+    const std::string type =
+        band.FrameTyp <= kBandNone
+            ? resources::RgLocale().LoadStr(resources::kStrFirstBandTypeName + band.FrameTyp)
+            : std::string();
+    if (type.empty() || band.Name().empty()) return QString::fromStdString(type + band.Name());
+    return QString::fromStdString(type + ": " + band.Name());
+}
+
+void paintBand(QPainter& painter, const TrgView& band, bool title) {
     const QRect r(band.Left, band.Top, band.Width, band.Height);
     painter.fillRect(r, Qt::white);
     painter.setPen(QPen(toQColor(kBandGrey), 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(r.adjusted(0, 0, -1, -1));
-    painter.setPen(toQColor(kBandGrey));
-    painter.drawText(r.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromStdString(band.Name()));
+    if (!title) return;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(kBandTitleHeight - 3);
+    painter.setFont(font);
+    const QString text = bandTitle(band);
+    const int width =
+        std::min(QFontMetrics(font).horizontalAdvance(text) + 8, std::max(band.Width, 0));
+    const QRect tab(band.Left, band.Top, width, std::min(kBandTitleHeight, band.Height));
+    painter.fillRect(tab, toQColor(kBandTitleFill));
+    painter.setPen(toQColor(kBandTitleText));
+    painter.drawText(tab.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
-void paintObjects(QPainter& painter, const QRect& area, TrgPage& page) {
+// The script mark: a small page with text lines; the highlight mark: a small yellow marker.
+void paintMarks(QPainter& painter, const TrgView& view) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (!view.Script.empty()) {
+        const QRect mark(view.Left + 1, view.Top + 1, 8, 8);
+        painter.fillRect(mark, Qt::white);
+        painter.setPen(toQColor(kMarkBlue));
+        painter.drawRect(mark.adjusted(0, 0, -1, -1));
+        for (int y : {3, 5})
+            painter.drawLine(mark.left() + 2, mark.top() + y, mark.right() - 2, mark.top() + y);
+    }
+    const auto* memo = dynamic_cast<const TrgMemoView*>(&view);
+    if (memo != nullptr && !memo->HighlightCondition.empty()) {
+        const QRect mark(view.Left + 1, view.Top + 10, 8, 8);
+        painter.fillRect(mark, QColor(255, 230, 0));
+        painter.setPen(QColor(128, 96, 0));
+        painter.drawRect(mark.adjusted(0, 0, -1, -1));
+    }
+}
+
+void paintObjects(QPainter& painter, const QRect& area, TrgPage& page, bool bandTitles) {
     canvas::QtCanvas canvas(painter, canvas::CanvasKind::Screen,
                             {area.right() + 1, area.bottom() + 1}, 96, 96);
     for (int i = 0; i < page.Objects.Count(); ++i) {
@@ -102,13 +150,19 @@ void paintObjects(QPainter& painter, const QRect& area, TrgPage& page) {
         if (!bounds.normalized().intersects(area)) continue;
         painter.save();
         try {
-            if (view.ObjectKind == kObjectKindBand) paintBand(painter, view);
+            if (view.ObjectKind == kObjectKindBand) paintBand(painter, view, bandTitles);
             else view.Draw(canvas);
         } catch (const std::exception&) {
             // The object is left out; the rest of the page still shows.
         }
         painter.restore();
     }
+    painter.save();
+    for (int i = 0; i < page.Objects.Count(); ++i) {
+        const TrgView& view = page.Objects[i];
+        if (QRect(view.Left, view.Top, 10, 20).intersects(area)) paintMarks(painter, view);
+    }
+    painter.restore();
 }
 
 // Inverts a rectangle's pixels against `color`: XOR with white inverts them, so that drawing
@@ -150,6 +204,13 @@ void paintRubberBand(QPainter& painter, const canvas::Rect& band) {
 
 }  // namespace
 
+void PaintDragOutlines(QPainter& painter, const std::vector<canvas::Rect>& rects) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const canvas::Rect& r : rects) paintRubberBand(painter, r);
+    painter.restore();
+}
+
 void PaintDesignPage(QPainter& painter, const QRect& area, TrgPage& page,
                      const TrgDesignSelection& selection, const TrgDesignPaintOptions& options) {
     painter.save();
@@ -157,7 +218,7 @@ void PaintDesignPage(QPainter& painter, const QRect& area, TrgPage& page,
     paintBackground(painter, area, page, options);
     paintMargins(painter, page);
     paintColumns(painter, page);
-    paintObjects(painter, area, page);
+    paintObjects(painter, area, page, options.BandTitles);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (options.ShowHandles) paintHandles(painter, selection);
     if (options.RubberBand) paintRubberBand(painter, *options.RubberBand);

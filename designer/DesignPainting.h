@@ -8,7 +8,9 @@
 // that painting them again restores it: with white (black on the white page), the resize
 // anchor's bottom-right handle so that it shows 0x808000 on white. The rubber band and the
 // splitter's line are 1-pixel silver lines XORed the same way. A band shows as a dashed grey
-// outline with its name: how a band looks while designed is left to the surface.
+// outline; with band titles, a grey tab at its top-left corner names its type and its name.
+// An object with a script carries a small script mark at its top-left corner, a text object
+// with a highlight condition a highlight mark below it.
 //
 // Not here: what is selected (DesignSelection.h), the widget (TrgDesignSurface.h).
 #pragma once
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QRect;
@@ -29,6 +32,7 @@ class TrgPage;
 struct TrgDesignPaintOptions {
     std::int32_t GridSize = 8;  // 4, 8 or 18
     bool GridShow = true;
+    bool BandTitles = true;
     bool ShowHandles = true;                   // false while a mouse button is down
     std::optional<canvas::Rect> RubberBand;    // the rubber band being dragged
     std::optional<canvas::Rect> SplitterLine;  // the splitter being dragged, 1 unit wide
@@ -38,5 +42,9 @@ struct TrgDesignPaintOptions {
 // surface widget. An object that fails to draw is left out; the others are drawn.
 void PaintDesignPage(QPainter& painter, const QRect& area, TrgPage& page,
                      const TrgDesignSelection& selection, const TrgDesignPaintOptions& options);
+
+// XORs the 1-pixel silver outlines of `rects` (what follows the pointer while objects are moved
+// or resized without their contents).
+void PaintDragOutlines(QPainter& painter, const std::vector<canvas::Rect>& rects);
 
 }  // namespace orvane

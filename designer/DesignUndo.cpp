@@ -105,6 +105,15 @@ bool step(UndoEntryStack& from, UndoEntryStack& to, TrgPage& page, int pageIndex
 bool TrgDesignUndo::AddUndoAction(UndoAction action, const TrgDesignSelection& selection,
                                   int pageIndex) {
     RedoHistory.Clear();
+    std::optional<UndoEntry> entry = MakeEntry(action, selection, pageIndex);
+    if (!entry) return false;
+    UndoHistory.Push(std::move(*entry));
+    return true;
+}
+
+std::optional<UndoEntry> TrgDesignUndo::MakeEntry(UndoAction action,
+                                                  const TrgDesignSelection& selection,
+                                                  int pageIndex) const {
     TrgPage& page = selection.Page();
     std::vector<TrgView*> recorded;
     if (action == UndoAction::Order) {
@@ -119,9 +128,13 @@ bool TrgDesignUndo::AddUndoAction(UndoAction action, const TrgDesignSelection& s
         if (action == UndoAction::Delete || action == UndoAction::Change) item.Copy = copyOf(*view);
         entry.Items.push_back(std::move(item));
     }
-    if (entry.Items.empty()) return false;
+    if (entry.Items.empty()) return std::nullopt;
+    return entry;
+}
+
+void TrgDesignUndo::Record(UndoEntry entry) {
+    RedoHistory.Clear();
     UndoHistory.Push(std::move(entry));
-    return true;
 }
 
 bool TrgDesignUndo::Undo(TrgPage& page, int pageIndex) {

@@ -28,6 +28,8 @@
 
 #include "designer/DesignHistory.h"
 
+#include <optional>
+
 namespace orvane {
 
 class TrgDesignSelection;
@@ -41,6 +43,13 @@ public:
     // Records `action` for the selection on the page with index `pageIndex`. True when an
     // entry was pushed (false when there was no object to record).
     bool AddUndoAction(UndoAction action, const TrgDesignSelection& selection, int pageIndex);
+    // The entry AddUndoAction would record, made now but not yet recorded: an editor that
+    // changes objects in place takes it before it opens and records it only when something
+    // changed. Nothing when there is no object to record.
+    std::optional<UndoEntry> MakeEntry(UndoAction action, const TrgDesignSelection& selection,
+                                       int pageIndex) const;
+    // Records `entry` as the newest undo entry and clears the redo history.
+    void Record(UndoEntry entry);
 
     // Undoes or redoes the newest entry on `page` (index `pageIndex`). False, changing
     // nothing, when the history is empty or its newest entry belongs to another page.

@@ -1,12 +1,10 @@
-// TrgDesignSurface.cpp: the surface's painting, mouse and keys.
+// TrgDesignSurface.cpp: the surface's page, painting and mouse.
 #include "designer/TrgDesignSurface.h"
 
-#include "designer/DesignNavigation.h"
 #include "designer/DesignPainting.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgView.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,26 +31,6 @@ Qt::CursorShape cursorFor(DesignHandle handle) {
     case DesignHandle::Right: return Qt::SizeHorCursor;
     }
     return Qt::ArrowCursor;
-}
-
-std::optional<DesignDirection> directionOf(int key) {
-    switch (key) {
-    case Qt::Key_Left: return DesignDirection::Left;
-    case Qt::Key_Right: return DesignDirection::Right;
-    case Qt::Key_Up: return DesignDirection::Up;
-    case Qt::Key_Down: return DesignDirection::Down;
-    default: return std::nullopt;
-    }
-}
-
-canvas::Point unitStep(DesignDirection direction) {
-    switch (direction) {
-    case DesignDirection::Left: return {-1, 0};
-    case DesignDirection::Right: return {1, 0};
-    case DesignDirection::Up: return {0, -1};
-    case DesignDirection::Down: return {0, 1};
-    }
-    return {0, 0};
 }
 
 }  // namespace
@@ -88,10 +66,14 @@ void TrgDesignSurface::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    TrgDesignPaintOptions options;
-    options.GridSize = GridSize;
-    options.GridShow = GridShow;
-    options.ShowHandles = drag_ == Drag::None;
+    if (drawsOutlines()) {
+        painter.drawPixmap(0, 0, dragBackground_);
+        std::vector<canvas::Rect> outlines;
+        for (const TrgView* view : selection_->Objects()) outlines.push_back(BoundsOf(*view));
+        PaintDragOutlines(painter, outlines);
+        return;
+    }
+    TrgDesignPaintOptions options = paintOptions();
     if (drag_ == Drag::RubberBand)
         options.RubberBand = canvas::Rect{pressPoint_.x, pressPoint_.y, pointer_.x, pointer_.y};
     if (drag_ == Drag::Insert) {
@@ -108,6 +90,28 @@ void TrgDesignSurface::paintEvent(QPaintEvent* event) {
                                             std::max(BoundsOf(a).bottom, BoundsOf(b).bottom)};
     }
     PaintDesignPage(painter, event->rect(), *page_, *selection_, options);
+}
+
+TrgDesignPaintOptions TrgDesignSurface::paintOptions() const {
+    TrgDesignPaintOptions options;
+    options.GridSize = GridSize;
+    options.GridShow = GridShow;
+    options.BandTitles = BandTitles;
+    options.ShowHandles = drag_ == Drag::None;
+    return options;
+}
+
+bool TrgDesignSurface::drawsOutlines() const {
+    return !dragBackground_.isNull() &&
+           (drag_ == Drag::Move || drag_ == Drag::ResizeOne || drag_ == Drag::ResizeMany);
+}
+
+void TrgDesignSurface::rememberDragBackground() {
+    const qreal ratio = devicePixelRatioF();
+    dragBackground_ = QPixmap(size() * ratio);
+    dragBackground_.setDevicePixelRatio(ratio);
+    QPainter painter(&dragBackground_);
+    PaintDesignPage(painter, rect(), *page_, *selection_, paintOptions());
 }
 
 bool TrgDesignSurface::startResizeAt(canvas::Point at) {
@@ -159,7 +163,8 @@ void TrgDesignSurface::mousePressEvent(QMouseEvent* event) {
         pressInsert(at);
         return;
     }
-    if (event->button() == Qt::RightButton) {
+    const bool contextMenu = event->button() == Qt::RightButton;
+    if (contextMenu) {
         pressSelect(ObjectAt(*page_, at), false);
     } else if (event->button() == Qt::LeftButton) {
         if (modifiers & Qt::ControlModifier) {
@@ -176,6 +181,7 @@ void TrgDesignSurface::mousePressEvent(QMouseEvent* event) {
     boundsCorner_ = {bounds.right, bounds.bottom};
     update();
     selectionChanged();
+    if (contextMenu && OnContextMenu) OnContextMenu(event->globalPosition().toPoint());
 }
 
 void TrgDesignSurface::dragStep(canvas::Point step, bool alt) {
@@ -187,6 +193,7 @@ void TrgDesignSurface::dragStep(canvas::Point step, bool alt) {
     if (firstStep_) {
         // A band's contents join the selection first, so that undo puts them back too.
         if (drag_ == Drag::Move && !alt) SelectBandContents(*selection_);
+        if (!ShowContentsWhileDragging) rememberDragBackground();
         recordChange();
     }
     switch (drag_) {
@@ -210,6 +217,7 @@ void TrgDesignSurface::mouseMoveEvent(QMouseEvent* event) {
         else updateCursor(pointer_);
         return;
     }
+    if (KeepVisible) KeepVisible({pointer_.x, pointer_.y});
     if (drag_ == Drag::RubberBand || drag_ == Drag::Insert || drag_ == Drag::Line) {
         update();
         return;
@@ -236,6 +244,7 @@ void TrgDesignSurface::mouseReleaseEvent(QMouseEvent* event) {
     }
     drag_ = Drag::None;
     resized_ = nullptr;
+    dragBackground_ = QPixmap();
     update();
 }
 
@@ -274,51 +283,6 @@ void TrgDesignSurface::updateCursor(canvas::Point at) {
         }
     }
     unsetCursor();
-}
-
-void TrgDesignSurface::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
-    const std::optional<DesignDirection> direction = directionOf(key);
-    if (!direction || selection_->Count() == 0) return;
-    const canvas::Point step = unitStep(*direction);
-    if (modifiers & Qt::ControlModifier) {
-        recordChange();
-        MoveSelection(*selection_, step.x, step.y);
-        modified();
-    } else if (modifiers & Qt::ShiftModifier) {
-        recordChange();
-        ResizeSelection(*selection_, step.x, step.y);
-        modified();
-    } else if (selection_->Count() == 1) {
-        TrgView& only = *selection_->Objects().front();
-        TrgView* nearest = NearestObject(*selection_, only, *direction);
-        if (nearest == nullptr) return;
-        if (modifiers & Qt::AltModifier) {
-            MoveAgainst(only, *nearest, *direction);  // never recorded for undo
-            modified();
-        } else {
-            selection_->SelectOnly(*nearest);
-            selectionChanged();
-        }
-    }
-    update();
-}
-
-void TrgDesignSurface::keyPressEvent(QKeyEvent* event) {
-    if (page_ == nullptr) return QWidget::keyPressEvent(event);
-    selection_->Prune();
-    if (event->key() == Qt::Key_Escape && drag_ == Drag::None) {
-        SetTool(DesignTool::Select);
-        selection_->DeselectAll();
-        update();
-        selectionChanged();
-        return;
-    }
-    if (drag_ == Drag::None && clipboardKey(*event)) return;
-    if (directionOf(event->key())) {
-        moveByKey(event->key(), event->modifiers());
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TrgDesignSurface::selectionChanged() {

@@ -14,7 +14,10 @@
 // Keys: Ctrl+arrow moves the selection by one unit, Shift+arrow resizes it by one unit; a
 // plain arrow selects the nearest object in that direction, Alt+arrow moves the only selected
 // object against it; Esc takes the select tool and deselects everything. Delete deletes the
-// selection, Shift+Delete cuts it, Ctrl+Insert copies it and Shift+Insert pastes.
+// selection, Shift+Delete cuts it, Ctrl+Insert copies it and Shift+Insert pastes. Enter edits
+// the only selected object (Ctrl+Enter its text), as a double click does. Ctrl+1 … Ctrl+9 set
+// the frame width, Ctrl+F and Ctrl+D all frame lines or none, Ctrl+B, Ctrl+I and Ctrl+U toggle
+// the only selected text's style, Ctrl+G the grid; Page Up and Page Down scroll by 200.
 //
 //     TrgDesignSurface surface;
 //     surface.SetPage(report.Pages[0]);
@@ -46,17 +49,24 @@
 //     surface.SetFontSize(14);   // every selected text object that may be modified
 //     surface.ToolBarState();    // what the tool bars show for the selection
 //
-// Not here: the designer window around it, the editors an inserted object opens.
+// Editing the only selected object opens the editor of its kind (TrgDesignSurfaceEdit.cpp,
+// DesignEditors.h); what the editor changed is one change entry.
+//
+// Not here: the scrolling area that places the surface (TrgDesignScrollArea.h), the designer
+// window around it, the editor dialogs.
 #pragma once
 
 #include "designer/DesignAlignment.h"
 #include "designer/DesignEditing.h"
+#include "designer/DesignEditors.h"
 #include "designer/DesignGeometry.h"
 #include "designer/DesignInsertion.h"
+#include "designer/DesignPainting.h"
 #include "designer/DesignProperties.h"
 #include "designer/DesignSelection.h"
 #include "designer/DesignUndo.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdint>
@@ -92,6 +102,11 @@ public:
     bool GridShow = true;
     bool GridAlign = true;
     bool UnlimitedHeight = false;
+    // While objects are moved or resized: true, they are drawn where they are at every step;
+    // false, only their outlines follow the pointer over the page as it was when the drag began.
+    bool ShowContentsWhileDragging = true;
+    // Bands show their type and name.
+    bool BandTitles = true;
     // The report the page belongs to: sub-report objects add pages to it, and it tells whether
     // the page is a sub-report's page. Not owned.
     TrgReport* Report = nullptr;
@@ -107,10 +122,8 @@ public:
     // nullopt cancels the insertion. Unset, the first allowed type is taken.
     std::function<std::optional<std::uint16_t>(const std::vector<std::uint16_t>& allowed)>
         ChooseBandType;
-    // With EditAfterInsert set, a new object on a report page (no line) is handed to
-    // EditObject, which opens its editor.
+    // With EditAfterInsert set, a new object on a report page (no line) is edited at once.
     bool EditAfterInsert = false;
-    std::function<void(TrgView& view)> EditObject;
     // Shows an error message (`text`, with the caption `caption`). Unset, a message box.
     std::function<void(const std::string& text, const std::string& caption)> ShowError;
 
@@ -146,6 +159,18 @@ public:
     // empty clipboard.
     void Paste();
 
+    // --- Editing (TrgDesignSurfaceEdit.cpp) ---
+
+    // The editor dialogs; unset ones open nothing.
+    TrgDesignEditors Editors;
+    // Edits the only selected object, unless it has the "Don't edit contents" restriction: a
+    // sub-report shows its page, a data band its data source, a group header its condition,
+    // a text object its text editor, a picture its picture editor, an add-in kind its own
+    // editor. What changed is recorded as one change entry.
+    void EditObject();
+    // The text editor on the only selected object's text and script.
+    void EditText();
+
     // --- Property tool bars (TrgDesignSurfaceProperties.cpp, DesignProperties.h) ---
     // Each records one change entry and changes the selected objects that may be modified and
     // are no bands; nothing without a selection or for a value no object can take.
@@ -173,15 +198,26 @@ public:
     // Called after "All frame lines" and "No frame", for the window to update its tool bars.
     std::function<void()> OnToolBarsChanged;
 
-    // --- Notifications ---
+    // --- Notifications and requests to the window ---
     std::function<void()> OnSelectionChanged;
     std::function<void()> OnModified;  // objects were changed: moved, resized, aligned, undone
+    std::function<void()> OnSettingsChanged;   // Ctrl+G changed GridShow
+    std::function<void()> OnEditPage;          // a double click on no object: the page's options
+    std::function<void()> OnShowInspector;     // F11
+    std::function<void()> OnShowFieldsWindow;  // Insert on a report page
+    // The right button selected (as a plain press does): the object pop-up menu at `global`.
+    std::function<void(QPoint global)> OnContextMenu;
+    // Set by the scrolling area that holds the surface: scroll by `dy`; make the surface's
+    // point `at` visible (the pointer left the visible part during a drag).
+    std::function<void(int dy)> ScrollVertically;
+    std::function<void(QPoint at)> KeepVisible;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -194,6 +230,17 @@ private:
     void finishRubberBand();
     void updateCursor(canvas::Point at);
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
+    // Enter, the frame, style and grid shortcuts, the window's keys (TrgDesignSurfaceKeys.cpp);
+    // true when `event` was one.
+    bool shortcutKey(const QKeyEvent& event);
+    TrgView* onlySelected() const;
+    // Makes `view` the only selected object, records a change entry, then changes it.
+    void changeOnly(TrgView& view, const std::function<void()>& change);
+    // The page as it was when a drag began, under the outlines that follow the pointer while
+    // the contents are not shown during drags.
+    bool drawsOutlines() const;
+    void rememberDragBackground();
+    TrgDesignPaintOptions paintOptions() const;
     // Insertion (TrgDesignSurfaceInsert.cpp).
     void pressInsert(canvas::Point at);
     void finishInsert();
@@ -236,6 +283,7 @@ private:
     DesignTool tool_ = DesignTool::Select;
     bool sticky_ = false;
     std::string addInClass_;
+    QPixmap dragBackground_;  // outline drags: the page without the moved objects' new places
 };
 
 }  // namespace orvane

@@ -171,7 +171,7 @@ void TrgDesignSurface::inserted(TrgView& view, bool mayEdit) {
     update();
     modified();
     selectionChanged();
-    if (mayEdit && EditAfterInsert && EditObject) EditObject(view);
+    if (mayEdit && EditAfterInsert) EditObject();
     if (!sticky_) SetTool(DesignTool::Select);
 }
 

@@ -100,7 +100,10 @@ TEST_F(InsertionTest, StickyToolStaysUntilEscapeAndOpensTheEditorWhenAsked) {
     EXPECT_EQ(undoCount(), 2);
     std::vector<TrgView*> edited;
     surface_->EditAfterInsert = true;
-    surface_->EditObject = [&](TrgView& view) { edited.push_back(&view); };
+    surface_->Editors.EditPicture = [&](const TrgPictureView& view) {
+        edited.push_back(const_cast<TrgPictureView*>(&view));
+        return std::nullopt;
+    };
     click({10, 150});
     EXPECT_THAT(edited, ::testing::ElementsAre(&last()));
     key(Qt::Key_Escape);

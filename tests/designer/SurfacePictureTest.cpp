@@ -2,6 +2,8 @@
 // selected: the grid, the objects, the handles and the rubber band where they belong.
 #include "tests/designer/SurfaceFixture.h"
 
+#include "engine/core/model/TrgMemoView.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -23,6 +25,8 @@ TEST_F(SurfacePictureTest, PageWithSelectedObjectsOfSeveralKinds) {
     addBand(kBandMasterData, 120, 40);
     TrgView& field = add(kObjectKindMemo, 56, 128, 160, 18);
     field.Memo = {"[Orders.\"Amount\"]"};
+    field.Script = {"if [Orders.\"Amount\"] > 100 then Visible := 0"};
+    dynamic_cast<TrgMemoView&>(field).HighlightCondition = "[Orders.\"Amount\"] < 0";
     TrgView& line = add(kObjectKindLine, 56, 170, 400, 0);
     TrgView& photo = add(kObjectKindPicture, 500, 40, 120, 90);
     add(kObjectKindSubReport, 300, 220, 200, 40);
@@ -46,6 +50,40 @@ TEST_F(SurfacePictureTest, PageWithSelectedObjectsOfSeveralKinds) {
     EXPECT_EQ(image.pixel(620 + 2, 130 + 2), qRgb(0x00, 0x80, 0x80));
     // The selection's handles leave the page's own drawing alone elsewhere.
     EXPECT_TRUE(isWhite(image, 700, 700));
+    // The field's script mark at its top-left corner, its highlight mark below it.
+    EXPECT_FALSE(isWhite(image, 56 + 1, 128 + 1));
+    EXPECT_EQ(image.pixel(56 + 4, 128 + 14), qRgb(255, 230, 0));
+}
+
+TEST_F(SurfacePictureTest, MovingAndResizingShowContentsOrOutlines) {
+    TrgView& title = add(kObjectKindMemo, 56, 56, 240, 24);
+    title.Memo = {"Sales by region"};
+    title.FrameTyp = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+    TrgView& photo = add(kObjectKindPicture, 56, 120, 120, 90);
+    surface_->Selection()->SelectAll();
+
+    // With contents shown, the objects are drawn where each step puts them.
+    mouse(QEvent::MouseButtonPress, {100, 60});
+    mouse(QEvent::MouseMove, {140, 100});
+    const QImage moving = picture();
+    moving.save("/tmp/designer-moving.png");
+    EXPECT_FALSE(isWhite(moving, 56 + 40, 56 + 40 + 12));  // the title's left frame, moved
+    mouse(QEvent::MouseButtonRelease, {140, 100});
+    EXPECT_EQ(rectOf(title), std::make_tuple(96, 96, 240, 24));
+
+    // Outlines only: the page stays as it was under silver outlines of the new places.
+    surface_->ShowContentsWhileDragging = false;
+    surface_->GridShow = false;
+    surface_->Selection()->SelectOnly(photo);
+    mouse(QEvent::MouseButtonPress, {176 + 40, 210 + 40});  // its bottom-right handle
+    mouse(QEvent::MouseMove, {176 + 80, 210 + 80});
+    const QImage resizing = picture();
+    resizing.save("/tmp/designer-resizing.png");
+    EXPECT_EQ(rectOf(photo), std::make_tuple(96, 160, 160, 130));
+    EXPECT_FALSE(isWhite(resizing, 96 + 120 - 2, 160 + 90));  // its old corner mark still drawn
+    EXPECT_EQ(resizing.pixel(96 + 160, 160 + 50), qRgb(0x3F, 0x3F, 0x3F));  // silver XOR white
+    mouse(QEvent::MouseButtonRelease, {176 + 80, 210 + 80});
+    EXPECT_TRUE(isWhite(picture(), 96 + 120 - 2, 160 + 90));
 }
 
 TEST_F(SurfacePictureTest, RubberBandShowsWhileDraggedAndHandlesHideUntilRelease) {
