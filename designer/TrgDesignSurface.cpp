@@ -39,6 +39,7 @@ TrgDesignSurface::TrgDesignSurface(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
 }
 
 TrgDesignSurface::~TrgDesignSurface() = default;
@@ -82,6 +83,7 @@ void TrgDesignSurface::paintEvent(QPaintEvent* event) {
     }
     if (const std::optional<canvas::Rect> preview = insertionPreview())
         options.RubberBand = preview;
+    if (fieldDrop_) options.RubberBand = fieldDrop_;
     if (drag_ == Drag::Splitter) {
         const std::int32_t x = splitter_.X + splitterMoved_;
         const TrgView& a = *splitter_.LeftObject;

@@ -59,6 +59,7 @@
 #include "designer/DesignAlignment.h"
 #include "designer/DesignEditing.h"
 #include "designer/DesignEditors.h"
+#include "designer/DesignFieldInsertion.h"
 #include "designer/DesignGeometry.h"
 #include "designer/DesignInsertion.h"
 #include "designer/DesignPainting.h"
@@ -130,6 +131,16 @@ public:
     // The undo and redo histories (the Undo and Redo commands are enabled exactly when they
     // are not empty).
     TrgDesignUndo& History() { return history_; }
+
+    // --- Database fields (TrgDesignSurfaceInsert.cpp; report pages only) ---
+
+    // Lays out the requested fields (DesignFieldInsertion.h) and selects what was made, as one
+    // insert entry.
+    void InsertDBFields(const TrgInsertFieldsRequest& request);
+    // A field dropped at `at`: a text object "[" + reference + "]" in the default size, its
+    // top-left 4 units above and left of the grid point under `at`; no editor opens. Fields
+    // dragged from the fields window (kDesignFieldMimeType) arrive here.
+    void DropField(const std::string& reference, QPoint at);
 
     // --- Commands on the shown page (nothing before SetPage) ---
 
@@ -218,6 +229,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -250,6 +265,7 @@ private:
     canvas::Point onGrid(canvas::Point at) const;
     canvas::Point lineStart(canvas::Point at) const;
     canvas::Rect previewRect(canvas::Point at) const;
+    canvas::Rect fieldDropRect(QPoint at) const;
     // What shows where the next object will go: the rectangle under the pointer before a
     // press on a report page, the line while the line tool drags.
     std::optional<canvas::Rect> insertionPreview() const;
@@ -283,6 +299,7 @@ private:
     DesignTool tool_ = DesignTool::Select;
     bool sticky_ = false;
     std::string addInClass_;
+    std::optional<canvas::Rect> fieldDrop_;  // where a field dragged over the page would go
     QPixmap dragBackground_;  // outline drags: the page without the moved objects' new places
 };
 

@@ -5,12 +5,17 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgBandView.h"
 #include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/core/model/TrgView.h"
 #include "engine/expr/EngineErrors.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QMimeData>
 
 #include <algorithm>
 #include <cmath>
@@ -173,6 +178,81 @@ void TrgDesignSurface::inserted(TrgView& view, bool mayEdit) {
     selectionChanged();
     if (mayEdit && EditAfterInsert) EditObject();
     if (!sticky_) SetTool(DesignTool::Select);
+}
+
+void TrgDesignSurface::InsertDBFields(const TrgInsertFieldsRequest& request) {
+    if (page_ == nullptr || page_->PageType == ptDialog) return;
+    forgetObjects();
+    TrgFieldMeasures measures;
+    measures.GridSize = GridSize;
+    const QFontMetrics metrics(font());
+    measures.TextWidth = [&](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+    };
+    measures.DisplayWidth = [this](const std::string& dataset, const std::string& field) {
+        return Report != nullptr ? Report->Dictionary.GetFieldDisplayWidth(dataset, field) : 0;
+    };
+    const std::vector<TrgView*> made = orvane::InsertDBFields(*page_, Report, request, measures);
+    if (made.empty()) return;
+    for (TrgView* view : made) selection_->Select(*view, true);
+    history_.AddUndoAction(UndoAction::Insert, *selection_, pageIndex_);
+    update();
+    modified();
+    selectionChanged();
+}
+
+canvas::Rect TrgDesignSurface::fieldDropRect(QPoint at) const {
+    const canvas::Point corner = onGrid({at.x(), at.y()});
+    const canvas::Size size =
+        DefaultInsertSize(DesignTool::Text, GridSize, DesignLastUsed().FontSize);
+    return canvas::Rect::fromSize(corner.x - 4, corner.y - 4, size.width, size.height);
+}
+
+void TrgDesignSurface::DropField(const std::string& reference, QPoint at) {
+    if (page_ == nullptr || page_->PageType == ptDialog) return;
+    forgetObjects();
+    TrgView* view = InsertObject(*page_, Report, {DesignTool::Text, 0, {}}, fieldDropRect(at));
+    if (view == nullptr) return;
+    view->Memo = {"[" + reference + "]"};
+    inserted(*view, false);
+}
+
+namespace {
+
+std::optional<std::string> droppedField(const QMimeData* data) {
+    const QString type = QString::fromLatin1(kDesignFieldMimeType.data(),
+                                             static_cast<qsizetype>(kDesignFieldMimeType.size()));
+    if (data == nullptr || !data->hasFormat(type)) return std::nullopt;
+    const QByteArray bytes = data->data(type);
+    if (bytes.isEmpty()) return std::nullopt;
+    return bytes.toStdString();
+}
+
+}  // namespace
+
+void TrgDesignSurface::dragEnterEvent(QDragEnterEvent* event) {
+    if (page_ != nullptr && page_->PageType != ptDialog && droppedField(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TrgDesignSurface::dragMoveEvent(QDragMoveEvent* event) {
+    if (page_ == nullptr || !droppedField(event->mimeData())) return;
+    fieldDrop_ = fieldDropRect(event->position().toPoint());
+    event->acceptProposedAction();
+    update();
+}
+
+void TrgDesignSurface::dragLeaveEvent(QDragLeaveEvent*) {
+    fieldDrop_.reset();
+    update();
+}
+
+void TrgDesignSurface::dropEvent(QDropEvent* event) {
+    fieldDrop_.reset();
+    const std::optional<std::string> reference = droppedField(event->mimeData());
+    if (!reference) return;
+    event->acceptProposedAction();
+    DropField(*reference, event->position().toPoint());
 }
 
 }  // namespace orvane

@@ -137,6 +137,13 @@ public:
         return names;
     }
 
+    int FieldDisplayWidth(const TrgComponent& owner, const std::string& datasetName,
+                          const std::string& fieldName) override {
+        auto* component = dynamic_cast<DatabaseDataSetComponent*>(owner.FindComponent(datasetName));
+        if (component == nullptr) return 0;
+        return orvane::FieldDisplayWidth(component->Dataset(), fieldName);
+    }
+
 private:
     template <class Kind>
     static std::vector<std::string> namesOf(const TrgComponent& owner) {

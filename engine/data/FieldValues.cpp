@@ -110,6 +110,29 @@ void GetFieldNames(const db::DbDataset& dataset, std::vector<std::string>& names
     }
 }
 
+int FieldDisplayWidth(const db::DbDataset& dataset, const std::string& fieldName) {
+    const db::DbField* field = dataset.FindField(fieldName);
+    if (field == nullptr) return 0;
+    switch (field->DataType()) {
+    case db::ftString:
+    case db::ftFixedChar:
+    case db::ftWideString: return field->Size();
+    case db::ftSmallint: return 6;
+    case db::ftWord: return 5;
+    case db::ftInteger:
+    case db::ftAutoInc: return 11;
+    case db::ftLargeint: return 15;
+    case db::ftBoolean: return 5;
+    case db::ftFloat:
+    case db::ftCurrency:
+    case db::ftBCD: return 10;
+    case db::ftDate:
+    case db::ftTime: return 10;
+    case db::ftDateTime: return 18;
+    default: return 0;
+    }
+}
+
 db::DbBookmark GetBookmark(const db::DbDataset& dataset) { return dataset.GetBookmark(); }
 
 void GotoBookmark(db::DbDataset& dataset, const db::DbBookmark& bookmark) {

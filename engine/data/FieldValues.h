@@ -51,6 +51,11 @@ void AssignBlob(const db::DbField& field, std::vector<std::string>& lines);
 // is swallowed and leaves `names` as it was.
 void GetFieldNames(const db::DbDataset& dataset, std::vector<std::string>& names);
 
+// How many characters field `fieldName` of `dataset` shows: a text field's size, a number's,
+// date's or truth value's usual width. 0 when the dataset has no such field (it is closed and
+// was given no field list) or the width is not known.
+int FieldDisplayWidth(const db::DbDataset& dataset, const std::string& fieldName);
+
 // Bookmark helpers: the current record's bookmark (null when there is none), going to one,
 // freeing one, and whether two name the same record (two null bookmarks do).
 db::DbBookmark GetBookmark(const db::DbDataset& dataset);

@@ -77,6 +77,14 @@ public:
     // while reading the names are swallowed (an empty list).
     virtual std::optional<std::vector<std::string>> FieldNames(const TrgComponent& owner,
                                                                const std::string& datasetName) = 0;
+    // How many characters field `fieldName` of the database dataset component `datasetName`
+    // among the components `owner` holds shows (a text field's size, a number's usual width);
+    // 0 when it is not known: no such dataset or field, or a dataset neither open nor given
+    // its fields.
+    virtual int FieldDisplayWidth(const TrgComponent& /*owner*/, const std::string& /*datasetName*/,
+                                  const std::string& /*fieldName*/) {
+        return 0;
+    }
 };
 
 }  // namespace orvane

@@ -294,6 +294,16 @@ std::vector<std::string> TrgDataDictionary::GetFieldList(const std::string& data
     return shown;
 }
 
+int TrgDataDictionary::GetFieldDisplayWidth(const std::string& dataset,
+                                            const std::string& field) const {
+    TrgDataAccess* access = Engine().DataAccess;
+    const TrgComponent* owner = currentReportOwner();
+    if (access == nullptr || owner == nullptr) return 0;
+    if (const int width = access->FieldDisplayWidth(*owner, dataset, field); width > 0)
+        return width;
+    return access->FieldDisplayWidth(*owner, RealDataSetName(dataset), RealFieldName(field));
+}
+
 std::vector<std::string> TrgDataDictionary::GetBandDatasourceList() const {
     TrgDataAccess* access = Engine().DataAccess;
     const TrgComponent* owner = currentReportOwner();

@@ -140,6 +140,9 @@ public:
     // dataset's order: a field whose dataset + "." + field entry in FieldAliases has an alias
     // shows the alias, an entry with an empty alias hides the field.
     std::vector<std::string> GetFieldList(const std::string& dataset) const;
+    // The display width in characters of `field` of `dataset`, both as the lists give them
+    // (aliases are translated back to the real names); 0 when it is not known.
+    int GetFieldDisplayWidth(const std::string& dataset, const std::string& field) const;
     // The TrgDataset components among the components of the current report's owner; when
     // BandDatasources is not empty, only those it lists, each under its alias when that is not
     // empty. Sorted ignoring case.

@@ -1,6 +1,6 @@
 // Tests of field references in every written form, of the current data source with the band
 // engine's hook, and of reading database fields as Values (Nulls, 64-bit integers, display
-// text handlers, blobs, field names).
+// text handlers, blobs, field names and display widths).
 #include "engine/data/DataAccess.h"
 
 #include "SalesDatabase.h"
@@ -220,6 +220,18 @@ TEST_F(FieldAccessTest, BlobsFieldNamesAndTheirFailures) {
     std::vector<std::string> lines = {"old"};
     AssignBlob(photo, lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"", std::string("\0\xFF", 2)}));
+
+    // Display widths by type; unknown for a closed dataset without a field list.
+    for (const auto& [field, width] : std::map<std::string, int>{{"Note", 20},
+                                                                 {"OrderNo", 11},
+                                                                 {"Amount", 10},
+                                                                 {"Shipped", 5},
+                                                                 {"Big", 15},
+                                                                 {"OrderDate", 10},
+                                                                 {"Photo", 0},
+                                                                 {"Missing", 0}})
+        EXPECT_EQ(FieldDisplayWidth(dataset, field), width) << field;
+    EXPECT_EQ(FieldDisplayWidth(customers->Dataset(), "Name"), 0);
 
     std::vector<std::string> names = {"kept"};
     GetFieldNames(customers->Dataset(), names);
