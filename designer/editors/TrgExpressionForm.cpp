@@ -70,8 +70,8 @@ TrgFunctionInsertion FunctionInsertion(const std::string& name, const std::strin
     return {name, 0};
 }
 
-TrgExpressionForm::TrgExpressionForm(const TrgDictionaryItems& items,
-                                     const std::string& expression, QWidget* parent)
+TrgExpressionForm::TrgExpressionForm(const TrgDictionaryItems& items, const std::string& expression,
+                                     QWidget* parent)
     : QDialog(parent), items_(items) {
     setWindowTitle(textOf(kStrExpressionBuilder));
     auto* layout = new QVBoxLayout(this);
@@ -90,8 +90,8 @@ TrgExpressionForm::TrgExpressionForm(const TrgDictionaryItems& items,
         const std::string code(op);
         // Binary operators get a blank on each side, NOT one after it; parentheses none.
         const std::string inserted = code == "(" || code == ")" ? code
-                                     : code == "NOT"             ? code + " "
-                                                                 : " " + code + " ";
+                                     : code == "NOT"            ? code + " "
+                                                                : " " + code + " ";
         QObject::connect(button, &QToolButton::clicked, this,
                          [this, inserted] { insertText(inserted); });
         operators->addWidget(button);
@@ -127,8 +127,7 @@ TrgExpressionForm::TrgExpressionForm(const TrgDictionaryItems& items,
                   textOf(kStrVariables));
     Datasets = namedList("DatasetsL");
     Fields = namedList("FieldsL");
-    Pages->addTab(listPairPage(kStrDatasets, Datasets, kStrFields, Fields),
-                  textOf(kStrDataFields));
+    Pages->addTab(listPairPage(kStrDatasets, Datasets, kStrFields, Fields), textOf(kStrDataFields));
     layout->addWidget(Pages, 1);
 
     auto* buttons = new QHBoxLayout();

@@ -179,8 +179,7 @@ TrgMemoEditorForm::TrgMemoEditorForm(const TrgView& view, const TrgDictionaryIte
     layout->addLayout(buttons);
 
     QObject::connect(ExpressionButton, &QPushButton::clicked, this, [this] { askExpression(); });
-    QObject::connect(InsertItemButton, &QPushButton::clicked, this,
-                     [this] { InsertChosenItem(); });
+    QObject::connect(InsertItemButton, &QPushButton::clicked, this, [this] { InsertChosenItem(); });
     QObject::connect(Dictionary, &QTreeWidget::itemDoubleClicked, this,
                      [this] { InsertChosenItem(); });
     QObject::connect(OkButton, &QPushButton::clicked, this, &TrgMemoEditorForm::accept);
@@ -238,8 +237,7 @@ void TrgMemoEditorForm::InsertChosenItem() {
 void TrgMemoEditorForm::accept() {
     // A script that cannot be edited here is not checked: its error could not be mended.
     if (!ScriptEdit->isReadOnly()) {
-        if (std::optional<ScriptError> error =
-                CheckScript(paneLines(*ScriptEdit, script_))) {
+        if (std::optional<ScriptError> error = CheckScript(paneLines(*ScriptEdit, script_))) {
             gui::messageBox(error->Text(), RgLocale().LoadStr(kStrError),
                             gui::MB_OK | gui::MB_ICONERROR);
             setInsertionPane(ScriptEdit);
@@ -263,8 +261,7 @@ void TrgMemoEditorForm::setInsertionPane(QPlainTextEdit* pane) {
     InsertItemButton->setEnabled(editable);
 }
 
-void TrgMemoEditorForm::insertIntoPane(const std::string& memoText,
-                                       const std::string& scriptText) {
+void TrgMemoEditorForm::insertIntoPane(const std::string& memoText, const std::string& scriptText) {
     if (pane_->isReadOnly()) return;
     QTextCursor cursor = pane_->textCursor();
     cursor.insertText(qText(pane_ == MemoEdit ? memoText : scriptText));

@@ -24,6 +24,7 @@
 #include "designer/editors/TrgEditorFonts.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <optional>
 #include <string>

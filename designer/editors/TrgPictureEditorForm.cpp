@@ -163,9 +163,9 @@ void TrgPictureEditorForm::showPicture(TrgPictureData picture, image::Picture de
     decoded_ = std::move(decoded);
     static_cast<PicturePreview*>(Preview)->SetPicture(decoded_);
     const canvas::Size size = decoded_.size();
-    SizeLabel->setText(decoded_.isEmpty() ? QString()
-                                          : QStringLiteral("%1 x %2").arg(size.width).arg(
-                                                size.height));
+    SizeLabel->setText(decoded_.isEmpty()
+                           ? QString()
+                           : QStringLiteral("%1 x %2").arg(size.width).arg(size.height));
     ClearButton->setEnabled(!picture_.IsEmpty());
 }
 

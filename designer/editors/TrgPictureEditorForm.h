@@ -16,6 +16,7 @@
 #include "platform/image/Picture.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <optional>
 #include <string>

@@ -3,10 +3,10 @@
 // the picture it returns without touching the object.
 #include "EditorFixture.h"
 
-#include "tests/support/TemporaryDirectory.h"
 #include "designer/editors/TrgPictureEditorForm.h"
-#include "platform/image/ImageCodecs.h"
 #include "platform/gui/ModalWindow.h"
+#include "platform/image/ImageCodecs.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -87,8 +87,8 @@ TEST_F(PictureEditorTest, UnreadableFilesAreRefusedAndThePictureKept) {
         TrgPictureEditorForm form(view_.Picture);
         EXPECT_FALSE(form.LoadFile(path));
         ASSERT_EQ(messages_.size(), 1u);
-        EXPECT_THAT(messages_[0], ::testing::StartsWith("The picture cannot be loaded from \"" +
-                                                        path + "\".\n"));
+        EXPECT_THAT(messages_[0],
+                    ::testing::StartsWith("The picture cannot be loaded from \"" + path + "\".\n"));
         EXPECT_EQ(form.Picture(), view_.Picture);
         EXPECT_EQ(form.SizeLabel->text().toStdString(), "8 x 8");
     }
