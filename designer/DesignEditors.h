@@ -29,6 +29,8 @@ class TrgView;
 struct TrgTextEdit {
     std::vector<std::string> Memo;
     std::vector<std::string> Script;
+
+    friend bool operator==(const TrgTextEdit&, const TrgTextEdit&) = default;
 };
 
 // What a band's source is, by its type: a data band's data source (master, detail, subdetail),
