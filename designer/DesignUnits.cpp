@@ -44,8 +44,7 @@ double UnitsToMm(double units) { return units * kMmPerStep / kUnitsPerStep; }
 double MmToUnits(double mm) { return mm / kMmPerStep * kUnitsPerStep; }
 
 std::string FixedNumberText(double value) {
-    return withLocaleSeparator(
-        charsOf(roundToSignificant(value, 4), std::chars_format::fixed, 2));
+    return withLocaleSeparator(charsOf(roundToSignificant(value, 4), std::chars_format::fixed, 2));
 }
 
 std::string GeneralNumberText(double value) {
@@ -63,8 +62,7 @@ std::optional<double> ParseDecimalEntry(std::string_view text) {
     if (number.front() == '+') number.erase(0, 1);
     double value = 0;
     const char* end = number.data() + number.size();
-    const auto [last, error] =
-        std::from_chars(number.data(), end, value, std::chars_format::fixed);
+    const auto [last, error] = std::from_chars(number.data(), end, value, std::chars_format::fixed);
     if (number.empty() || error != std::errc() || last != end || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -72,9 +70,9 @@ std::optional<double> ParseDecimalEntry(std::string_view text) {
 
 std::string UnitsText(double units, int unitKind) {
     switch (unitKind) {
-        case kUnitsMm: return FixedNumberText(UnitsToMm(units));
-        case kUnitsInches: return FixedNumberText(UnitsToMm(units) / kMmPerInch);
-        default: return std::to_string(static_cast<long long>(std::llround(units)));
+    case kUnitsMm: return FixedNumberText(UnitsToMm(units));
+    case kUnitsInches: return FixedNumberText(UnitsToMm(units) / kMmPerInch);
+    default: return std::to_string(static_cast<long long>(std::llround(units)));
     }
 }
 
@@ -82,9 +80,9 @@ std::optional<double> UnitsFromText(std::string_view text, int unitKind) {
     const std::optional<double> number = ParseDecimalEntry(text);
     if (!number) return std::nullopt;
     switch (unitKind) {
-        case kUnitsMm: return MmToUnits(*number);
-        case kUnitsInches: return MmToUnits(*number * kMmPerInch);
-        default: return *number;
+    case kUnitsMm: return MmToUnits(*number);
+    case kUnitsInches: return MmToUnits(*number * kMmPerInch);
+    default: return *number;
     }
 }
 

@@ -28,8 +28,8 @@ inline constexpr std::int32_t kPagePositionRight = 4;
 inline constexpr std::int32_t kPagePositionCentre = 5;
 
 struct TrgDesignerSettings {
-    bool GridShow = true;   // draw the grid
-    bool GridAlign = true;  // move and insert in grid steps
+    bool GridShow = true;       // draw the grid
+    bool GridAlign = true;      // move and insert in grid steps
     std::int32_t GridSize = 4;  // grid step: 4, 8 or 18
     std::int32_t Units = 0;     // kUnitsPixels, kUnitsMm or kUnitsInches (DesignUnits.h)
     // Tool buttons are grey while the pointer is not on them; the dialog shows the inverse.
@@ -37,7 +37,7 @@ struct TrgDesignerSettings {
     bool EditAfterInsert = true;  // open the editor of a new object
     std::int32_t Selection = 1;   // 1: objects show their contents while moved or resized
     std::int32_t PagePosition = kPagePositionCentre;
-    bool BandTitles = true;         // bands show their titles on the surface
+    bool BandTitles = true;           // bands show their titles on the surface
     bool LocalizedPropNames = false;  // the inspector shows localised property names
     bool UnlimitedHeight = false;     // the surface is three sheets high
 

@@ -171,8 +171,7 @@ TrgDesOptionsForm::TrgDesOptionsForm(const TrgDesignerSettings& settings, QWidge
     CB3 = addCheckBox(otherLayout, "CB3", kStrColoredButtons, !settings.GrayButtons);
     CB4 = addCheckBox(otherLayout, "CB4", kStrEditingAfterInsert, settings.EditAfterInsert);
     CB5 = addCheckBox(otherLayout, "CB5", kStrShowBandTitles, settings.BandTitles);
-    CB7 = addCheckBox(otherLayout, "CB7", kStrLocalizedPropertyNames,
-                      settings.LocalizedPropNames);
+    CB7 = addCheckBox(otherLayout, "CB7", kStrLocalizedPropertyNames, settings.LocalizedPropNames);
     right->addWidget(other);
     const auto positions = addChoice(right, kStrPagePosition, settings.PagePosition,
                                      {{"RB9", kStrCenter, kPagePositionCentre},
@@ -196,8 +195,8 @@ TrgDesOptionsForm::TrgDesOptionsForm(const TrgDesignerSettings& settings, QWidge
     editorLayout->addWidget(ERB2);
     TextFontName = fontNameBox("TextFontName", settings.TextFontName);
     TextFontSize = fontSizeBox("TextFontSize", settings.TextFontSize);
-    TextSample = addFontGroup(editorLayout, kStrTextEditor, TextFontName, TextFontSize,
-                              "TextSample");
+    TextSample =
+        addFontGroup(editorLayout, kStrTextEditor, TextFontName, TextFontSize, "TextSample");
     ScriptFontName = fontNameBox("ScriptFontName", settings.ScriptFontName);
     ScriptFontSize = fontSizeBox("ScriptFontSize", settings.ScriptFontSize);
     ScriptSample = addFontGroup(editorLayout, kStrScriptEditor, ScriptFontName, ScriptFontSize,
@@ -230,15 +229,16 @@ void TrgDesOptionsForm::ReadInto(TrgDesignerSettings& settings) const {
     settings.GridShow = CB1->isChecked();
     settings.GridAlign = CB2->isChecked();
     settings.GridSize = checkedValue({{RB1, 4}, {RB2, 8}, {RB3, 18}}, settings.GridSize);
-    settings.Units = checkedValue({{RB6, kUnitsPixels}, {RB7, kUnitsMm}, {RB8, kUnitsInches}},
-                                  settings.Units);
+    settings.Units =
+        checkedValue({{RB6, kUnitsPixels}, {RB7, kUnitsMm}, {RB8, kUnitsInches}}, settings.Units);
     settings.Selection = CB6->isChecked() ? 1 : 0;
     settings.GrayButtons = !CB3->isChecked();
     settings.EditAfterInsert = CB4->isChecked();
     settings.BandTitles = CB5->isChecked();
     settings.LocalizedPropNames = CB7->isChecked();
     settings.PagePosition = checkedValue(
-        {{RB9, kPagePositionCentre}, {RB10, kPagePositionLeft}, {RB11, kPagePositionRight}}, settings.PagePosition);
+        {{RB9, kPagePositionCentre}, {RB10, kPagePositionLeft}, {RB11, kPagePositionRight}},
+        settings.PagePosition);
     settings.UseDefaultFont = ERB1->isChecked();
     settings.TextFontName = fontNameOf(*TextFontName, settings.TextFontName);
     settings.TextFontSize = fontSizeOf(*TextFontSize, settings.TextFontSize);

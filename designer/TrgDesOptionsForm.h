@@ -36,19 +36,19 @@ public:
 
     QTabWidget* PageControl1;
     // "Designer"
-    QCheckBox* CB1;     // "Show grid"
-    QCheckBox* CB2;     // "Align to grid"
-    QRadioButton* RB1;  // grid step 4
-    QRadioButton* RB2;  // 8
-    QRadioButton* RB3;  // 18
-    QRadioButton* RB6;  // units: pixels
-    QRadioButton* RB7;  // millimetres
-    QRadioButton* RB8;  // inches
-    QCheckBox* CB6;     // "Show object contents when moving or resizing" (Selection)
-    QCheckBox* CB3;     // "Colored buttons" (not GrayButtons)
-    QCheckBox* CB4;     // "Editing after insert"
-    QCheckBox* CB5;     // "Show band titles"
-    QCheckBox* CB7;     // "Localized property names"
+    QCheckBox* CB1;      // "Show grid"
+    QCheckBox* CB2;      // "Align to grid"
+    QRadioButton* RB1;   // grid step 4
+    QRadioButton* RB2;   // 8
+    QRadioButton* RB3;   // 18
+    QRadioButton* RB6;   // units: pixels
+    QRadioButton* RB7;   // millimetres
+    QRadioButton* RB8;   // inches
+    QCheckBox* CB6;      // "Show object contents when moving or resizing" (Selection)
+    QCheckBox* CB3;      // "Colored buttons" (not GrayButtons)
+    QCheckBox* CB4;      // "Editing after insert"
+    QCheckBox* CB5;      // "Show band titles"
+    QCheckBox* CB7;      // "Localized property names"
     QRadioButton* RB9;   // page position: centre
     QRadioButton* RB10;  // left
     QRadioButton* RB11;  // right

@@ -35,8 +35,7 @@ TrgDocOptForm::TrgDocOptForm(const TrgReport& report, QWidget* parent) : QDialog
     CB1->setChecked(report.KeepPrinter == 0);
     LB1 = new QListWidget(printers);
     LB1->setObjectName("LB1");
-    for (const std::string& name : printer.PrinterNames)
-        LB1->addItem(QString::fromStdString(name));
+    for (const std::string& name : printer.PrinterNames) LB1->addItem(QString::fromStdString(name));
     LB1->setCurrentRow(printer.CurrentPrinter);
     printersLayout->addWidget(LB1);
     printersLayout->addWidget(CB1);

@@ -68,9 +68,7 @@ std::optional<std::int32_t> tenthsOfMmText(const QLineEdit& edit) {
     return static_cast<std::int32_t>(tenths);
 }
 
-QString mmTextOfUnits(std::int32_t units) {
-    return textOf(GeneralNumberText(UnitsToMm(units)));
-}
+QString mmTextOfUnits(std::int32_t units) { return textOf(GeneralNumberText(UnitsToMm(units))); }
 
 }  // namespace
 

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 namespace orvane::testing {
 namespace {
@@ -101,9 +104,9 @@ TEST(DesignUnits, LengthsAreShownInTheUnitsWithTheLocaleSeparator) {
         int unitKind;
         const char* shown;
     } cases[] = {
-        {18, kUnitsMm, "5,00"},       {36, kUnitsMm, "10,00"},     {1, kUnitsMm, "0,28"},
-        {444, kUnitsMm, "123,30"},    {4445, kUnitsMm, "1235,00"}, {0, kUnitsMm, "0,00"},
-        {91.44, kUnitsInches, "1,00"}, {18, kUnitsPixels, "18"},   {18.6, kUnitsPixels, "19"},
+        {18, kUnitsMm, "5,00"},        {36, kUnitsMm, "10,00"},     {1, kUnitsMm, "0,28"},
+        {444, kUnitsMm, "123,30"},     {4445, kUnitsMm, "1235,00"}, {0, kUnitsMm, "0,00"},
+        {91.44, kUnitsInches, "1,00"}, {18, kUnitsPixels, "18"},    {18.6, kUnitsPixels, "19"},
     };
     for (const auto& c : cases) EXPECT_EQ(UnitsText(c.units, c.unitKind), c.shown) << c.units;
     EXPECT_EQ(GeneralNumberText(10 * 5.0 / 18), "2,778");
@@ -117,10 +120,17 @@ TEST(DesignUnits, TypedLengthsTakeACommaOrAFullStop) {
         int unitKind;
         std::optional<double> units;
     } cases[] = {
-        {"5", kUnitsMm, 18.0},       {"5,5", kUnitsMm, 19.8},    {" 5.5 ", kUnitsMm, 19.8},
-        {"1", kUnitsInches, 91.44},  {"-2,5", kUnitsMm, -9.0},   {"+5", kUnitsMm, 18.0},
-        {"12", kUnitsPixels, 12.0},  {"", kUnitsMm, std::nullopt}, {"1,2.3", kUnitsMm, std::nullopt},
-        {"abc", kUnitsMm, std::nullopt}, {"5mm", kUnitsMm, std::nullopt},
+        {"5", kUnitsMm, 18.0},
+        {"5,5", kUnitsMm, 19.8},
+        {" 5.5 ", kUnitsMm, 19.8},
+        {"1", kUnitsInches, 91.44},
+        {"-2,5", kUnitsMm, -9.0},
+        {"+5", kUnitsMm, 18.0},
+        {"12", kUnitsPixels, 12.0},
+        {"", kUnitsMm, std::nullopt},
+        {"1,2.3", kUnitsMm, std::nullopt},
+        {"abc", kUnitsMm, std::nullopt},
+        {"5mm", kUnitsMm, std::nullopt},
         {"1e400", kUnitsMm, std::nullopt},
     };
     for (const auto& c : cases) {

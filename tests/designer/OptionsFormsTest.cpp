@@ -14,6 +14,7 @@
 #include "platform/gui/ModalWindow.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/LocaleSettings.h"
+#include "tests/engine/core/TestPrinterDevice.h"
 #include "tests/support/TemporaryRegistry.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,8 @@ protected:
         return result;
     }
     bool runPageOptions(const std::function<void(TrgPgoptForm&)>& act, bool ok = true) {
-        return run<TrgPgoptForm>([&] { return EditPageOptions(*page_, unlimited_, nullptr); },
-                                 act, ok);
+        return run<TrgPgoptForm>([&] { return EditPageOptions(*page_, unlimited_, nullptr); }, act,
+                                 ok);
     }
 
     static int customPaperIndex(const QComboBox& box) { return box.findData(kCustomPaper); }
@@ -136,6 +137,7 @@ TEST_F(OptionsFormsTest, AnUnreadableMarginOrGapSetsEveryMarginAndTheGapToZero) 
 }
 
 TEST_F(OptionsFormsTest, CustomPaperSizeAndItsFallbackToA4) {
+    const text::ScopedLocaleSettings point(text::LocaleSettings::englishUS());
     const struct {
         const char* width;
         const char* height;
@@ -145,9 +147,9 @@ TEST_F(OptionsFormsTest, CustomPaperSizeAndItsFallbackToA4) {
         {"99.94", "200,06", kCustomPaper, 999, 2001},
         {"wide", "150", 9, 2100, 2970},
         {"", "150", 9, 2100, 2970},
-        {"0", "150", 9, 2100, 2970},       // no sheet has no width
+        {"0", "150", 9, 2100, 2970},  // no sheet has no width
         {"-100", "150", 9, 2100, 2970},
-        {"4000", "150", 9, 2100, 2970},    // longer than a printer takes
+        {"4000", "150", 9, 2100, 2970},  // longer than a printer takes
     };
     for (const auto& c : cases) {
         runPageOptions([&](TrgPgoptForm& form) {
@@ -233,6 +235,35 @@ TEST_F(OptionsFormsTest, ReportOptionsStoreKeepPrinterAndTwoPassOnOkOnly) {
     }));
     EXPECT_EQ(report_->KeepPrinter, 0);
     EXPECT_EQ(report_->TwoPass, 0);
+}
+
+TEST_F(OptionsFormsTest, OnARealPrinterTheChosenPrinterAndPaperBinAreTaken) {
+    TestPrinterDevice device({"Laser", "Labels"});
+    TrgPrinter& printer = Engine().GlobalPrinter();
+    printer.AttachPrinter(&device);
+    page_->ChangePaper(9, 0, 0, kDefaultPaperBin, kPortrait);
+
+    EXPECT_TRUE(run<TrgDocOptForm>([&] { return EditReportOptions(*report_); },
+                                   [](TrgDocOptForm& form) {
+                                       ASSERT_EQ(form.LB1->count(), 3);  // and the virtual one
+                                       EXPECT_EQ(form.LB1->currentRow(), 0);
+                                       form.LB1->setCurrentRow(1);
+                                   }));
+    EXPECT_EQ(printer.CurrentPrinter, 1);
+    EXPECT_EQ(report_->PrinterName, "Labels");
+
+    runPageOptions([](TrgPgoptForm& form) {
+        ASSERT_EQ(form.BinList->count(), 2);
+        EXPECT_EQ(form.BinList->currentRow(), 0);  // "Default"
+        EXPECT_EQ(form.BinList->item(1)->text().toStdString(), "Auto");
+        form.BinList->setCurrentRow(1);
+        form.ComB1->setCurrentIndex(form.ComB1->findText("Letter"));
+    });
+    EXPECT_EQ(page_->PaperBin, 7);
+    EXPECT_EQ(page_->PaperSize, 1);
+    EXPECT_EQ(page_->PaperWidth, 2159);  // the device's Letter sheet
+
+    printer.AttachPrinter(nullptr);
 }
 
 TEST_F(OptionsFormsTest, DesignerOptionsEditTheSettingsAndStoreTheEditorFontsOnOkOnly) {
