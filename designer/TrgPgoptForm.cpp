@@ -117,13 +117,7 @@ TrgPgoptForm::TrgPgoptForm(const TrgPage& page, bool unlimitedHeight, QWidget* p
     PageControl1->addTab(paperTab, stringOf(kStrPaper));
 
     ComB1->setCurrentIndex(printer.PaperIndexOf(page.PaperSize));
-    if (ComB1->currentData().toInt() == kCustomPaper) {
-        E1->setText(textOf(GeneralNumberText(page.PaperWidth / 10.0)));
-        E2->setText(textOf(GeneralNumberText(page.PaperHeight / 10.0)));
-    }
-    const bool custom = ComB1->currentData().toInt() == kCustomPaper;
-    E1->setEnabled(custom);
-    E2->setEnabled(custom);
+    paperChosen();  // a custom page shows its size
     QObject::connect(ComB1, &QComboBox::currentIndexChanged, this, [this] { paperChosen(); });
 
     // "Source": the paper bins.
