@@ -1,9 +1,9 @@
 // FormPlacement.cpp: window placement read from and written to the user's settings.
 #include "preview/FormPlacement.h"
 
+#include "platform/gui/RegistryRoot.h"
 #include "platform/registry/Registry.h"
 
-#include <QCoreApplication>
 #include <QRect>
 #include <QWidget>
 
@@ -23,12 +23,6 @@ registry::RegistryKey formKey(const std::string& className) {
 }
 
 }  // namespace
-
-std::string RegistryRoot() {
-    std::string title = QCoreApplication::applicationName().toStdString();
-    if (title.empty()) title = "Orvane";
-    return "Software\\Tavrix\\" + title;
-}
 
 bool RestoreFormPlacement(QWidget& window, const std::string& className) {
     try {

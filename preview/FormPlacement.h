@@ -10,17 +10,16 @@
 // Settings that cannot be read or written (a damaged settings file) leave the window as it
 // is and are not reported: where a window stood is not worth an error.
 //
-// Not here: the settings store itself (platform/registry).
+// Not here: the settings store itself (platform/registry), the settings key (RegistryRoot.h).
 #pragma once
+
+#include "platform/gui/RegistryRoot.h"
 
 #include <string>
 
 class QWidget;
 
 namespace orvane {
-
-// "Software\Tavrix\" + the application's title (its name, by default the program's file name).
-std::string RegistryRoot();
 
 // Places `window` as stored: position and size as stored (each defaulting to the current one),
 // maximized unless "Maximized" is stored false. Sizes outside what a screen can hold are not
