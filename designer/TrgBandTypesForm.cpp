@@ -1,6 +1,7 @@
 // TrgBandTypesForm.cpp: the "Insert new band" dialog.
 #include "designer/TrgBandTypesForm.h"
 
+#include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
@@ -80,7 +81,7 @@ std::optional<std::uint16_t> TrgBandTypesForm::CheckedType() const {
 std::optional<std::uint16_t> ChooseBandTypeByDialog(const std::vector<std::uint16_t>& allowed,
                                                     QWidget* parent) {
     TrgBandTypesForm form(allowed, parent);
-    if (form.exec() != QDialog::Accepted) return std::nullopt;
+    if (gui::runModal(&form) != gui::mrOk) return std::nullopt;
     return form.CheckedType();
 }
 

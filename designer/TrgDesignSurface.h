@@ -53,7 +53,7 @@
 // DesignEditors.h); what the editor changed is one change entry.
 //
 // Not here: the scrolling area that places the surface (TrgDesignScrollArea.h), the designer
-// window around it, the editor dialogs.
+// window around it, the editor dialogs (DesignEditorDialogs.h installs them).
 #pragma once
 
 #include "designer/DesignAlignment.h"

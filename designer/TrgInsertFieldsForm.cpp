@@ -2,6 +2,7 @@
 #include "designer/TrgInsertFieldsForm.h"
 
 #include "engine/core/dictionary/TrgDataDictionary.h"
+#include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
@@ -95,7 +96,7 @@ TrgInsertFieldsRequest TrgInsertFieldsForm::Request() const {
 std::optional<TrgInsertFieldsRequest> AskInsertFields(const TrgDataDictionary& dictionary,
                                                       QWidget* parent) {
     TrgInsertFieldsForm form(dictionary, parent);
-    if (form.exec() != QDialog::Accepted) return std::nullopt;
+    if (gui::runModal(&form) != gui::mrOk) return std::nullopt;
     TrgInsertFieldsRequest request = form.Request();
     if (request.Dataset.empty() || request.Fields.empty()) return std::nullopt;
     return request;

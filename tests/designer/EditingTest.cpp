@@ -3,10 +3,16 @@
 // selection's frame and style or the grid.
 #include "tests/designer/SurfaceFixture.h"
 
+#include "designer/DesignEditorDialogs.h"
 #include "designer/TrgDesignScrollArea.h"
+#include "designer/TrgInsertFieldsForm.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgSubReportView.h"
+#include "platform/gui/ModalWindow.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <string>
@@ -119,6 +125,33 @@ TEST_F(EditingTest, ShortcutKeysChangeFrameStyleAndGrid) {
     const bool grid = surface_->GridShow;
     key(Qt::Key_G, Qt::ControlModifier);
     EXPECT_NE(surface_->GridShow, grid);
+}
+
+TEST_F(SurfaceFixture, EditorDialogsEditABandsSourceAndInsertFields) {
+    // The real dialogs, answered by the modal hook.
+    InstallEditorDialogs(*surface_, nullptr, {});
+    surface_->Report = report_.get();
+    TrgView& group = addBand(kBandGroupHeader, 40, 40);
+    std::vector<QString> captions;
+    gui::ScopedModalStartedHook hook([&](QWidget* window) {
+        captions.push_back(window->windowTitle());
+        if (auto* form = qobject_cast<QDialog*>(window)) {
+            if (auto* source = form->findChild<QComboBox*>("SourceCB"))
+                source->setEditText(QStringLiteral(" [Orders.\"Region\"] "));
+            form->findChild<QPushButton*>("OkB")->click();
+        }
+    });
+    surface_->Selection()->SelectOnly(group);
+    key(Qt::Key_Return);
+    EXPECT_EQ(group.CustomFormat, "[Orders.\"Region\"]");
+    surface_->Undo();
+    EXPECT_TRUE(page_->Objects[0].CustomFormat.empty());
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_TRUE(captions[0].startsWith("Group condition"));
+
+    // Without datasets the fields dialog offers nothing to insert.
+    EXPECT_EQ(AskInsertFields(report_->Dictionary), std::nullopt);
+    EXPECT_EQ(captions.back(), "Insert DB fields");
 }
 
 TEST(DesignScrollAreaTest, PlacesTheSurfaceByPagePositionAndPagesBy200) {
