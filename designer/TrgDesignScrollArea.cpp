@@ -49,6 +49,13 @@ void TrgDesignScrollArea::LayoutSurface() {
                     std::max(viewport()->height(), kSurfaceTop + surface_->height() + kSpare));
 }
 
+void TrgDesignScrollArea::HoldSurface() {
+    if (surface_->parentWidget() == canvas_) return;
+    surface_->setParent(canvas_);
+    surface_->show();
+    LayoutSurface();
+}
+
 void TrgDesignScrollArea::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     LayoutSurface();

@@ -31,6 +31,8 @@ public:
 
     // Places the surface for the area's current width and the surface's size.
     void LayoutSurface();
+    // Takes the surface back after it was shown elsewhere (a dialog page's window).
+    void HoldSurface();
 
     // The surface's left edge for a visible width of `clientWidth`: 10 when the surface does
     // not fit (clientWidth − 11 < its width) or PagePosition is Left, else centred or 11

@@ -64,9 +64,13 @@ struct TrgPagePosition {
     std::int32_t RecordCounter = 1;  // data records printed on the page so far, from 1
 };
 
+// How the designer edits: a whole report (Design), or one finished page that the preview made
+// the report's only page (page editing).
+enum class TrgDesignMode { Full, PageEdit };
+
 // The designer window class: opens the designer on `report` (the engine's current report) in
-// its modal mode, shows it modally, frees it and returns its modal result.
-using TrgDesignerClass = std::function<int(TrgReport& report)>;
+// `mode`, shows it modally, frees it and returns its modal result.
+using TrgDesignerClass = std::function<int(TrgReport& report, TrgDesignMode mode)>;
 
 class EngineContext {
 public:

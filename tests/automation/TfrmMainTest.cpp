@@ -235,7 +235,7 @@ TEST_F(TfrmMainTest, RunDesignTakesTheFileNameInTheSystemCodePage) {
 TEST_F(TfrmMainTest, Button1OpensTheDesignerOnTheWindowsReport) {
     TfrmMain window;
     int designerRuns = 0;
-    Engine().RegisterDesigner([&](TrgReport& report) {
+    Engine().RegisterDesigner([&](TrgReport& report, TrgDesignMode) {
         ++designerRuns;
         EXPECT_EQ(&report, &window.rgReport1());
         EXPECT_EQ(report.Pages.Count(), 1);
@@ -265,7 +265,8 @@ TEST_F(TfrmMainTest, Button1WithoutDesignerAddsThePageAndReturns) {
 }
 
 TEST_F(TfrmMainTest, DesignerErrorIsShownAndTheWindowStaysOpen) {
-    Engine().RegisterDesigner([](TrgReport&) -> int { throw EStreamError("Disk full"); });
+    Engine().RegisterDesigner(
+        [](TrgReport&, TrgDesignMode) -> int { throw EStreamError("Disk full"); });
     std::vector<gui::MessageBoxRequest> shownMessages;
     const gui::ScopedMessageBoxHandler messages([&](const gui::MessageBoxRequest& request) {
         shownMessages.push_back(request);

@@ -110,7 +110,7 @@ int TrgReport::Design() {
     if (!engine.HasDesigner()) return gui::mrCancel;
     // A copy: the designer may register another designer while it runs.
     const TrgDesignerClass designer = engine.DesignerClass();
-    return designer(*this);
+    return designer(*this, TrgDesignMode::Full);
 }
 
 }  // namespace orvane

@@ -124,6 +124,7 @@ public:
     // --- Other state ---
 
     std::string FileName;          // "Untitled" (kStrUntitled) for a new report
+    bool Modified = false;         // changed in the designer since it was loaded or saved
     std::string PrinterName;       // printer the report was designed for
     std::int16_t KeepPrinter = 0;  // 16-bit Boolean: non-zero keeps the current printer on load
     std::int16_t TwoPass = 0;      // 16-bit Boolean: the report is built in two passes

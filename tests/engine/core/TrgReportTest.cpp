@@ -190,7 +190,7 @@ TEST_F(TrgReportTest, DesignRunsTheRegisteredDesignerOnTheCurrentReport) {
     std::string helpFileSeen;
     TrgReport* currentSeen = nullptr;
     int pagesSeen = -1;
-    Engine().RegisterDesigner([&](TrgReport& designed) {
+    Engine().RegisterDesigner([&](TrgReport& designed, TrgDesignMode) {
         helpFileSeen = Engine().ApplicationHelpFile;
         currentSeen = Engine().CurrentReport;
         pagesSeen = designed.Pages.Count();
@@ -203,7 +203,8 @@ TEST_F(TrgReportTest, DesignRunsTheRegisteredDesignerOnTheCurrentReport) {
     EXPECT_EQ(pagesSeen, 1);
     EXPECT_EQ(Engine().ApplicationHelpFile, "host.hlp");
 
-    Engine().RegisterDesigner([](TrgReport&) -> int { throw std::runtime_error("no display"); });
+    Engine().RegisterDesigner(
+        [](TrgReport&, TrgDesignMode) -> int { throw std::runtime_error("no display"); });
     EXPECT_THROW(report.Design(), std::runtime_error);
     EXPECT_EQ(Engine().ApplicationHelpFile, "host.hlp");
 
