@@ -23,8 +23,7 @@ namespace {
 using resources::RgLocale;
 
 void showError(const std::string& text) {
-    gui::messageBox(text, RgLocale().LoadStr(resources::kStrError),
-                    gui::MB_OK | gui::MB_ICONERROR);
+    gui::messageBox(text, RgLocale().LoadStr(resources::kStrError), gui::MB_OK | gui::MB_ICONERROR);
 }
 
 bool isName(std::string_view propName, std::string_view name) {
@@ -78,10 +77,9 @@ InspectorEditResult editPage(TrgDesignSurface& surface, std::string_view propNam
     }
     const std::string name = record->PropName;
     if (isName(name, "Type") && page.Objects.Count() > 0 && !(page.GetPropValue(name) == *value)) {
-        const int answer =
-            gui::messageBox(RgLocale().LoadStr(resources::kStrDeleteAllObjectsWarning),
-                            RgLocale().LoadStr(resources::kStrWarning),
-                            gui::MB_YESNO | gui::MB_ICONWARNING);
+        const int answer = gui::messageBox(
+            RgLocale().LoadStr(resources::kStrDeleteAllObjectsWarning),
+            RgLocale().LoadStr(resources::kStrWarning), gui::MB_YESNO | gui::MB_ICONWARNING);
         if (answer != gui::IDYES) return InspectorEditResult::Refused;
         surface.Selection()->DeselectAll();
         page.Clear();

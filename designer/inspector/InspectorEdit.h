@@ -34,10 +34,10 @@ class TrgDesignSurface;
 class TrgReport;
 
 enum class InspectorEditResult {
-    Applied,    // the value was written (to the objects that may take it)
-    Refused,    // nothing written: no such property, a name that may not be given, a No
-    Invalid,    // nothing written: the text is no value of the property (shown)
-    Failed,     // writing raised an error (shown)
+    Applied,  // the value was written (to the objects that may take it)
+    Refused,  // nothing written: no such property, a name that may not be given, a No
+    Invalid,  // nothing written: the text is no value of the property (shown)
+    Failed,   // writing raised an error (shown)
 };
 
 InspectorEditResult ApplyInspectorEdit(TrgDesignSurface& surface, TrgReport* report, int unitKind,

@@ -10,8 +10,8 @@
 namespace orvane {
 
 bool IsEditorOnly(const TrgPropRec& record) {
-    constexpr std::uint16_t kValueBits = kPropText | kPropInteger | kPropReal | kPropBoolean |
-                                         kPropColor | kPropEnum | kPropLength;
+    constexpr std::uint16_t kValueBits =
+        kPropText | kPropInteger | kPropReal | kPropBoolean | kPropColor | kPropEnum | kPropLength;
     return (record.PropType & kPropEditor) != 0 && (record.PropType & kValueBits) == 0;
 }
 
@@ -28,10 +28,11 @@ std::vector<TrgInspectorRow> InspectorRows(const std::vector<TrgObject*>& object
     for (const TrgPropRec& record : objects.front()->PropList()) {
         if (record.PropType == 0) continue;
         if (several && (record.PropType & kPropSingleObject) != 0) continue;
-        const bool everyObjectHasIt = std::all_of(objects.begin(), objects.end(), [&](TrgObject* o) {
-            const TrgPropRec* own = o->FindProperty(record.PropName);
-            return own != nullptr && own->PropType != 0;
-        });
+        const bool everyObjectHasIt =
+            std::all_of(objects.begin(), objects.end(), [&](TrgObject* o) {
+                const TrgPropRec* own = o->FindProperty(record.PropName);
+                return own != nullptr && own->PropType != 0;
+            });
         if (!everyObjectHasIt) continue;
         TrgInspectorRow row;
         row.Record = record;
@@ -46,9 +47,10 @@ std::vector<TrgInspectorRow> InspectorRows(const std::vector<TrgObject*>& object
         }
         rows.push_back(std::move(row));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const TrgInspectorRow& a, const TrgInspectorRow& b) {
-        return text::compareIgnoreCase(a.Record.PropName, b.Record.PropName) < 0;
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TrgInspectorRow& a, const TrgInspectorRow& b) {
+                         return text::compareIgnoreCase(a.Record.PropName, b.Record.PropName) < 0;
+                     });
     return rows;
 }
 

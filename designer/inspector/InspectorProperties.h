@@ -29,8 +29,8 @@ namespace orvane {
 class TrgObject;
 
 struct TrgInspectorRow {
-    TrgPropRec Record;  // the first object's record
-    std::string Text;   // what the value column shows
+    TrgPropRec Record;   // the first object's record
+    std::string Text;    // what the value column shows
     bool Blank = false;  // the objects' values differ
 };
 

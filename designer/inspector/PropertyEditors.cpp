@@ -142,7 +142,8 @@ void InstallPropertyEditors(TrgObject& object, const TrgPropertyEditorContext& c
         install(object, "DataField",
                 [ctx](TrgObject& o) { editDataField(ctx, static_cast<TrgView&>(o)); });
         break;
-    case kObjectKindBand: install(object, "DataSource", [ctx](TrgObject&) { editBandSource(ctx); });
+    case kObjectKindBand:
+        install(object, "DataSource", [ctx](TrgObject&) { editBandSource(ctx); });
         break;
     default: break;
     }

@@ -46,8 +46,7 @@ TrgFieldChooserForm::TrgFieldChooserForm(const TrgDictionaryItems& items,
     layout->addLayout(buttons);
     QObject::connect(OkB, &QPushButton::clicked, this, [this] { done(gui::mrOk); });
     QObject::connect(CancelB, &QPushButton::clicked, this, [this] { done(gui::mrCancel); });
-    QObject::connect(FieldsLB, &QListWidget::itemDoubleClicked, this,
-                     [this] { done(gui::mrOk); });
+    QObject::connect(FieldsLB, &QListWidget::itemDoubleClicked, this, [this] { done(gui::mrOk); });
 }
 
 std::optional<std::string> TrgFieldChooserForm::Chosen() const {

@@ -76,6 +76,7 @@ TrgInspForm::TrgInspForm(QWidget* parent) : QWidget(parent) {
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->setSelectionMode(QAbstractItemView::NoSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setFocusPolicy(Qt::NoFocus);  // the value widgets take the focus, not the cells
     layout->addWidget(Grid, 1);
 }
 
@@ -138,8 +139,12 @@ void TrgInspForm::addRow(int row, const TrgPropRec& record, const std::string& t
 QWidget* TrgInspForm::valueWidget(const TrgPropRec& record, const std::string& text) {
     const std::string name = record.PropName;
     QToolButton* button = nullptr;
+    // A "..." button only where an editor is installed.
+    const bool hasEditor = (record.PropType & kPropEditor) != 0 && record.Editor;
     if (IsEditorOnly(record)) {
-        QWidget* box = withButton(new QLabel(qText(text)), button);
+        auto* label = new QLabel(qText(text));
+        if (!hasEditor) return label;
+        QWidget* box = withButton(label, button);
         connect(button, &QToolButton::clicked, this, [this, name] { RunEditor(name); });
         return box;
     }
@@ -149,8 +154,9 @@ QWidget* TrgInspForm::valueWidget(const TrgPropRec& record, const std::string& t
         else
             for (const std::string& choice : record.EnumNames) combo->addItem(qText(choice));
         combo->setCurrentIndex(combo->findText(qText(text)));  // -1, blank, when values differ
-        connect(combo, &QComboBox::activated, this,
-                [this, name, combo](int index) { Edit(name, combo->itemText(index).toStdString()); });
+        connect(combo, &QComboBox::activated, this, [this, name, combo](int index) {
+            Edit(name, combo->itemText(index).toStdString());
+        });
         return combo;
     }
     auto* edit = new QLineEdit(qText(text));
@@ -163,7 +169,7 @@ QWidget* TrgInspForm::valueWidget(const TrgPropRec& record, const std::string& t
                 [this, name, edit] { pickColor(name, edit->text().toStdString()); });
         return box;
     }
-    if ((record.PropType & kPropEditor) != 0) {
+    if (hasEditor) {
         QWidget* box = withButton(edit, button);
         connect(button, &QToolButton::clicked, this, [this, name] { RunEditor(name); });
         return box;

@@ -13,12 +13,14 @@
 #include "platform/gui/ModalWindow.h"
 #include "platform/text/LocaleSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
@@ -32,7 +34,8 @@ protected:
     void SetUp() override {
         SurfaceFixture::SetUp();
         inspector_ = std::make_unique<TrgInspForm>();
-        inspector_->Link(*surface_, [this] { return units_; }, report_.get());
+        inspector_->Link(
+            *surface_, [this] { return units_; }, report_.get());
     }
     void TearDown() override {
         inspector_.reset();
@@ -61,6 +64,7 @@ protected:
         if (row < 0) return "<not listed>";
         QWidget* cell = inspector_->Grid->cellWidget(row, 1);
         if (auto* combo = qobject_cast<QComboBox*>(cell)) return combo->currentText().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(cell)) return label->text().toStdString();
         if (auto* edit = cell->findChild<QLineEdit*>()) return edit->text().toStdString();
         if (auto* edit = qobject_cast<QLineEdit*>(cell)) return edit->text().toStdString();
         return cell->findChild<QLabel*>()->text().toStdString();
@@ -111,6 +115,40 @@ TEST_F(InspectorTest, ListsThePropertiesEverySelectedObjectHasSortedWithBlanksWh
     EXPECT_EQ(inspector_->TitleL->text(), "Page1");
     EXPECT_EQ(shown("Type"), "ptReport");
     EXPECT_EQ(shown("Orientation"), "poPortrait");
+}
+
+TEST_F(InspectorTest, TheGridsWidgetsApplyTheirValuesAndTheGridIsRefreshed) {
+    TrgView& memo = named(kObjectKindMemo, "Memo1", 8, 8);
+    int edited = 0;
+    inspector_->OnEdited = [&] { ++edited; };
+    select({&memo});
+    auto* left =
+        qobject_cast<QLineEdit*>(inspector_->Grid->cellWidget(inspector_->RowOf("Left"), 1));
+    ASSERT_NE(left, nullptr);
+    left->setText("64");
+    emit left->returnPressed();
+    QApplication::processEvents();  // the replaced row widgets go
+    EXPECT_EQ(memo.Left, 64);
+    EXPECT_EQ(shown("Left"), "64");
+
+    auto* style =
+        qobject_cast<QComboBox*>(inspector_->Grid->cellWidget(inspector_->RowOf("FrameStyle"), 1));
+    ASSERT_NE(style, nullptr);
+    emit style->activated(style->findText("psDot"));
+    QApplication::processEvents();
+    EXPECT_EQ(memo.FrameStyle, 2);
+    EXPECT_EQ(shown("FrameStyle"), "psDot");
+    EXPECT_EQ(edited, 2);
+    EXPECT_EQ(surface_->History().UndoHistory.Count(), 2);
+
+    // Editors are offered where one is installed.
+    const auto hasButton = [&](const char* name) {
+        return inspector_->Grid->cellWidget(inspector_->RowOf(name), 1)
+                   ->findChild<QToolButton*>() != nullptr;
+    };
+    EXPECT_TRUE(hasButton("Font"));
+    EXPECT_TRUE(hasButton("FillColor"));
+    EXPECT_FALSE(hasButton("DisplayFormat"));
 }
 
 TEST_F(InspectorTest, LengthsShowInTheUnitsWithTheLocalesSeparatorAndAreReadBack) {
@@ -281,9 +319,9 @@ TEST_F(InspectorTest, TheRestrictionsDialogSetsTheCheckedBitsOnEverySelectedObje
         form->OkB->click();
     });
     inspector_->RunEditor("Restrictions");
-    EXPECT_THAT(texts, ::testing::ElementsAre("Don't edit memo", "Don't edit script",
-                                              "Don't edit contents", "Don't modify",
-                                              "Don't size", "Don't move", "Don't delete"));
+    EXPECT_THAT(
+        texts, ::testing::ElementsAre("Don't edit memo", "Don't edit script", "Don't edit contents",
+                                      "Don't modify", "Don't size", "Don't move", "Don't delete"));
     EXPECT_EQ(first.Restrictions, kRestrictMove | kRestrictDelete);
     EXPECT_EQ(second.Restrictions, kRestrictMove | kRestrictDelete);
     EXPECT_EQ(surface_->History().UndoHistory.Count(), 1);
