@@ -43,17 +43,26 @@ QFont qFontOf(const TrgFont& font) {
     return qfont;
 }
 
-// `preset` with what the font dialog chose: name, size and style (its colour and character set
-// are not the dialog's to change).
-TrgFont chosenFont(const TrgFont& preset, const QFont& qfont) {
+std::uint16_t styleOf(const QFont& qfont) {
+    std::uint16_t style = 0;
+    if (qfont.bold()) style |= fsBold;
+    if (qfont.italic()) style |= fsItalic;
+    if (qfont.underline()) style |= fsUnderline;
+    if (qfont.strikeOut()) style |= fsStrikeOut;
+    return style;
+}
+
+// `preset` with what the user changed in the font dialog: what the dialog showed at first
+// (`shown`, which may name another family when the preset's is not installed) against what it
+// ended with (`selected`). Its colour and character set are not the dialog's to change.
+TrgFont chosenFont(const TrgFont& preset, const QFont& shown, const QFont& selected) {
     TrgFont font = preset;
-    font.Name = qfont.family().toStdString();
-    if (qfont.pointSize() > 0) font.Size = qfont.pointSize();
-    font.Style = 0;
-    if (qfont.bold()) font.Style |= fsBold;
-    if (qfont.italic()) font.Style |= fsItalic;
-    if (qfont.underline()) font.Style |= fsUnderline;
-    if (qfont.strikeOut()) font.Style |= fsStrikeOut;
+    if (selected.family() != shown.family()) font.Name = selected.family().toStdString();
+    if (selected.pointSize() != shown.pointSize() && selected.pointSize() > 0)
+        font.Size = selected.pointSize();
+    const std::uint16_t changedBits = styleOf(selected) ^ styleOf(shown);
+    font.Style = static_cast<std::uint16_t>((preset.Style & ~changedBits) |
+                                            (styleOf(selected) & changedBits));
     return font;
 }
 
@@ -80,8 +89,10 @@ void editFont(const TrgPropertyEditorContext& context) {
     const TrgFont preset = memo->Font;
     QFontDialog dialog(qFontOf(preset), context.Parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const QFont shown = dialog.currentFont();
     if (gui::runModal(&dialog) != gui::mrOk) return;
-    surface.SetChangedFontAttributes(preset, chosenFont(preset, dialog.selectedFont()));
+    const TrgFont chosen = chosenFont(preset, shown, dialog.selectedFont());
+    if (chosen != preset) surface.SetChangedFontAttributes(preset, chosen);
     finished(context);
 }
 

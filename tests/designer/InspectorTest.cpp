@@ -6,6 +6,7 @@
 #include "designer/DesignUnits.h"
 #include "designer/inspector/InspectorEdit.h"
 #include "designer/inspector/InspectorValues.h"
+#include "designer/inspector/TrgHighlightForm.h"
 #include "designer/inspector/TrgInspForm.h"
 #include "designer/inspector/TrgRestrictionsForm.h"
 #include "engine/core/model/TrgMemoView.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -330,6 +332,53 @@ TEST_F(InspectorTest, TheRestrictionsDialogSetsTheCheckedBitsOnEverySelectedObje
     surface_->Undo();
     EXPECT_EQ(page_->Objects[0].Restrictions, 0);
     EXPECT_EQ(page_->Objects[1].Restrictions, kRestrictDelete);
+}
+
+TEST_F(InspectorTest, TheFontAndHighlightEditorsChangeTheSelectedTextsAsOneEntryEach) {
+    auto& memo = static_cast<TrgMemoView&>(named(kObjectKindMemo, "Memo1", 8, 8));
+    memo.Font.Color = 0xFF;
+    select({&memo});
+    {
+        // OK on what the dialog shows changes nothing, though it shows another family for a
+        // font that is not installed.
+        gui::ScopedModalStartedHook hook(
+            [](QWidget* window) { static_cast<QFontDialog*>(window)->accept(); });
+        inspector_->RunEditor("Font");
+    }
+    TrgFont unchanged;
+    unchanged.Color = 0xFF;
+    EXPECT_EQ(memo.Font, unchanged);
+    EXPECT_EQ(surface_->History().UndoHistory.Count(), 0);
+    memo.Font.Name = "DejaVu Sans";
+    {
+        gui::ScopedModalStartedHook hook([](QWidget* window) {
+            auto* dialog = qobject_cast<QFontDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            QFont font = dialog->currentFont();
+            font.setPointSize(14);
+            font.setUnderline(true);
+            dialog->setCurrentFont(font);
+            dialog->accept();
+        });
+        inspector_->RunEditor("Font");
+    }
+    EXPECT_EQ(memo.Font.Size, 14);
+    EXPECT_EQ(memo.Font.Style, fsUnderline);
+    EXPECT_EQ(memo.Font.Color, 0xFFu);  // not the dialog's to change
+    {
+        gui::ScopedModalStartedHook hook([](QWidget* window) {
+            auto* form = static_cast<TrgHighlightForm*>(window);
+            form->ConditionE->setText("Value > 100");
+            form->ItalicCB->setChecked(true);
+            form->FillColorE->setText("clYellow");
+            form->OkB->click();
+        });
+        inspector_->RunEditor("Highlight");
+    }
+    EXPECT_EQ(memo.HighlightCondition, "Value > 100");
+    EXPECT_EQ(memo.Highlight.FontStyle, fsBold | fsItalic);  // bold: the highlight's default
+    EXPECT_EQ(memo.Highlight.FillColor, 0xFFFFu);
+    EXPECT_EQ(surface_->History().UndoHistory.Count(), 2);
 }
 
 }  // namespace
