@@ -1,0 +1,43 @@
+// PropertyEditors.h: the designer's editor dialogs put into the Editor slots of an object's
+// property records, for the object inspector's "..." buttons.
+//
+//     object.DefineProperties();
+//     InstallPropertyEditors(object, {.Surface = &surface, .Report = &report, .Parent = &window,
+//                                     .AfterEdit = [&] { inspector.Refresh(); }});
+//     object.FindProperty("Restrictions")->Editor(object);
+//
+// Filled slots: "Memo" (a band's "OnBeforePrint") the text and script editor; "Picture" the
+// picture editor; "Font" the font dialog, applied as the text tool bar's font dialog is;
+// "Restrictions" the "Object's restrictions" dialog; "Highlight" the highlight dialog;
+// "DataField" the data field chooser; "DataSource" of a band its data source dialog. Each
+// edits the surface's selected objects, records one change entry before it changes them and
+// then calls AfterEdit. The other editor properties ("DisplayFormat", "Tag", a page's script,
+// the dialog controls' own) keep an empty slot: their "..." does nothing.
+//
+// The slots are lost whenever the object's property list is rebuilt (DefineProperties); the
+// inspector installs them again each time it lists the object.
+//
+// Not here: the dialogs themselves (designer/editors, TrgRestrictionsForm.h, TrgHighlightForm.h,
+// TrgFieldChooserForm.h).
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace orvane {
+
+class TrgDesignSurface;
+class TrgObject;
+class TrgReport;
+
+struct TrgPropertyEditorContext {
+    TrgDesignSurface* Surface = nullptr;
+    TrgReport* Report = nullptr;  // its dictionary lists the data fields
+    QWidget* Parent = nullptr;    // the dialogs' parent
+    std::function<void()> AfterEdit;
+};
+
+void InstallPropertyEditors(TrgObject& object, const TrgPropertyEditorContext& context);
+
+}  // namespace orvane
