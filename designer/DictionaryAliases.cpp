@@ -54,10 +54,8 @@ void writeRows(const std::vector<TrgAliasRow>& rows, TrgVariables& aliases, bool
         for (const TrgAliasRow& field : row.Fields) {
             const std::string key = fieldKey(row.Name, field.Name);
             covered.SetVariable(key, Value());
-            if (!field.Shown)
-                fieldEntries[i].emplace_back(key, "");
-            else if (!aliasOf(field).empty())
-                fieldEntries[i].emplace_back(key, aliasOf(field));
+            if (!field.Shown) fieldEntries[i].emplace_back(key, "");
+            else if (!aliasOf(field).empty()) fieldEntries[i].emplace_back(key, aliasOf(field));
         }
         anyFieldEntry = anyFieldEntry || !fieldEntries[i].empty();
     }

@@ -21,10 +21,8 @@ TrgDictVariables TrgDictVariables::Read(const TrgVariables& list) {
             continue;
         }
         TrgDictVariable variable{name, list.GetValue(i)};
-        if (variables.Categories.empty())
-            variables.Uncategorised.push_back(std::move(variable));
-        else
-            variables.Categories.back().Variables.push_back(std::move(variable));
+        if (variables.Categories.empty()) variables.Uncategorised.push_back(std::move(variable));
+        else variables.Categories.back().Variables.push_back(std::move(variable));
     }
     return variables;
 }

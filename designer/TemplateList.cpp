@@ -16,8 +16,7 @@ std::vector<TrgTemplateEntry> ListTemplates(const std::string& directory) {
     const QDir folder(QString::fromStdString(directory));
     if (!folder.exists()) return entries;
     const QFileInfoList files =
-        folder.entryInfoList({QStringLiteral("*.rgt")}, QDir::Files,
-                             QDir::Name | QDir::IgnoreCase);
+        folder.entryInfoList({QStringLiteral("*.rgt")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     // Reading the description and picture leaves the report untouched: one serves them all.
     TrgReport reader;
     for (const QFileInfo& file : files) {

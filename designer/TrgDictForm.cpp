@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace orvane {
@@ -40,8 +41,7 @@ std::string stringOf(int id) { return RgLocale().LoadStr(id); }
 
 std::string withName(int id, const std::string& name) {
     std::string text = stringOf(id);
-    if (const std::size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, name);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
     return text;
 }
 
@@ -93,8 +93,8 @@ QTreeWidgetItem* makeAliasItem(const TrgAliasRow& row) {
 
 // The row `item` shows for the row read as `read`: the name stays the real one.
 TrgAliasRow rowOf(const QTreeWidgetItem& item, const TrgAliasRow& read) {
-    TrgAliasRow row{read.Name, item.text(1).trimmed().toStdString(),
-                    item.checkState(0) == Qt::Checked, {}};
+    TrgAliasRow row{
+        read.Name, item.text(1).trimmed().toStdString(), item.checkState(0) == Qt::Checked, {}};
     for (int i = 0; i < item.childCount() && i < static_cast<int>(read.Fields.size()); ++i)
         row.Fields.push_back(rowOf(*item.child(i), read.Fields[static_cast<std::size_t>(i)]));
     return row;
@@ -131,8 +131,7 @@ TrgDictForm::TrgDictForm(const TrgReport& report, QWidget* parent)
       report_(report),
       variables_(TrgDictVariables::Read(report.Dictionary.Variables)),
       datasetRows_(ReadDatasetAliases(report.Dictionary.FieldAliases, reportDatasets(report))),
-      sourceRows_(
-          ReadSourceAliases(report.Dictionary.BandDatasources, reportBandSources(report))) {
+      sourceRows_(ReadSourceAliases(report.Dictionary.BandDatasources, reportBandSources(report))) {
     setWindowTitle(textOf(kStrDataDictionary));
     auto* layout = new QVBoxLayout(this);
     Pages = new QTabWidget(this);
@@ -142,6 +141,7 @@ TrgDictForm::TrgDictForm(const TrgReport& report, QWidget* parent)
                   textOf(kStrFieldAliases));
     Pages->addTab(makeAliasPage(SourceAliasTree, "SourceAliasTree", sourceRows_),
                   textOf(kStrBandDataSources));
+    SourceAliasTree->setRootIsDecorated(false);  // a flat list
     layout->addWidget(Pages, 1);
 
     auto* buttons = new QHBoxLayout();
@@ -327,8 +327,7 @@ bool TrgDictForm::DeleteCategory() {
     if (category == nullptr) return false;
     if (!category->Variables.empty() &&
         gui::messageBox(withName(kStrDeleteCategoryAndVariables, category->Name),
-                        stringOf(kStrConfirm),
-                        gui::MB_YESNO | gui::MB_ICONQUESTION) != gui::IDYES)
+                        stringOf(kStrConfirm), gui::MB_YESNO | gui::MB_ICONQUESTION) != gui::IDYES)
         return false;
     const int row = CategoryList->currentRow();
     variables_.Categories.erase(variables_.Categories.begin() + row);
@@ -379,9 +378,13 @@ void TrgDictForm::askCategoryName(bool rename) {
     if (rename && category == nullptr) return;
     std::string name = rename ? category->Name : std::string();
     const int caption = rename ? kStrRenameCategory : kStrNewCategory;
-    // A refused name asks again, with the refused text to correct.
+    // A refused name asks again, with the refused text to correct; the same refused name
+    // twice ends the asking (an input box answered without a user repeats its default).
+    std::optional<std::string> refused;
     while (gui::inputQuery(stringOf(caption), stringOf(kStrCategoryName), name)) {
         if (rename ? RenameCategory(name) : AddCategory(name)) return;
+        if (name == refused) return;
+        refused = name;
     }
 }
 
@@ -390,8 +393,11 @@ void TrgDictForm::askVariableName(bool rename) {
     if (chosenCategory() == nullptr || (rename && variable == nullptr)) return;
     std::string name = rename ? variable->Name : std::string();
     const int caption = rename ? kStrRenameVariable : kStrNewVariable;
+    std::optional<std::string> refused;
     while (gui::inputQuery(stringOf(caption), stringOf(kStrVariableName), name)) {
         if (rename ? RenameVariable(name) : AddVariable(name)) return;
+        if (name == refused) return;
+        refused = name;
     }
 }
 

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace orvane {
 
 using editors::qText;
@@ -45,16 +44,19 @@ TrgTemplForm::TrgTemplForm(const std::string& directory, QWidget* parent)
     TemplateList->setObjectName("TemplateList");
     TemplateList->setIconSize(kIconSize);
     TemplateList->setMinimumWidth(200);
+    TemplateList->setUniformItemSizes(true);
+    // Templates without a picture get an empty icon, so that every name starts in one column.
+    QPixmap noPicture(kIconSize);
+    noPicture.fill(Qt::transparent);
     for (const TrgTemplateEntry& entry : templates_) {
-        auto* item = new QListWidgetItem(
-            QFileInfo(qText(entry.FileName)).completeBaseName(), TemplateList);
+        auto* item =
+            new QListWidgetItem(QFileInfo(qText(entry.FileName)).completeBaseName(), TemplateList);
         item->setToolTip(qText(entry.FileName));
-        if (!entry.Error.empty()) {
-            item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
-            continue;
-        }
-        const QPixmap thumbnail = PictureThumbnail(DecodedOrEmpty(entry.Picture), kIconSize);
-        if (!thumbnail.isNull()) item->setIcon(QIcon(thumbnail));
+        QPixmap thumbnail;
+        if (entry.Error.empty())
+            thumbnail = PictureThumbnail(DecodedOrEmpty(entry.Picture), kIconSize);
+        else item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+        item->setIcon(QIcon(thumbnail.isNull() ? noPicture : thumbnail));
     }
     columns->addWidget(TemplateList, 1);
 

@@ -144,8 +144,8 @@ TrgTemplateInfo TrgTemplNewForm::Info() const {
 }
 
 void TrgTemplNewForm::choosePictureFile() {
-    const QString fileName = QFileDialog::getOpenFileName(this, textOf(kStrNewTemplate),
-                                                          QString(), PictureFileFilter());
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, textOf(kStrNewTemplate), QString(), PictureFileFilter());
     if (!fileName.isEmpty()) LoadPicture(fileName.toStdString());
 }
 

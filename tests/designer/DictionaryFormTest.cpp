@@ -154,6 +154,17 @@ TEST_F(DictionaryFormTest, RefusesEmptyBlankLedAndDuplicateNamesWithAMessage) {
     EXPECT_EQ(form.VariableList->currentItem()->text(), "Gross");
     form.RenameVariableButton->click();  // cancelled
     EXPECT_EQ(form.VariableList->currentItem()->text(), "Gross");
+    EXPECT_TRUE(answers.empty());
+
+    // An input box that keeps answering the same refused name is not asked forever.
+    int asked = 0;
+    gui::ScopedInputBoxHandler repeating([&](const gui::InputBoxRequest& request) {
+        ++asked;
+        return std::optional<std::string>(request.defaultText);
+    });
+    form.NewCategoryButton->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(form.CategoryList->count(), 2);
 }
 
 TEST_F(DictionaryFormTest, DeletingACategoryWithVariablesAsksFirst) {
@@ -232,7 +243,8 @@ TEST(DictionaryAliases, RowsWriteTheEntriesThatShowThem) {
         std::vector<std::string> entries;  // name=alias
     } cases[] = {
         {"nothing changed: no entries", [](auto&) {}, {}},
-        {"an alias equal to the name says nothing", [](auto& rows) { rows[0].Alias = "Orders"; },
+        {"an alias equal to the name says nothing",
+         [](auto& rows) { rows[0].Alias = "Orders"; },
          {}},
         {"a dataset hidden: the others listed",
          [](auto& rows) { rows[1].Shown = false; },

@@ -18,8 +18,8 @@ using FieldsWindowTest = DictionaryFixture;
 
 // The tree as lines of texts, two blanks of indent a level, a reference after " -> ".
 void describe(const QTreeWidgetItem& item, int level, std::vector<std::string>& lines) {
-    std::string line = std::string(static_cast<std::size_t>(level) * 2, ' ') +
-                       item.text(0).toStdString();
+    std::string line =
+        std::string(static_cast<std::size_t>(level) * 2, ' ') + item.text(0).toStdString();
     if (const std::string reference = TrgInsFieldsForm::ReferenceOf(item); !reference.empty())
         line += " -> " + reference;
     lines.push_back(line);
@@ -47,9 +47,9 @@ TEST_F(FieldsWindowTest, ListsVariablesAndFieldsAsTheDesignerShowsThem) {
     window.SetDictionary(&report_->Dictionary);
     EXPECT_EQ(window.windowTitle(), "Insert data field");
     EXPECT_THAT(describe(*window.FieldsTree),
-                ::testing::ElementsAre("Variables", "  Totals", "    Net -> Net",
-                                       "    Tax -> Tax", "  Texts", "    Greeting -> Greeting",
-                                       "Data fields", "  Sales", "    OrderNo -> Sales.\"OrderNo\"",
+                ::testing::ElementsAre("Variables", "  Totals", "    Net -> Net", "    Tax -> Tax",
+                                       "  Texts", "    Greeting -> Greeting", "Data fields",
+                                       "  Sales", "    OrderNo -> Sales.\"OrderNo\"",
                                        "    Amount -> Sales.\"Amount\""));
 
     // Without a dictionary the window shows its two groups, empty.
