@@ -487,6 +487,8 @@ bool EditDictionary(TrgReport& report, QWidget* parent) {
     TrgDictForm form(report, parent);
     if (gui::runModal(&form) != gui::mrOk) return false;
     form.WriteTo(report.Dictionary);
+    // Names bound to fields under the old definitions must be looked up afresh.
+    report.Dictionary.ClearCache();
     return true;
 }
 
