@@ -105,7 +105,8 @@ private:
     std::vector<TrgAliasRow> sourceRows_;
 };
 
-// Runs the dialog on `report`'s dictionary; on OK writes the edited lists back and returns
+// Runs the dialog on `report`'s dictionary; on OK writes the edited lists back (dropping the
+// field bindings the dictionary cached) and returns
 // true. Cancel leaves the dictionary as it was.
 bool EditDictionary(TrgReport& report, QWidget* parent = nullptr);
 
