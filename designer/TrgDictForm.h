@@ -106,8 +106,8 @@ private:
 };
 
 // Runs the dialog on `report`'s dictionary; on OK writes the edited lists back (dropping the
-// field bindings the dictionary cached) and returns
-// true. Cancel leaves the dictionary as it was.
+// field bindings the dictionary cached) and returns true. Cancel leaves the dictionary as it
+// was.
 bool EditDictionary(TrgReport& report, QWidget* parent = nullptr);
 
 }  // namespace orvane
