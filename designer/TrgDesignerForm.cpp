@@ -6,6 +6,8 @@
 #include "designer/DesignUnits.h"
 #include "designer/TrgBandTypesForm.h"
 #include "designer/TrgDesigner.h"
+#include "designer/TrgInsFieldsForm.h"
+#include "designer/inspector/TrgInspForm.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgReport.h"
 #include "platform/gui/MessageBox.h"
@@ -14,9 +16,13 @@
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTabBar>
@@ -103,6 +109,7 @@ TrgDesignerForm::TrgDesignerForm(TrgReport& report, TrgDesignMode mode, QWidget*
     createActions();
     createMenus();
     createToolBars();
+    createToolWindows();
 
     // Showing the window: empty histories, not modified, the last-used font reset, page 0.
     settings_ = TrgDesignerSettings::Read();
@@ -136,6 +143,60 @@ TrgDesignerForm::~TrgDesignerForm() {
     leaveDialogPage();
 }
 
+void TrgDesignerForm::createToolWindows() {
+    // The object inspector at the right, the database fields window below it; each may float.
+    inspector_ = new TrgInspForm(this);
+    inspector_->Link(
+        Surface(), [this] { return settings_.Units; }, &report_);
+    inspector_->OnEdited = [this] {
+        refreshTabs();
+        if (fieldsWindow_ != nullptr) fieldsWindow_->Refresh();
+        updateStatus();
+    };
+    inspectorDock_ = new QDockWidget(
+        QString::fromStdString(resources::RgLocale().LoadStr(resources::kStrObjectInspector)),
+        this);
+    inspectorDock_->setObjectName("TrgInspForm");
+    inspectorDock_->setWidget(inspector_);
+    addDockWidget(Qt::RightDockWidgetArea, inspectorDock_);
+
+    fieldsWindow_ = new TrgInsFieldsForm(this);
+    fieldsWindow_->SetDictionary(&report_.Dictionary);
+    fieldsWindow_->OnInsert = [this](const std::string& reference) {
+        // A double click puts the field at the top-left of the visible part of the page.
+        const QPoint at = Surface().visibleRegion().boundingRect().topLeft() + QPoint(20, 20);
+        Surface().DropField(reference, at);
+    };
+    fieldsDock_ = new QDockWidget(
+        QString::fromStdString(resources::RgLocale().LoadStr(resources::kStrInsertDataField)),
+        this);
+    fieldsDock_->setObjectName("TrgInsFieldsForm");
+    fieldsDock_->setWidget(fieldsWindow_);
+    addDockWidget(Qt::RightDockWidgetArea, fieldsDock_);
+    fieldsDock_->setVisible(mode_ == TrgDesignMode::Full);
+
+    Surface().OnShowInspector = [this] {
+        inspectorDock_->show();
+        inspectorDock_->raise();
+    };
+    Surface().OnShowFieldsWindow = [this] {
+        if (mode_ != TrgDesignMode::Full) return;
+        fieldsWindow_->Refresh();
+        fieldsDock_->show();
+        fieldsDock_->raise();
+    };
+    if (QMenu* toolBars = menuBar()->findChild<QMenu*>("ToolbarsMenu")) {
+        QAction* inspector = inspectorDock_->toggleViewAction();
+        inspector->setText(QString::fromStdString(
+            resources::RgLocale().LoadStr(resources::kStrMenuObjectInspector)));
+        toolBars->addAction(inspector);
+        QAction* fields = fieldsDock_->toggleViewAction();
+        fields->setText(
+            QString::fromStdString(resources::RgLocale().LoadStr(resources::kStrInsertDataField)));
+        toolBars->addAction(fields);
+    }
+}
+
 void TrgDesignerForm::applySettings() {
     TrgDesignSurface& surface = Surface();
     surface.GridShow = settings_.GridShow;
@@ -165,6 +226,7 @@ void TrgDesignerForm::pageModified() {
 }
 
 void TrgDesignerForm::selectionChanged() {
+    if (inspector_ != nullptr) inspector_->Refresh();
     updateToolBars();
     updateCommands();
     updateStatus();

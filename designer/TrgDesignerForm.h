@@ -38,6 +38,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QTabBar;
@@ -45,6 +46,8 @@ class QToolBar;
 
 namespace orvane {
 
+class TrgInsFieldsForm;
+class TrgInspForm;
 class TrgReport;
 
 // The answer of a file dialog: the name and the entry of the filter list it was chosen with
@@ -67,6 +70,8 @@ public:
     // The action named `name` (FileBtn1, CutB, Align3, ...), or nullptr.
     QAction* Action(const std::string& name) const;
     QTabBar& Tabs() const { return *tabs_; }
+    TrgInspForm& Inspector() const { return *inspector_; }
+    TrgInsFieldsForm& FieldsWindow() const { return *fieldsWindow_; }
 
     std::string DesignFileName;  // "Untitled" for a new report
     bool LastSaveSucceeded = false;
@@ -146,6 +151,7 @@ private:
     void selectionChanged();
     void pageModified();
     void cycleUnits();
+    void createToolWindows();
 
     TrgReport& report_;
     TrgDesignMode mode_;
@@ -169,6 +175,10 @@ private:
     QComboBox* fontSizeBox_ = nullptr;
     QComboBox* frameWidthBox_ = nullptr;
     QMenu* objectMenu_ = nullptr;
+    TrgInspForm* inspector_ = nullptr;
+    TrgInsFieldsForm* fieldsWindow_ = nullptr;
+    QDockWidget* inspectorDock_ = nullptr;
+    QDockWidget* fieldsDock_ = nullptr;
     bool updatingToolBars_ = false;
     int dragTab_ = -1;
 };

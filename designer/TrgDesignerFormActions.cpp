@@ -6,6 +6,7 @@
 #include "designer/DesignerIcons.h"
 #include "designer/TrgDesigner.h"
 #include "designer/TrgInsertFieldsForm.h"
+#include "designer/inspector/TrgHighlightForm.h"
 #include "engine/core/model/AddInRegistry.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPage.h"

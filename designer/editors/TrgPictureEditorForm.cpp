@@ -2,19 +2,16 @@
 #include "designer/editors/TrgPictureEditorForm.h"
 
 #include "designer/editors/EditorTexts_p.h"
-#include "platform/canvas/QtCanvas.h"
+#include "designer/editors/TrgPicturePreview.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/ModalWindow.h"
 
 #include <QFileDialog>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -23,68 +20,6 @@ namespace orvane {
 using editors::qText;
 using editors::textOf;
 using namespace resources;
-
-namespace {
-
-// The preview area: the picture centred, shrunk to fit with its proportions kept.
-class PicturePreview final : public QFrame {
-public:
-    explicit PicturePreview(QWidget* parent) : QFrame(parent) {
-        setObjectName("PreviewP");
-        setFrameStyle(QFrame::Sunken | QFrame::StyledPanel);
-        setMinimumSize(320, 240);
-        setAutoFillBackground(true);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, Qt::white);
-        setPalette(colours);
-    }
-
-    void SetPicture(image::Picture picture) {
-        picture_ = std::move(picture);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QFrame::paintEvent(event);
-        QPainter painter(this);
-        const QRect area = contentsRect().adjusted(4, 4, -4, -4);
-        const canvas::Size natural = picture_.size();
-        if (picture_.isEmpty() || natural.width <= 0 || natural.height <= 0) {
-            painter.setPen(Qt::gray);
-            painter.drawText(area, Qt::AlignCenter, textOf(kStrNoPicture));
-            return;
-        }
-        const double scale = std::min({1.0, static_cast<double>(area.width()) / natural.width,
-                                       static_cast<double>(area.height()) / natural.height});
-        const int width = std::max(1, static_cast<int>(natural.width * scale));
-        const int height = std::max(1, static_cast<int>(natural.height * scale));
-        const int left = area.left() + (area.width() - width) / 2;
-        const int top = area.top() + (area.height() - height) / 2;
-        canvas::QtCanvas target(painter, canvas::CanvasKind::Screen,
-                                {this->width(), this->height()}, 96, 96);
-        try {
-            picture_.draw(target, canvas::Rect::fromSize(left, top, width, height));
-        } catch (const std::exception&) {
-            // A picture that cannot be drawn leaves the preview blank.
-        }
-    }
-
-private:
-    image::Picture picture_;
-};
-
-// The picture decoded, or an empty one when its bytes cannot be (a damaged stored picture).
-image::Picture decodedOrEmpty(const TrgPictureData& picture) {
-    if (picture.IsEmpty()) return {};
-    try {
-        return image::Picture::fromBytes(picture.Bytes);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-}  // namespace
 
 QString PictureFileFilter() {
     return QStringLiteral("%1 (*.bmp *.dib *.jpg *.jpeg *.jpe *.ico *.wmf *.emf);;%2 (*)")
@@ -97,8 +32,8 @@ TrgPictureEditorForm::TrgPictureEditorForm(const TrgPictureData& picture, QWidge
     auto* layout = new QHBoxLayout(this);
 
     auto* left = new QVBoxLayout();
-    auto* preview = new PicturePreview(this);
-    Preview = preview;
+    Preview = new TrgPicturePreview(this);
+    Preview->setObjectName("PreviewP");
     left->addWidget(Preview, 1);
     SizeLabel = new QLabel(this);
     SizeLabel->setObjectName("SizeL");
@@ -127,7 +62,7 @@ TrgPictureEditorForm::TrgPictureEditorForm(const TrgPictureData& picture, QWidge
     QObject::connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     QObject::connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    showPicture(picture, decodedOrEmpty(picture));
+    showPicture(picture, DecodedOrEmpty(picture));
 }
 
 bool TrgPictureEditorForm::LoadFile(const std::string& fileName) {
@@ -161,7 +96,7 @@ void TrgPictureEditorForm::chooseFile() {
 void TrgPictureEditorForm::showPicture(TrgPictureData picture, image::Picture decoded) {
     picture_ = std::move(picture);
     decoded_ = std::move(decoded);
-    static_cast<PicturePreview*>(Preview)->SetPicture(decoded_);
+    static_cast<TrgPicturePreview*>(Preview)->SetPicture(decoded_);
     const canvas::Size size = decoded_.size();
     SizeLabel->setText(decoded_.isEmpty()
                            ? QString()
