@@ -11,6 +11,7 @@
 // after this file (the loader runs a library's initialisers in link order); the engine builds
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "automation/InprocServer.h"
+#include "designer/TrgDesignerForm.h"
 #include "dialogs/DialogPageRunner.h"
 #include "dialogs/database/DatabaseControls.h"
 #include "engine/build/Preparation.h"
@@ -44,6 +45,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::InstallProgressWindows();
         orvane::InstallPrintJobs();
         orvane::InstallPreview();
+        orvane::InstallDesigner();
         orvane::InstallDialogPages();
         orvane::RegisterDatabaseControls();
         theServer = new orvane::InprocServer();

@@ -1,7 +1,7 @@
 // `orvane design [FILE]`: a COM host that activates Orvane.Brenlo through the registry and,
 // through IDispatch only, opens the designer's request window on FILE (DesignExist) or on a
 // new report (DesignNew). Returns when the user closes the window. The window's Design button
-// opens the designer the engine has registered; this version has none, so it does nothing.
+// opens the designer on the report.
 #include <iostream>
 
 #include "tools/orvane/AutomationClient.h"

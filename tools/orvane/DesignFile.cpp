@@ -3,6 +3,7 @@
 // standard error.
 #include "tools/orvane/DesignFile.h"
 
+#include "designer/TrgDesignerForm.h"
 #include "dialogs/DialogPageRunner.h"
 #include "dialogs/database/DatabaseControls.h"
 #include "engine/build/Preparation.h"
@@ -120,6 +121,7 @@ EngineSession::EngineSession() {
     InstallReportBuilding();
     InstallPrintJobs();
     InstallPreview();
+    InstallDesigner();
     // Reports name the dialog-page controls by class name; builds show their dialog pages (or
     // fail naming them, where nobody can see a window).
     InstallDialogPages();

@@ -23,7 +23,7 @@ void printHelp() {
            "                         1) on the default printer; the preview needs a\n"
            "                         display; a FILE that does not exist is skipped\n"
            "  design [FILE]          open the request window on FILE, or on a new report;\n"
-           "                         this version has no designer behind its button\n"
+           "                         its Design button opens the designer\n"
            "  dump FILE              print a report, template, prepared report or\n"
            "                         dictionary file as JSON\n"
            "  compose REPORT.json OUT.rgf\n"
