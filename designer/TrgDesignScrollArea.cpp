@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -54,6 +55,17 @@ void TrgDesignScrollArea::HoldSurface() {
     surface_->setParent(canvas_);
     surface_->show();
     LayoutSurface();
+}
+
+void TrgDesignScrollArea::wheelEvent(QWheelEvent* event) {
+    constexpr int kPixelsPerNotch = 8;
+    const QPoint notches = event->angleDelta() / 120;
+    QScrollBar* bar = (event->modifiers() & Qt::ShiftModifier) || notches.y() == 0
+                          ? horizontalScrollBar()
+                          : verticalScrollBar();
+    const int delta = notches.y() != 0 ? notches.y() : notches.x();
+    bar->setValue(bar->value() - delta * kPixelsPerNotch);
+    event->accept();
 }
 
 void TrgDesignScrollArea::resizeEvent(QResizeEvent* event) {

@@ -7,7 +7,7 @@
 //     area.Surface().SetPage(page);
 //
 // While a drag goes on the surface, the area scrolls so that the pointer stays visible; Page Up
-// and Page Down on the surface scroll it by 200 pixels.
+// and Page Down on the surface scroll it by 200 pixels, the mouse wheel by 8 a notch.
 //
 // Not here: the surface (TrgDesignSurface.h), the dialog window a dialog page is designed in.
 #pragma once
@@ -42,6 +42,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The wheel scrolls by 8 pixels a notch.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QWidget* canvas_;  // the scrolled widget, the surface's parent

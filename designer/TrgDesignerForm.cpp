@@ -4,9 +4,11 @@
 
 #include "designer/DesignEditorDialogs.h"
 #include "designer/DesignUnits.h"
+#include "designer/DesignerLayout.h"
 #include "designer/TrgBandTypesForm.h"
 #include "designer/TrgDesigner.h"
 #include "designer/TrgInsFieldsForm.h"
+#include "designer/inspector/PropertyEditors.h"
 #include "designer/inspector/TrgInspForm.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/model/TrgReport.h"
@@ -18,14 +20,18 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,9 +129,19 @@ TrgDesignerForm::TrgDesignerForm(TrgReport& report, TrgDesignMode mode, QWidget*
     Surface().History().ClearRedo();
     SetPage(0);
     SetModified(false);
-    applyModeEnabling();
     setWindowTitle(QString::fromStdString(fileCaption()));
     if (RestoreFormPlacement(*this, kFormName)) setWindowState(windowState() | Qt::WindowMaximized);
+    RestoreDesignerLayout(*this, layoutParts());
+    applyModeEnabling();  // after the stored layout: what the mode hides stays hidden
+}
+
+TrgDesignerLayoutParts TrgDesignerForm::layoutParts() {
+    TrgDesignerLayoutParts parts;
+    parts.ToolBars = toolBars_;
+    parts.Windows = {{"TrgInspForm", inspectorDock_}, {"TrgInsFieldsForm", fieldsDock_}};
+    parts.SplitPos = [this] { return inspector_->Grid->columnWidth(0); };
+    parts.SetSplitPos = [this](int width) { inspector_->Grid->setColumnWidth(0, width); };
+    return parts;
 }
 
 void TrgDesignerForm::showEvent(QShowEvent* event) {
@@ -139,6 +155,7 @@ TrgDesignerForm::~TrgDesignerForm() {
     Surface().History().ClearRedo();
     settings_.Write();
     StoreFormPlacement(*this, kFormName);
+    StoreDesignerLayout(*this, layoutParts());
     if (mode_ == TrgDesignMode::Full) report_.FileName = DesignFileName;
     leaveDialogPage();
 }
@@ -173,7 +190,6 @@ void TrgDesignerForm::createToolWindows() {
     fieldsDock_->setObjectName("TrgInsFieldsForm");
     fieldsDock_->setWidget(fieldsWindow_);
     addDockWidget(Qt::RightDockWidgetArea, fieldsDock_);
-    fieldsDock_->setVisible(mode_ == TrgDesignMode::Full);
 
     Surface().OnShowInspector = [this] {
         inspectorDock_->show();
@@ -213,11 +229,15 @@ void TrgDesignerForm::applySettings() {
 }
 
 void TrgDesignerForm::SetModified(bool modified) {
-    report_.Modified = modified;
+    // Editing a finished page, a change stays a change of the page even after the page was
+    // saved as a report file: the preview still asks whether to keep it.
+    if (modified && mode_ == TrgDesignMode::PageEdit) pageChanged_ = true;
+    saveNeeded_ = modified;
+    report_.Modified = modified || pageChanged_;
     if (QAction* save = Action("FileBtn3")) save->setEnabled(modified);
 }
 
-bool TrgDesignerForm::IsModified() const { return report_.Modified; }
+bool TrgDesignerForm::IsModified() const { return saveNeeded_; }
 
 void TrgDesignerForm::pageModified() {
     SetModified(true);
@@ -254,6 +274,11 @@ bool TrgDesignerForm::eventFilter(QObject* watched, QEvent* event) {
         cycleUnits();
         return true;
     }
+    if (fontNameBox_ != nullptr && watched == fontNameBox_->lineEdit() &&
+        event->type() == QEvent::MouseButtonDblClick) {
+        if (ShowFontDialog(Surface(), this)) selectionChanged();
+        return true;
+    }
     if (watched == &Surface()) {
         if (event->type() == QEvent::MouseMove) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -277,7 +302,7 @@ bool TrgDesignerForm::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         } else if (event->type() == QEvent::ContextMenu && mode_ == TrgDesignMode::Full) {
-            showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            showTabMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
     }

@@ -105,6 +105,8 @@ public:
     // The result the last close decided: 1 after Exit, 2 after No or the close box.
     int CloseResult = 0;
 
+    // Whether the report has changes not yet saved (Save is enabled exactly then). The
+    // report's Modified follows; editing a finished page it stays set once the page changed.
     void SetModified(bool modified);
     bool IsModified() const;
 
@@ -134,6 +136,7 @@ private:
     void updateToolBars();     // the property tool bars show the selection
     void applyModeEnabling();  // page-edit mode and HideDisabledButtons
     void showContextMenu(QPoint global);
+    void showTabMenu(QPoint global);
     // TrgDesignerFormFiles.cpp
     bool askToSave();  // true: go on (saved or discarded); false: cancelled
     std::string fileCaption() const;
@@ -152,6 +155,7 @@ private:
     void pageModified();
     void cycleUnits();
     void createToolWindows();
+    struct TrgDesignerLayoutParts layoutParts();
 
     TrgReport& report_;
     TrgDesignMode mode_;
@@ -159,6 +163,8 @@ private:
     int pageIndex_ = 0;
     int exitResult_ = 2;    // the result a close gives: Exit makes it 1
     bool closing_ = false;  // the close was decided; the modal loop ends next
+    bool saveNeeded_ = false;
+    bool pageChanged_ = false;  // editing a finished page: the page was changed
 
     TrgDesignScrollArea* scrollArea_ = nullptr;
     QTabBar* tabs_ = nullptr;

@@ -18,6 +18,8 @@
 #include <QActionGroup>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDockWidget>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -27,6 +29,10 @@
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
+#include <QWhatsThis>
+
+#include <filesystem>
 
 namespace orvane {
 namespace {
@@ -69,6 +75,7 @@ QAction* TrgDesignerForm::addAction(const std::string& name, const QString& text
     action->setObjectName(QString::fromStdString(name));
     action->setToolTip(hint.isEmpty() ? plain(text) : hint);
     action->setStatusTip(action->toolTip());
+    action->setWhatsThis(action->toolTip());
     if (run) QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
     actions_[name] = action;
     return action;
@@ -150,6 +157,16 @@ void TrgDesignerForm::createActions() {
     addAction("GB3", stringOf(kStrHintFitToGrid), {}, DesignerIcon(I::FitToGrid),
               [&s] { s.FitToGrid(); });
     addAction("ToolsOptions", stringOf(kStrMenuOptions), {}, {}, [this] { DesignerOptions(); });
+    // Help: the help file's contents when there is one; the context-help pointer, whose next
+    // click shows what the control under it does.
+    addAction("HelpContents", stringOf(kStrMenuHelpContents), {}, DesignerIcon(I::Help), [] {
+        const std::string& file = Engine().ApplicationHelpFile;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    })->setShortcut(QKeySequence(Qt::Key_F1));
+    Action("HelpContents")->setEnabled(std::filesystem::exists(Engine().ApplicationHelpFile));
+    addAction("HelpBtn", stringOf(kStrMenuHelpTool), stringOf(kStrPreviewShowHelp),
+              DesignerIcon(I::Help), [] { QWhatsThis::enterWhatsThisMode(); })
+        ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     addAction("InsertDBFields", stringOf(kStrInsertDbFields), {}, DesignerIcon(I::InsertFields),
               [this] {
                   if (report_.Pages[pageIndex_].PageType == ptDialog) return;
@@ -386,6 +403,8 @@ void TrgDesignerForm::createMenus() {
     tools->addAction(Action("ToolsOptions"));
     QMenu* help = bar->addMenu(stringOf(kStrMenuHelp));
     help->setObjectName("HelpMenu");
+    help->addAction(Action("HelpContents"));
+    help->addAction(Action("HelpBtn"));
 
     objectMenu_ = new QMenu(this);
     objectMenu_->setObjectName("ObjectMenu");
@@ -455,8 +474,10 @@ void TrgDesignerForm::applyModeEnabling() {
         action->setEnabled(full);
         if (hide) action->setVisible(full);
     }
-    // Tools bar hidden with fewer than two buttons.
+    // The tools bar is hidden while it holds fewer than two buttons; the fields window is
+    // for whole reports only.
     toolBars_["Panel6"]->setVisible(false);
+    if (!full && fieldsDock_ != nullptr) fieldsDock_->setVisible(false);
 }
 
 void TrgDesignerForm::updateCommands() {
@@ -521,12 +542,61 @@ void TrgDesignerForm::updateToolBars() {
 }
 
 void TrgDesignerForm::showContextMenu(QPoint global) {
-    using namespace resources;
     objectMenu_->clear();
     for (const char* name : {"CutB", "CopyB", "PstB", "EditDelete", "SelAllB", "", "EditEdit"})
         if (*name == 0) objectMenu_->addSeparator();
         else objectMenu_->addAction(Action(name));
+    // The object's own items: of the only selected object, or of the last selected when all
+    // the selected objects are of one kind (and no band).
+    TrgDesignSelection* selection = Surface().Selection();
+    const std::vector<TrgView*> selected =
+        selection != nullptr ? selection->Objects() : std::vector<TrgView*>();
+    TrgView* builder = selected.empty() ? nullptr : selected.back();
+    for (const TrgView* view : selected) {
+        if (selected.size() > 1 &&
+            (view->ObjectKind != builder->ObjectKind || view->ClassName() != builder->ClassName() ||
+             view->ObjectKind == kObjectKindBand))
+            builder = nullptr;
+    }
+    if (builder != nullptr) {
+        TrgPopupMenu items;
+        builder->BuildPopupMenu(items);
+        for (TrgPopupItem& item : items) {
+            if (item.Caption.empty()) {
+                objectMenu_->addSeparator();
+                continue;
+            }
+            QAction* action = objectMenu_->addAction(QString::fromStdString(item.Caption));
+            action->setCheckable(item.Checkable);
+            action->setChecked(item.Checked);
+            QObject::connect(action, &QAction::triggered, this,
+                             [this, apply = item.Apply](bool checked) {
+                                 TrgDesignSurface& surface = Surface();
+                                 surface.AddUndoAction(UndoAction::Change);
+                                 for (TrgView* view : surface.Selection()->Objects())
+                                     if ((view->Restrictions & kRestrictModify) == 0 && apply)
+                                         apply(*view, checked);
+                                 surface.update();
+                                 pageModified();
+                                 if (inspector_ != nullptr) selectionChanged();
+                             });
+        }
+    }
     objectMenu_->popup(global);
+}
+
+void TrgDesignerForm::showTabMenu(QPoint global) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName("TabMenu");
+    const std::pair<int, std::function<void()>> items[] = {
+        {resources::kStrMenuAddPage53187, [this] { AddPage(); }},
+        {resources::kStrMenuAddDialogForm53188, [this] { AddDialogPage(); }},
+        {resources::kStrMenuRemovePage53189, [this] { RemovePageAsked(); }},
+        {resources::kStrMenuPageOptions53190, [this] { PageOptions(); }}};
+    for (const auto& [caption, run] : items)
+        QObject::connect(menu->addAction(stringOf(caption)), &QAction::triggered, this, run);
+    menu->popup(global);
 }
 
 }  // namespace orvane

@@ -83,17 +83,7 @@ void editPicture(const TrgPropertyEditorContext& context, TrgPictureView& pictur
 }
 
 void editFont(const TrgPropertyEditorContext& context) {
-    TrgDesignSurface& surface = *context.Surface;
-    const TrgMemoView* memo = surface.FontDialogObject();
-    if (memo == nullptr) return;
-    const TrgFont preset = memo->Font;
-    QFontDialog dialog(qFontOf(preset), context.Parent);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    const QFont shown = dialog.currentFont();
-    if (gui::runModal(&dialog) != gui::mrOk) return;
-    const TrgFont chosen = chosenFont(preset, shown, dialog.selectedFont());
-    if (chosen != preset) surface.SetChangedFontAttributes(preset, chosen);
-    finished(context);
+    if (ShowFontDialog(*context.Surface, context.Parent)) finished(context);
 }
 
 void editRestrictions(const TrgPropertyEditorContext& context, const TrgView& view) {
@@ -158,6 +148,20 @@ void InstallPropertyEditors(TrgObject& object, const TrgPropertyEditorContext& c
         break;
     default: break;
     }
+}
+
+bool ShowFontDialog(TrgDesignSurface& surface, QWidget* parent) {
+    const TrgMemoView* memo = surface.FontDialogObject();
+    if (memo == nullptr || (memo->Restrictions & kRestrictContentsEdit) != 0) return false;
+    const TrgFont preset = memo->Font;
+    QFontDialog dialog(qFontOf(preset), parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const QFont shown = dialog.currentFont();
+    if (gui::runModal(&dialog) != gui::mrOk) return false;
+    const TrgFont chosen = chosenFont(preset, shown, dialog.selectedFont());
+    if (chosen == preset) return false;
+    surface.SetChangedFontAttributes(preset, chosen);
+    return true;
 }
 
 }  // namespace orvane

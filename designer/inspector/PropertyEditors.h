@@ -40,4 +40,9 @@ struct TrgPropertyEditorContext {
 
 void InstallPropertyEditors(TrgObject& object, const TrgPropertyEditorContext& context);
 
+// The font dialog preset with the font of the last selected text object (nothing when it has
+// the "Don't edit contents" restriction); on OK the font attributes the user changed go to
+// every selected text object as one change entry. True when something was applied.
+bool ShowFontDialog(TrgDesignSurface& surface, QWidget* parent);
+
 }  // namespace orvane

@@ -23,10 +23,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolBar>
 
 #include <filesystem>
 #include <memory>
@@ -126,6 +128,21 @@ TEST_F(DesignerWindowTest, SaveOnUntitledAsksForANameAndAHostMayRefuse) {
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(DesignerWindowTest, AFinishedPageSavedAsAFileStaysChangedForThePreview) {
+    window_ = std::make_unique<TrgDesignerForm>(*report_, TrgDesignMode::PageEdit);
+    TrgDesignerForm& window = *window_;
+    EXPECT_FALSE(window.Action("FileBtn1")->isEnabled());  // no new report while editing a page
+    EXPECT_EQ(window.DesignFileName, "Untitled");
+    window.AskSaveFile = [this](const std::string&, const std::string&) {
+        return std::optional<TrgDesignFileAnswer>(
+            TrgDesignFileAnswer{(directory_.path() / "page").string(), 0});
+    };
+    window.SetModified(true);
+    EXPECT_TRUE(window.SaveReport());
+    EXPECT_FALSE(window.IsModified());
+    EXPECT_TRUE(report_->Modified);  // the preview still asks whether to keep the page
+}
+
 TEST_F(DesignerWindowTest, AddPageThenCancelLeavesThePagesAsTheyWere) {
     TrgDesignerForm& window = open();
     gui::ScopedModalStartedHook hook([](QWidget* dialog) {
@@ -199,12 +216,17 @@ TEST_F(DesignerWindowTest, SettingsSurviveACloseAndReopen) {
         TrgDesignerForm& window = open();
         window.Action("GB1")->trigger();  // the grid off
         window.Settings().GridSize = 18;
+        window.findChild<QToolBar*>("Panel5")->hide();  // the alignment palette
+        window.findChild<QDockWidget*>("TrgInspForm")->hide();
         window_.reset();
     }
     TrgDesignerForm& again = open();
     EXPECT_FALSE(again.Surface().GridShow);
     EXPECT_EQ(again.Surface().GridSize, 18);
     EXPECT_FALSE(again.Action("GB1")->isChecked());
+    EXPECT_FALSE(again.findChild<QToolBar*>("Panel5")->isVisible());
+    EXPECT_TRUE(again.findChild<QToolBar*>("Panel2")->isVisible());
+    EXPECT_FALSE(again.findChild<QDockWidget*>("TrgInspForm")->isVisible());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/core/model/TrgMemoView.h"
 
 #include "engine/core/model/PropValues_p.h"
+#include "resources/StringIds.h"
+#include "resources/TrgLocale.h"
 
 #include <memory>
 #include <utility>
@@ -112,6 +114,19 @@ Value TrgMemoView::DoMethod(std::string_view name, const Value& par1, const Valu
     Value result = TrgStretcheable::DoMethod(name, par1, par2, par3);
     DoListMethod(PropName(name), "LINES", Memo, par1, par2, par3, result);
     return result;
+}
+
+void TrgMemoView::BuildPopupMenu(TrgPopupMenu& menu) {
+    TrgStretcheable::BuildPopupMenu(menu);
+    const std::pair<int, std::uint16_t> switches[] = {
+        {resources::kStrMemoMenuWordWrap, kMemoWordWrap},
+        {resources::kStrAutoSize, kMemoAutoWidth},
+        {resources::kStrTextOnly, kMemoTextOnly},
+        {resources::kStrSuppressRepeatedValues, kMemoSuppress},
+        {resources::kStrHideZeros, kMemoHideZeros},
+        {resources::kStrUnderlines, kMemoUnderlines}};
+    for (const auto& [caption, bit] : switches)
+        menu.push_back(FlagPopupItem(resources::RgLocale().LoadStr(caption), Flags, bit));
 }
 
 }  // namespace orvane

@@ -90,6 +90,9 @@ public:
     Value DoMethod(std::string_view name, const Value& par1 = Value(), const Value& par2 = Value(),
                    const Value& par3 = Value()) override;
     void DefineProperties() override;
+    // The context menu: "Stretched", then the text's switches (word wrap, auto size, text
+    // only, suppress repeated values, hide zeros, underlines).
+    void BuildPopupMenu(TrgPopupMenu& menu) override;
 
     // Streaming (ReportForm.h): the common part, then the kind's own data.
     void LoadFromStream(TrgStreamReader& stream) override;

@@ -10,6 +10,8 @@
 #include "engine/expr/EngineErrors.h"
 #include "engine/expr/TrgParser.h"
 #include "platform/text/CaseMapping.h"
+#include "resources/StringIds.h"
+#include "resources/TrgLocale.h"
 
 namespace orvane {
 
@@ -241,5 +243,19 @@ void TrgView::ResolveReferences() {}
 void TrgView::AfterResize() {}
 
 void TrgView::ShowEditor() {}
+
+TrgPopupItem FlagPopupItem(std::string caption, std::uint16_t flags, std::uint16_t bit) {
+    TrgPopupItem item{std::move(caption), true, (flags & bit) != 0, {}};
+    item.Apply = [bit](TrgView& view, bool checked) {
+        view.Flags = static_cast<std::uint16_t>(checked ? view.Flags | bit : view.Flags & ~bit);
+    };
+    return item;
+}
+
+void TrgView::BuildPopupMenu(TrgPopupMenu& menu) {
+    menu.push_back({});
+    menu.push_back(FlagPopupItem(resources::RgLocale().LoadStr(resources::kStrMemoMenuStretched),
+                                 Flags, kFlagStretched));
+}
 
 }  // namespace orvane

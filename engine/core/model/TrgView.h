@@ -46,6 +46,7 @@
 #pragma once
 
 #include "engine/core/model/TrgObject.h"
+#include "engine/core/model/TrgPopupMenu.h"
 #include "engine/core/model/TrgViewClass.h"
 #include "platform/canvas/Geometry.h"
 
@@ -210,6 +211,8 @@ public:
     virtual void AfterResize();
     // Opens the kind's editor in the designer. Does nothing here.
     virtual void ShowEditor();
+    // Adds the kind's items to the designer's context menu: here a separator and "Stretched".
+    virtual void BuildPopupMenu(TrgPopupMenu& menu);
 
     // --- Drawing (ViewDrawing.cpp) ---
 
