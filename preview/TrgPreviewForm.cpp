@@ -1,8 +1,8 @@
 // TrgPreviewForm.cpp: the preview window's controls, the view (zoom, layout, page label,
 // scrolling), the keys and the mouse on the page area.
 //
-// Not here: the tool bar's commands that reach beyond the view: open, save and export, print,
-// page set-up and search (TrgPreviewFormCommands.cpp).
+// Not here: the commands that reach beyond the view: open, save and export, print, page set-up,
+// search, and editing, adding and deleting pages (TrgPreviewFormCommands.cpp).
 #include "preview/TrgPreviewForm.h"
 
 #include "engine/core/EngineContext.h"

@@ -1,11 +1,13 @@
 // PageEditingTest.cpp: finished pages changed from the preview: a page edited in a registered
-// designer (a test's stand-in, and once the real designer window) is stored on "Yes" only and
-// reaches the prepared report file, the design comes back unchanged however the edit ends (also
-// when the designer or the page fails), Ctrl+E and a double click, an empty page added on the
-// design's paper, a page deleted after the question, and the page items offered only with a
-// designer and ModifyPrepared. With ORVANE_PREVIEW_PICTURES naming a folder, the window with
-// its pop-up menu open is written there (preview-pagemenu.png) to be looked at.
+// designer (a test's stand-in, and the real designer window) is stored on "Yes" only and reaches
+// the prepared report file; the design comes back unchanged however the edit ends (also when the
+// designer or the page fails, and when the preview was opened from a designer window, which then
+// goes on working); Ctrl+E and a double click; an empty page added on the design's paper; a page
+// deleted after the question; the page items offered only with a designer and ModifyPrepared.
+// With ORVANE_PREVIEW_PICTURES naming a folder, the window with its pop-up menu open is written
+// there (preview-pagemenu.png) to be looked at.
 #include "designer/TrgDesignerForm.h"
+#include "engine/build/Preparation.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/core/printer/TrgPrinter.h"
@@ -46,7 +48,7 @@ protected:
         TrgPage& page = report_.Pages.Add(std::make_unique<TrgPage>(1, 0, 0, -1, 1));
         auto memo = std::make_unique<TrgMemoView>();
         memo->SetName("Memo1");
-        memo->Memo = {"[Customer]"};
+        memo->Memo = {"Sales"};
         page.Objects.Add(std::move(memo));
         report_.FileName = "sales.rgf";
         designBefore_ = design();
@@ -256,6 +258,36 @@ TEST_F(PageEditingTest, TheRealDesignerEditsThePageInPageEditMode) {
     EXPECT_EQ(questions_[0].text, "Save changes?");
     EXPECT_EQ(storedLeft(*window.HeldPages(), 0), 300);
     expectDesignBack();
+}
+
+TEST_F(PageEditingTest, APageEditedFromThePreviewOfTheDesignerLeavesThatDesignerWhole) {
+    InstallDesigner();
+    InstallReportBuilding();
+    report_.ShowProgress = false;
+    gui::setForceWidgets(true);  // the preview window without a display
+    const auto handler = answering(gui::IDYES);
+    TrgDesignerForm full(report_, TrgDesignMode::Full);
+    full.show();
+    full.Surface().Selection()->SelectAll();
+    std::vector<std::string> shown;
+    const gui::ScopedModalStartedHook hook([&](QWidget* window) {
+        shown.push_back(window->objectName().toStdString());
+        if (auto* preview = dynamic_cast<TrgPreviewForm*>(window)) {
+            preview->N5->trigger();
+            preview->Exit();
+        } else if (auto* designer = dynamic_cast<TrgDesignerForm*>(window)) {
+            report_.Pages[0].Objects.Clear();
+            designer->SetModified(true);
+            designer->findChild<QAction*>("ExitB")->trigger();
+        }
+    });
+    full.PreviewReport();
+    EXPECT_EQ(shown, (std::vector<std::string>{"TrgPreviewForm", "TrgDesignerForm"}));
+    expectDesignBack();
+    // The designer shows the design read back, and goes on working on it.
+    full.findChild<QAction*>("SelAllB")->trigger();
+    full.repaint();
+    EXPECT_EQ(full.Surface().Page(), &report_.Pages[0]);
 }
 
 TEST_F(PageEditingTest, AddPageInsertsAnEmptyPageOnTheDesignPaperBeforeTheCurrentOne) {
