@@ -1,8 +1,8 @@
 // TrgPreviewForm.cpp: the preview window's controls, the view (zoom, layout, page label,
 // scrolling), the keys and the mouse on the page area.
 //
-// Not here: the tool bar's commands that reach beyond the view: open, save and export, print,
-// page set-up and search (TrgPreviewFormCommands.cpp).
+// Not here: the commands that reach beyond the view: open, save and export, print, page set-up,
+// search, and editing, adding and deleting pages (TrgPreviewFormCommands.cpp).
 #include "preview/TrgPreviewForm.h"
 
 #include "engine/core/EngineContext.h"
@@ -51,9 +51,6 @@ constexpr const char* kPreviewHelpFile = "RGuser.hlp";
 
 // The zoom menu's percentages, as their tags.
 constexpr int kZoomPercentages[] = {200, 150, 100, 75, 50, 25, 10};
-
-// Pages are edited in the designer's page-edit mode, which this version does not have.
-constexpr bool kDesignerPresent = false;
 
 QString stringOf(int id) { return QString::fromStdString(RgLocale().LoadStr(id)); }
 
@@ -305,6 +302,9 @@ TrgPreviewForm::TrgPreviewForm() {
     N7 = ProcMenu->addAction(stringOf(kStrPreviewDeletePage));
     N7->setObjectName("N7");
     for (QAction* item : {N4, N5, N6, N7}) item->setVisible(false);
+    QObject::connect(N5, &QAction::triggered, this, [this] { EditPage(); });
+    QObject::connect(N6, &QAction::triggered, this, [this] { AddPage(); });
+    QObject::connect(N7, &QAction::triggered, this, [this] { DeletePage(); });
 
     setButtonIcons(false);
 
@@ -407,7 +407,7 @@ void TrgPreviewForm::InitButtons() {
     PrintBtn->setEnabled(printers);
     PageSetupBtn->setEnabled(printers);
 
-    const bool pageEditing = kDesignerPresent && report.ModifyPrepared;
+    const bool pageEditing = PageEditingOffered();
     for (QAction* item : {N4, N5, N6, N7}) item->setVisible(pageEditing);
 
     switch (report.InitialZoom) {
@@ -610,7 +610,11 @@ bool TrgPreviewForm::RunCommand(TrgPreviewCommand command) {
         PrintReport();
         return true;
     case Find: FindText(); return true;
-    case EditPage: return false;  // no page editing in this version (N5 stays hidden)
+    case TrgPreviewCommand::EditPage:
+        // Offered or not as the menu item is, also after the zoom button's menu hid it.
+        if (!PageEditingOffered() || !hasPages()) return false;
+        this->EditPage();
+        return true;
     }
     return false;
 }
@@ -730,8 +734,7 @@ void TrgPreviewForm::surfaceMousePress(QMouseEvent* event) {
         if (PopupMenu != nullptr) {
             PopupMenu->popup(at);
         } else {
-            const bool pageEditing =
-                kDesignerPresent && ShownReport != nullptr && ShownReport->ModifyPrepared;
+            const bool pageEditing = PageEditingOffered();
             for (QAction* item : {N4, N5, N6, N7}) item->setVisible(pageEditing);
             ProcMenu->popup(at);
         }
@@ -790,7 +793,7 @@ void TrgPreviewForm::surfaceDoubleClick(QMouseEvent* event) {
     if (page < 0) return;
     ShownPageNo = page + 1;
     UpdatePageLabel();
-    // Editing the page needs the designer's page-edit mode: not in this version.
+    if (PageEditingOffered()) EditPage();
 }
 
 void TrgPreviewForm::surfaceWheel(QWheelEvent* event) {

@@ -15,12 +15,14 @@
 // as their object names, so that a test finds them; so do the zoom menu's items (N1 "Page
 // width", N2 "Whole page", N3 "Two pages"; the percentages as "Zoom200" ... "Zoom10").
 //
-// Editing, adding and deleting finished pages need the designer's page-edit mode, which this
-// version does not have: those menu items (N4 to N7) stay hidden and Ctrl+E does nothing.
+// The pop-up menu's page items (N4 to N7) edit the current finished page in the designer
+// (also Ctrl+E and a double click on a page), insert an empty page before it and delete it.
+// They are offered only when a designer is registered and the report's ModifyPrepared is set.
 //
 // Not here: what ShowPrepared does (ReportPreviewer.h), the embedded preview that borrows this
 // window's panels (TrgPreview.h), page placement (PageLayout.h), painting (PagePainting.h), the
-// keys (PreviewKeys.h), the search (PageSearch.h).
+// keys (PreviewKeys.h), the search (PageSearch.h), the page editing itself
+// (PreparedPageEditing.h).
 #pragma once
 
 #include "preview/PageLayout.h"
@@ -111,6 +113,16 @@ public:
     void FindText();     // Find: the search dialog, then the first find
     void FindNext();     // the next find of the search, framed on screen
     void Exit();         // ends a modal preview with OK, closes another one
+    // The page items, when offered (PageEditingOffered): the current page edited in the
+    // designer; an empty page inserted before it on the paper of the report's first design
+    // page; the current page deleted once "Remove this page?" was answered Yes (never the
+    // last page).
+    void EditPage();
+    void AddPage();
+    void DeletePage();
+    // True when the page items are offered: a designer is registered and the report's
+    // ModifyPrepared is set.
+    bool PageEditingOffered() const;
 
     // --- State ---
 

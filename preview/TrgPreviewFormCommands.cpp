@@ -1,19 +1,23 @@
 // TrgPreviewFormCommands.cpp: the preview's commands that reach beyond the view: opening a
 // prepared report, saving it or exporting it through a filter, printing, setting up the page
-// (and building the report again) and searching for text.
+// (and building the report again), searching for text, and editing, adding and deleting pages.
 //
-// Printing, saving and exporting work on the report: the pages are handed back to it for the
-// time of the command and taken again afterwards, also when the command fails. A command that
-// fails tells the user and leaves the pages shown as they were.
+// Printing, saving, exporting and editing a page work on the report: the pages are handed back
+// to it for the time of the command and taken again afterwards, also when the command fails. A
+// command that fails tells the user and leaves the pages shown as they were.
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/core/printer/TrgPrinter.h"
 #include "output/TrgExportFilter.h"
 #include "output/TrgPrintForm.h"
+#include "platform/gui/MessageBox.h"
+#include "preview/PreparedPageEditing.h"
 #include "preview/PreviewFileDialogs.h"
 #include "preview/TrgPreviewForm.h"
 #include "preview/TrgPreviewSearchForm.h"
+#include "resources/StringIds.h"
+#include "resources/TrgLocale.h"
 
 #include <QScrollBar>
 #include <QToolButton>
@@ -176,6 +180,41 @@ void TrgPreviewForm::FindNext() {
     UpdatePageLabel();
     scrollToFound();
     TrgPBox->update();
+}
+
+bool TrgPreviewForm::PageEditingOffered() const {
+    return Engine().HasDesigner() && ShownReport != nullptr && ShownReport->ModifyPrepared;
+}
+
+void TrgPreviewForm::EditPage() {
+    if (!hasPages() || !PageEditingOffered()) return;
+    TrgReport& report = *ShownReport;
+    const int index = ShownPageNo - 1;
+    Found.reset();  // the page's texts may have moved
+    withPagesHandedBack([&] { EditPreparedPage(report, index); });
+}
+
+void TrgPreviewForm::AddPage() {
+    if (!hasPages() || !PageEditingOffered()) return;
+    try {
+        InsertEmptyPreparedPage(*heldPages_, *ShownReport, ShownPageNo - 1);
+    } catch (const std::exception& error) {
+        showError(error.what());
+        return;
+    }
+    Found.reset();  // the pages after the new one have moved on by one
+    RefreshView(false);
+}
+
+void TrgPreviewForm::DeletePage() {
+    if (!hasPages() || !PageEditingOffered() || heldPages_->Count() < 2) return;
+    resources::TrgLocale& locale = resources::RgLocale();
+    const int answer = gui::messageBox(locale.LoadStr(resources::kStrRemovePageQuestion),
+                                       locale.LoadStr(resources::kStrConfirm),
+                                       gui::MB_YESNO | gui::MB_ICONQUESTION);
+    if (answer != gui::IDYES) return;
+    heldPages_->Delete(ShownPageNo - 1);
+    RefreshView(true);
 }
 
 void TrgPreviewForm::scrollToFound() {

@@ -39,6 +39,13 @@ void TrgPages::Delete(int index) {
     pages_.erase(pages_.begin() + index);
 }
 
+std::unique_ptr<TrgPage> TrgPages::Extract(int index) {
+    checkIndex(index);
+    std::unique_ptr<TrgPage> page = std::move(pages_[static_cast<size_t>(index)]);
+    pages_.erase(pages_.begin() + index);
+    return page;
+}
+
 void TrgPages::Move(int from, int to) {
     checkIndex(from);
     checkIndex(to);

@@ -45,6 +45,9 @@ public:
 
     // Frees page `index` and removes it.
     void Delete(int index);
+    // Removes page `index` without freeing it and hands it to the caller: for a page the list
+    // only borrowed (a finished page edited in the designer).
+    std::unique_ptr<TrgPage> Extract(int index);
     // Moves page `from` to position `to`; the pages between shift by one.
     void Move(int from, int to);
     // Frees every page.
