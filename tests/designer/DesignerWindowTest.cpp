@@ -1,7 +1,8 @@
 // DesignerWindowTest.cpp: the designer window offscreen: closing with and without changes and
 // the question about them, saving an "Untitled" report, a host's save that refuses, adding a
 // page and cancelling its options, pages deleted and moved with the sub-reports that print
-// them, the unit panel, and the settings surviving a close.
+// them, a template saved, a finished page saved as a file, the unit panel, and the settings
+// and tool bars surviving a close.
 #include "designer/DesignPages.h"
 #include "designer/DesignUnits.h"
 #include "designer/TrgDesigner.h"
@@ -26,6 +27,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
@@ -126,6 +128,32 @@ TEST_F(DesignerWindowTest, SaveOnUntitledAsksForANameAndAHostMayRefuse) {
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.IsModified());
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(DesignerWindowTest, SavingATemplateKeepsTheFileNameAndIsASaveOnlyWhenNotCancelled) {
+    TrgDesignerForm& window = open();
+    window.AskSaveFile = [this](const std::string&, const std::string&) {
+        return std::optional<TrgDesignFileAnswer>(
+            TrgDesignFileAnswer{(directory_.path() / "letter.rgf").string(), 1});
+    };
+    const std::string templateFile = (directory_.path() / "letter.rgt").string();
+    for (const char* button : {"CancelB", "OkB"}) {
+        gui::ScopedModalStartedHook hook([button](QWidget* dialog) {
+            if (auto* memo = dialog->findChild<QPlainTextEdit*>("Memo1"))
+                memo->setPlainText("Business letter");
+            dialog->findChild<QPushButton*>(button)->click();
+        });
+        window.SetModified(true);
+        const bool saved = window.SaveReportAs();
+        EXPECT_EQ(saved, std::string(button) == "OkB");
+        EXPECT_EQ(window.IsModified(), !saved);
+        EXPECT_EQ(std::filesystem::exists(templateFile), saved);
+        EXPECT_EQ(window.DesignFileName, "Untitled");
+    }
+    std::vector<std::string> description;
+    TrgPictureData picture;
+    report_->LoadTemplate(templateFile, description, picture, false);
+    EXPECT_THAT(description, ElementsAre("Business letter"));
 }
 
 TEST_F(DesignerWindowTest, AFinishedPageSavedAsAFileStaysChangedForThePreview) {
