@@ -4,6 +4,7 @@
 #include "designer/editors/TrgExpressionForm.h"
 #include "engine/core/dictionary/TrgDataDictionary.h"
 #include "engine/core/model/TrgView.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -58,18 +59,8 @@ TrgBandSourceForm::TrgBandSourceForm(const TrgView& band, DesignBandSource sourc
     }
     layout->addLayout(row);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    auto* ok = new QPushButton(stringOf(resources::kStrOk), this);
-    ok->setObjectName("OkB");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(stringOf(resources::kStrCancel), this);
-    cancel->setObjectName("CancelB");
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    gui::addOkCancelRow(*this, *layout, stringOf(resources::kStrOk),
+                        stringOf(resources::kStrCancel));
 }
 
 std::string TrgBandSourceForm::Text() const {

@@ -1,6 +1,7 @@
 // TrgBandTypesForm.cpp: the "Insert new band" dialog.
 #include "designer/TrgBandTypesForm.h"
 
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -57,18 +58,8 @@ TrgBandTypesForm::TrgBandTypesForm(const std::vector<std::uint16_t>& allowed, QW
     }
     group->setMinimumSize(secondColumn + widest + 48, 20 + 20 * kRowsPerColumn + 12);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    auto* ok = new QPushButton(stringOf(resources::kStrOk), this);
-    ok->setObjectName("OkB");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(stringOf(resources::kStrCancel), this);
-    cancel->setObjectName("CancelB");
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    gui::addOkCancelRow(*this, *layout, stringOf(resources::kStrOk),
+                        stringOf(resources::kStrCancel));
 }
 
 std::optional<std::uint16_t> TrgBandTypesForm::CheckedType() const {

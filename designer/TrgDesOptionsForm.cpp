@@ -2,6 +2,7 @@
 #include "designer/TrgDesOptionsForm.h"
 
 #include "designer/DesignUnits.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -211,18 +212,10 @@ TrgDesOptionsForm::TrgDesOptionsForm(const TrgDesignerSettings& settings, QWidge
     editorLayout->addStretch();
     PageControl1->addTab(editorTab, stringOf(kStrEditor));
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    Button1 = new QPushButton(stringOf(kStrOk), this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = new QPushButton(stringOf(kStrCancel), this);
-    Button2->setObjectName("Button2");
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
-    QObject::connect(Button1, &QPushButton::clicked, this, [this] { done(gui::mrOk); });
-    QObject::connect(Button2, &QPushButton::clicked, this, [this] { done(gui::mrCancel); });
+    const gui::DialogButtons buttons = gui::addOkCancelRow(
+        *this, *layout, stringOf(kStrOk), stringOf(kStrCancel), "Button1", "Button2");
+    Button1 = buttons.Ok;
+    Button2 = buttons.Cancel;
 }
 
 void TrgDesOptionsForm::ReadInto(TrgDesignerSettings& settings) const {

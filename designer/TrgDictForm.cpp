@@ -9,6 +9,7 @@
 #include "engine/core/dictionary/TrgDataDictionary.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/expr/ValueText.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/InputBox.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/ModalWindow.h"
@@ -144,18 +145,10 @@ TrgDictForm::TrgDictForm(const TrgReport& report, QWidget* parent)
     SourceAliasTree->setRootIsDecorated(false);  // a flat list
     layout->addWidget(Pages, 1);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    OkButton = new QPushButton(textOf(kStrOk), this);
-    OkButton->setObjectName("OkB");
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton(textOf(kStrCancel), this);
-    CancelButton->setObjectName("CancelB");
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
-    QObject::connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const gui::DialogButtons buttons =
+        gui::addOkCancelRow(*this, *layout, textOf(kStrOk), textOf(kStrCancel));
+    OkButton = buttons.Ok;
+    CancelButton = buttons.Cancel;
 
     showCategories(variables_.Categories.empty() ? -1 : 0);
     resize(560, 420);

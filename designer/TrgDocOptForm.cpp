@@ -4,6 +4,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/printer/TrgPrinter.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -45,18 +46,10 @@ TrgDocOptForm::TrgDocOptForm(const TrgReport& report, QWidget* parent) : QDialog
     CB2->setChecked(report.TwoPass != 0);
     layout->addWidget(CB2);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    Button1 = new QPushButton(stringOf(kStrOk), this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = new QPushButton(stringOf(kStrCancel), this);
-    Button2->setObjectName("Button2");
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
-    QObject::connect(Button1, &QPushButton::clicked, this, [this] { done(gui::mrOk); });
-    QObject::connect(Button2, &QPushButton::clicked, this, [this] { done(gui::mrCancel); });
+    const gui::DialogButtons buttons = gui::addOkCancelRow(
+        *this, *layout, stringOf(kStrOk), stringOf(kStrCancel), "Button1", "Button2");
+    Button1 = buttons.Ok;
+    Button2 = buttons.Cancel;
 }
 
 void TrgDocOptForm::Apply(TrgReport& report) const {

@@ -2,6 +2,7 @@
 #include "designer/TrgInsertFieldsForm.h"
 
 #include "engine/core/dictionary/TrgDataDictionary.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -57,18 +58,8 @@ TrgInsertFieldsForm::TrgInsertFieldsForm(const TrgDataDictionary& dictionary, QW
     layout->addWidget(HeaderCB);
     layout->addWidget(BandCB);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    auto* ok = new QPushButton(stringOf(resources::kStrOk), this);
-    ok->setObjectName("OkB");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(stringOf(resources::kStrCancel), this);
-    cancel->setObjectName("CancelB");
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    gui::addOkCancelRow(*this, *layout, stringOf(resources::kStrOk),
+                        stringOf(resources::kStrCancel));
     QObject::connect(DatasetCB, &QComboBox::currentIndexChanged, this, [this] { listFields(); });
     listFields();
 }

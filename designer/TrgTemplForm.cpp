@@ -3,6 +3,7 @@
 
 #include "designer/editors/EditorTexts_p.h"
 #include "designer/editors/TrgPicturePreview.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 
 #include <QFileInfo>
@@ -78,19 +79,11 @@ TrgTemplForm::TrgTemplForm(const std::string& directory, QWidget* parent)
     NoTemplatesLabel->setVisible(templates_.empty());
     layout->addWidget(NoTemplatesLabel);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    OkButton = new QPushButton(textOf(kStrOk), this);
-    OkButton->setObjectName("OkB");
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton(textOf(kStrCancel), this);
-    CancelButton->setObjectName("CancelB");
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    const gui::DialogButtons buttons =
+        gui::addOkCancelRow(*this, *layout, textOf(kStrOk), textOf(kStrCancel));
+    OkButton = buttons.Ok;
+    CancelButton = buttons.Cancel;
 
-    QObject::connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     QObject::connect(TemplateList, &QListWidget::currentRowChanged, this, [this] { showChosen(); });
     QObject::connect(TemplateList, &QListWidget::itemDoubleClicked, this,
                      [this](QListWidgetItem* item) {

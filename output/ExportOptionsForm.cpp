@@ -2,6 +2,7 @@
 #include "output/ExportOptionsForm.h"
 
 #include "platform/gui/Application.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -33,18 +34,11 @@ TrgExportOptionsForm::TrgExportOptionsForm(int captionId, int width, int height)
     groupLayout_ = new QGridLayout(Group);
     groupLayout_->setColumnMinimumWidth(0, 16);
     layout->addWidget(Group);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    Button1 = new QPushButton(stringOf(resources::kStrOk), this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = new QPushButton(stringOf(resources::kStrCancel), this);
-    Button2->setObjectName("Button2");
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
-    QObject::connect(Button1, &QPushButton::clicked, this, [this] { done(gui::mrOk); });
-    QObject::connect(Button2, &QPushButton::clicked, this, [this] { done(gui::mrCancel); });
+    const gui::DialogButtons buttons =
+        gui::addOkCancelRow(*this, *layout, stringOf(resources::kStrOk),
+                            stringOf(resources::kStrCancel), "Button1", "Button2");
+    Button1 = buttons.Ok;
+    Button2 = buttons.Cancel;
 }
 
 QCheckBox* TrgExportOptionsForm::AddCheckBox(const char* name, int textId, bool checked,

@@ -2,6 +2,7 @@
 #include "preview/TrgPreviewSearchForm.h"
 
 #include "platform/gui/Application.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -59,18 +60,10 @@ TrgPreviewSearchForm::TrgPreviewSearchForm() {
     groups->addWidget(origin);
     layout->addLayout(groups);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    Button1 = new QPushButton(stringOf(kStrOk), this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = new QPushButton(stringOf(kStrCancel), this);
-    Button2->setObjectName("Button2");
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
-    QObject::connect(Button1, &QPushButton::clicked, this, [this] { done(gui::mrOk); });
-    QObject::connect(Button2, &QPushButton::clicked, this, [this] { done(gui::mrCancel); });
+    const gui::DialogButtons buttons = gui::addOkCancelRow(
+        *this, *layout, stringOf(kStrOk), stringOf(kStrCancel), "Button1", "Button2");
+    Button1 = buttons.Ok;
+    Button2 = buttons.Cancel;
     // The text field has the focus, its text selected, whenever the dialog shows.
     QTimer::singleShot(0, Edit1, [this] {
         Edit1->setFocus();

@@ -1,6 +1,7 @@
 // TrgFieldChooserForm.cpp: the data field chooser.
 #include "designer/inspector/TrgFieldChooserForm.h"
 
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -34,18 +35,10 @@ TrgFieldChooserForm::TrgFieldChooserForm(const TrgDictionaryItems& items,
         }
     }
     layout->addWidget(FieldsLB);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    OkB = new QPushButton(stringOf(kStrOk), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(stringOf(kStrCancel), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons);
-    QObject::connect(OkB, &QPushButton::clicked, this, [this] { done(gui::mrOk); });
-    QObject::connect(CancelB, &QPushButton::clicked, this, [this] { done(gui::mrCancel); });
+    const gui::DialogButtons buttons =
+        gui::addOkCancelRow(*this, *layout, stringOf(kStrOk), stringOf(kStrCancel));
+    OkB = buttons.Ok;
+    CancelB = buttons.Cancel;
     QObject::connect(FieldsLB, &QListWidget::itemDoubleClicked, this, [this] { done(gui::mrOk); });
 }
 

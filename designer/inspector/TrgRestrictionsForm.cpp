@@ -1,6 +1,7 @@
 // TrgRestrictionsForm.cpp: the "Object's restrictions" dialog.
 #include "designer/inspector/TrgRestrictionsForm.h"
 
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
 #include "resources/TrgLocale.h"
@@ -34,18 +35,10 @@ TrgRestrictionsForm::TrgRestrictionsForm(std::uint16_t restrictions, QWidget* pa
         CB[i]->setChecked((restrictions & (1u << i)) != 0);
         layout->addWidget(CB[i]);
     }
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    OkB = new QPushButton(stringOf(kStrOk), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(stringOf(kStrCancel), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons);
-    QObject::connect(OkB, &QPushButton::clicked, this, [this] { done(gui::mrOk); });
-    QObject::connect(CancelB, &QPushButton::clicked, this, [this] { done(gui::mrCancel); });
+    const gui::DialogButtons buttons =
+        gui::addOkCancelRow(*this, *layout, stringOf(kStrOk), stringOf(kStrCancel));
+    OkB = buttons.Ok;
+    CancelB = buttons.Cancel;
 }
 
 std::uint16_t TrgRestrictionsForm::Restrictions() const {
