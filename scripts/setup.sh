@@ -24,6 +24,9 @@ packages=(
   poppler-utils
   # The benchmarks (bench/run.sh) time whole commands with hyperfine and sqlite3 beside them.
   hyperfine sqlite3
+  # The barcode object's 2D codes (QR Code, Data Matrix, PDF417) are made by libzint; the
+  # barcode tests read what is drawn back with zbarimg and ZXingReader.
+  libzint-dev zbar-tools zxing-cpp-tools
   libc-bin locales
 )
 if [ "${1:-}" = readers ]; then
