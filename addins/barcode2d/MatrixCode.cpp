@@ -24,27 +24,47 @@ struct SymbolDeleter {
 };
 using SymbolPtr = std::unique_ptr<zint_symbol, SymbolDeleter>;
 
+// What each symbology accepts, and how its errors name it.
 struct SymbologyRules {
     const char* name;
     int zintSymbology;
-    bool usesEcc;
-    int minEcc, maxEcc;
+    bool usesEcc;  // Data Matrix picks its own error correction
+    int minEcc;
+    int maxEcc;
     int maxSize;
-    const char* eccMeaning;
-    const char* sizeMeaning;
+    const char* eccMeaning;   // the accepted levels, for messages
+    const char* sizeMeaning;  // the accepted sizes, for messages
 };
 
 SymbologyRules rulesOf(TrgMatrixSymbology symbology) {
     switch (symbology) {
     case TrgMatrixSymbology::QRCode:
-        return {"QR Code", BARCODE_QRCODE, true, 1, 4, 40, "1 to 4 (L, M, Q, H)",
-                "the version, 1 to 40, or 0 for automatic"};
+        return {.name = "QR Code",
+                .zintSymbology = BARCODE_QRCODE,
+                .usesEcc = true,
+                .minEcc = 1,
+                .maxEcc = 4,
+                .maxSize = 40,
+                .eccMeaning = "1 to 4 (L, M, Q, H)",
+                .sizeMeaning = "the version, 1 to 40, or 0 for automatic"};
     case TrgMatrixSymbology::DataMatrix:
-        return {"Data Matrix", BARCODE_DATAMATRIX, false, 0, 0, 48, "",
-                "1 to 48, or 0 for automatic"};
+        return {.name = "Data Matrix",
+                .zintSymbology = BARCODE_DATAMATRIX,
+                .usesEcc = false,
+                .minEcc = 0,
+                .maxEcc = 0,
+                .maxSize = 48,
+                .eccMeaning = "",
+                .sizeMeaning = "1 to 48, or 0 for automatic"};
     case TrgMatrixSymbology::PDF417:
-        return {"PDF417", BARCODE_PDF417, true, 0, 8, 30, "0 to 8",
-                "the number of columns, 1 to 30, or 0 for automatic"};
+        return {.name = "PDF417",
+                .zintSymbology = BARCODE_PDF417,
+                .usesEcc = true,
+                .minEcc = 0,
+                .maxEcc = 8,
+                .maxSize = 30,
+                .eccMeaning = "0 to 8",
+                .sizeMeaning = "the number of columns, 1 to 30, or 0 for automatic"};
     }
     throw EngineError("Unknown matrix barcode symbology " +
                       std::to_string(static_cast<int>(symbology)));
@@ -60,8 +80,8 @@ void checkOptions(const SymbologyRules& rules, int ecc, int size) {
                         rules.eccMeaning);
     }
     if (size < 0 || size > rules.maxSize) {
-        fail(rules, "size " + std::to_string(size) + " is invalid; it must be " +
-                        rules.sizeMeaning);
+        fail(rules,
+             "size " + std::to_string(size) + " is invalid; it must be " + rules.sizeMeaning);
     }
 }
 
@@ -126,9 +146,9 @@ TrgMatrixCode EncodeMatrixCode(TrgMatrixSymbology symbology, std::string_view ut
     if (rules.usesEcc) symbol->option_1 = ecc;
     if (size > 0) symbol->option_2 = size;
 
-    const int result = ZBarcode_Encode(symbol.get(),
-                                       reinterpret_cast<const unsigned char*>(utf8Text.data()),
-                                       static_cast<int>(utf8Text.size()));
+    const int result =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8Text.data()),
+                        static_cast<int>(utf8Text.size()));
     // Warnings that an ECI was added are fine; an option libzint replaced by its own is not,
     // since the symbol would not be the one asked for.
     if (result >= ZINT_ERROR || result == ZINT_WARN_INVALID_OPTION) fail(rules, symbol->errtxt);

@@ -61,11 +61,11 @@ TEST(MatrixCodeDrawingTest, ModulesAreWholePixelsCentredOverTheLightBox) {
             ASSERT_EQ(image.pixel(left + column * 10 + 9, top + row * 10 + 9), expected);
         }
     }
-    EXPECT_EQ(image.pixel(left - 1, top), kLightPixel);   // quiet zone
+    EXPECT_EQ(image.pixel(left - 1, top), kLightPixel);  // quiet zone
     EXPECT_EQ(image.pixel(left + 210, top), kLightPixel);
-    EXPECT_EQ(image.pixel(10, 20), kLightPixel);          // the whole box is light
+    EXPECT_EQ(image.pixel(10, 20), kLightPixel);  // the whole box is light
     EXPECT_EQ(image.pixel(309, 319), kLightPixel);
-    EXPECT_EQ(image.pixel(9, 20), kPagePixel);            // and nothing outside it
+    EXPECT_EQ(image.pixel(9, 20), kPagePixel);  // and nothing outside it
     EXPECT_EQ(image.pixel(310, 320), kPagePixel);
 }
 

@@ -30,13 +30,13 @@ struct SizeCase {
 
 TEST(MatrixCodeTest, SymbolHasTheSizeAskedForOrTheSmallestThatHoldsTheText) {
     const std::vector<SizeCase> cases = {
-        {TrgMatrixSymbology::QRCode, "ORVANE", 2, 0, 21, 21, 1},       // version 1
-        {TrgMatrixSymbology::QRCode, "ORVANE", 2, 5, 37, 37, 1},       // version 5
-        {TrgMatrixSymbology::DataMatrix, "123456", 0, 0, 10, 10, 1},   // smallest square
-        {TrgMatrixSymbology::DataMatrix, "123456", 0, 25, 8, 18, 1},   // first rectangle
-        {TrgMatrixSymbology::DataMatrix, "123456", 0, 5, 18, 18, 1},   // 18 x 18
-        {TrgMatrixSymbology::PDF417, "ORVANE", 2, 5, 3, 154, 3},       // 17 x (5 + 4) + 1
-        {TrgMatrixSymbology::PDF417, "ORVANE", 2, 1, 12, 86, 3},       // 17 x (1 + 4) + 1
+        {TrgMatrixSymbology::QRCode, "ORVANE", 2, 0, 21, 21, 1},      // version 1
+        {TrgMatrixSymbology::QRCode, "ORVANE", 2, 5, 37, 37, 1},      // version 5
+        {TrgMatrixSymbology::DataMatrix, "123456", 0, 0, 10, 10, 1},  // smallest square
+        {TrgMatrixSymbology::DataMatrix, "123456", 0, 25, 8, 18, 1},  // first rectangle
+        {TrgMatrixSymbology::DataMatrix, "123456", 0, 5, 18, 18, 1},  // 18 x 18
+        {TrgMatrixSymbology::PDF417, "ORVANE", 2, 5, 3, 154, 3},      // 17 x (5 + 4) + 1
+        {TrgMatrixSymbology::PDF417, "ORVANE", 2, 1, 12, 86, 3},      // 17 x (1 + 4) + 1
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.text + " size " + std::to_string(c.size));
@@ -80,8 +80,8 @@ TEST(MatrixCodeTest, HigherErrorCorrectionGivesALargerSymbol) {
 }
 
 TEST(MatrixCodeTest, EmptyTextGivesAnEmptySymbol) {
-    for (const auto symbology : {TrgMatrixSymbology::QRCode, TrgMatrixSymbology::DataMatrix,
-                                 TrgMatrixSymbology::PDF417}) {
+    for (const auto symbology :
+         {TrgMatrixSymbology::QRCode, TrgMatrixSymbology::DataMatrix, TrgMatrixSymbology::PDF417}) {
         const TrgMatrixCode code = EncodeMatrixCode(symbology, "", 2, 0);
         EXPECT_TRUE(code.IsEmpty());
         EXPECT_EQ(code.Columns, 0);
@@ -113,8 +113,8 @@ TEST(MatrixCodeTest, BadOptionsAndTextsAreClearErrorsAndPrintNothing) {
         {TrgMatrixSymbology::QRCode, "\xff\xfe", 1, 0, "QR Code: ", "UTF-8"},
         {TrgMatrixSymbology::DataMatrix, "x", 0, 49, "Data Matrix: ", "size 49"},
         {TrgMatrixSymbology::DataMatrix, "hello world", 0, 1, "Data Matrix: ", "too long"},
-        {TrgMatrixSymbology::DataMatrix, std::string(20000, 'a'), 0, 0, "Data Matrix: ",
-         "too long"},
+        {TrgMatrixSymbology::DataMatrix, std::string(20000, 'a'), 0, 0,
+         "Data Matrix: ", "too long"},
         {TrgMatrixSymbology::PDF417, "x", 9, 0, "PDF417: ", "error correction level 9"},
         {TrgMatrixSymbology::PDF417, "x", -1, 0, "PDF417: ", "error correction level -1"},
         {TrgMatrixSymbology::PDF417, "x", 2, 31, "PDF417: ", "size 31"},
