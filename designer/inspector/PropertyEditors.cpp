@@ -1,6 +1,7 @@
 // PropertyEditors.cpp: the editor slots of the designer's properties.
 #include "designer/inspector/PropertyEditors.h"
 
+#include "designer/DesignClipboard.h"
 #include "designer/TrgDesignSurface.h"
 #include "designer/inspector/TrgFieldChooserForm.h"
 #include "designer/inspector/TrgHighlightForm.h"
@@ -127,6 +128,29 @@ void InstallPropertyEditors(TrgObject& object, const TrgPropertyEditorContext& c
     auto* view = dynamic_cast<TrgView*>(&object);
     if (view == nullptr || context.Surface == nullptr) return;  // a page's editors stay empty
     const auto ctx = context;
+    // An editor of the kind's own (an add-in's dialog) changes the object itself: what it
+    // changed is recorded as one change entry, nothing when it was cancelled.
+    for (const TrgPropRec& record : object.PropList()) {
+        if (!record.Editor) continue;
+        install(object, record.PropName, [ctx, own = record.Editor](TrgObject& edited) {
+            TrgDesignSurface& surface = *ctx.Surface;
+            auto& changed = static_cast<TrgView&>(edited);
+            std::optional<UndoEntry> before =
+                surface.Selection() != nullptr
+                    ? surface.History().MakeEntry(UndoAction::Change, *surface.Selection(),
+                                                  surface.PageIndex())
+                    : std::nullopt;
+            const std::string form = DesignFormOf(changed);
+            own(edited);
+            if (DesignFormOf(changed) == form) return;
+            if (before) surface.History().Record(std::move(*before));
+            if (surface.OnModified) surface.OnModified();
+            finished(ctx);
+        });
+    }
+    if (object.FindProperty("DataField") != nullptr)
+        install(object, "DataField",
+                [ctx](TrgObject& o) { editDataField(ctx, static_cast<TrgView&>(o)); });
     install(object, view->ObjectKind == kObjectKindBand ? "OnBeforePrint" : "Memo",
             [ctx](TrgObject&) { editText(ctx); });
     install(object, "Restrictions",
@@ -140,8 +164,6 @@ void InstallPropertyEditors(TrgObject& object, const TrgPropertyEditorContext& c
     case kObjectKindPicture:
         install(object, "Picture",
                 [ctx](TrgObject& o) { editPicture(ctx, static_cast<TrgPictureView&>(o)); });
-        install(object, "DataField",
-                [ctx](TrgObject& o) { editDataField(ctx, static_cast<TrgView&>(o)); });
         break;
     case kObjectKindBand:
         install(object, "DataSource", [ctx](TrgObject&) { editBandSource(ctx); });

@@ -9,7 +9,8 @@
 // Filled slots: "Memo" (a band's "OnBeforePrint") the text and script editor; "Picture" the
 // picture editor; "Font" the font dialog, applied as the text tool bar's font dialog is;
 // "Restrictions" the "Object's restrictions" dialog; "Highlight" the highlight dialog;
-// "DataField" the data field chooser; "DataSource" of a band its data source dialog. Each
+// "DataField" (of any kind that has one) the data field chooser; "DataSource" of a band its
+// data source dialog; an editor the kind brings itself is kept, its changes recorded. Each
 // edits the surface's selected objects, records one change entry before it changes them and
 // then calls AfterEdit. The other editor properties ("DisplayFormat", "Tag", a page's script,
 // the dialog controls' own) keep an empty slot: their "..." does nothing.

@@ -119,6 +119,8 @@ void readRow(const JsonNode& node, const std::string& path, TrgObject& object,
                     *member = jsonInteger<T>(node, path);
                 } else if constexpr (std::is_same_v<T, float>) {
                     *member = floatFrom(node, path);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    *member = jsonNumber(node, path);
                 } else if constexpr (std::is_same_v<T, std::string>) {
                     *member = jsonString(node, path);
                 } else {

@@ -39,7 +39,7 @@ Value plainValue(const TrgFieldRef& ref) {
                 if constexpr (std::is_same_v<T, bool>) return Value::boolean(*member);
                 else if constexpr (kIsInteger<T>)
                     return Value::integer(static_cast<std::int32_t>(*member));
-                else if constexpr (std::is_same_v<T, float>) return Value::real(*member);
+                else if constexpr (std::is_floating_point_v<T>) return Value::real(*member);
                 else if constexpr (std::is_same_v<T, std::string>) return Value::string(*member);
                 else return Value::string(JoinLines(*member));
             }
@@ -61,8 +61,8 @@ void setPlain(const TrgFieldRef& ref, const Value& value, std::uint16_t mask) {
                     std::int32_t number = PropInteger(value);
                     if (mask != 0) number &= mask;
                     *member = static_cast<T>(number);
-                } else if constexpr (std::is_same_v<T, float>) {
-                    *member = static_cast<float>(PropReal(value));
+                } else if constexpr (std::is_floating_point_v<T>) {
+                    *member = static_cast<T>(PropReal(value));
                 } else if constexpr (std::is_same_v<T, std::string>) {
                     *member = PropText(value);
                 } else {

@@ -50,7 +50,7 @@ inline constexpr std::uint8_t kFieldAll = kFieldListed | kFieldByName | kFieldSt
 // A pointer to the member a row describes, of the member's own type.
 using TrgFieldRef =
     std::variant<std::monostate, std::int32_t*, std::uint32_t*, std::int16_t*, std::uint16_t*,
-                 std::uint8_t*, bool*, float*, std::string*, std::vector<std::string>*>;
+                 std::uint8_t*, bool*, float*, double*, std::string*, std::vector<std::string>*>;
 
 // How by-name access reads and writes a member.
 enum class TrgFieldAccess : std::uint8_t {
