@@ -31,12 +31,14 @@ std::optional<std::filesystem::path> findReader(BarcodeReaderProgram reader) {
     return std::nullopt;
 }
 
-std::string readBarcode(BarcodeReaderProgram reader, const std::filesystem::path& picture) {
+std::string readBarcode(BarcodeReaderProgram reader, const std::filesystem::path& picture,
+                        const std::vector<std::string>& options) {
     const TemporaryDirectory registry("orvane-barcode-reader");
-    const std::vector<std::string> arguments =
-        reader == BarcodeReaderProgram::Zbar
-            ? std::vector<std::string>{"--raw", "-q", picture.string()}
-            : std::vector<std::string>{"-bytes", picture.string()};
+    std::vector<std::string> arguments = reader == BarcodeReaderProgram::Zbar
+                                             ? std::vector<std::string>{"--raw", "-q"}
+                                             : std::vector<std::string>{"-bytes"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(picture.string());
     const ToolResult result =
         runProgram(findReader(reader).value().string(), arguments, registry.path());
     std::string text = result.standardOutput;

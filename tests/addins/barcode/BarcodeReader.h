@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvane::testing {
 
@@ -16,6 +17,8 @@ std::string readerProgramName(BarcodeReaderProgram reader);
 std::optional<std::filesystem::path> findReader(BarcodeReaderProgram reader);
 // The text the reader decodes from `picture`, without the line break it ends with; empty when
 // it finds nothing. The reader must be installed (findReader).
-std::string readBarcode(BarcodeReaderProgram reader, const std::filesystem::path& picture);
+// `options` go to the reader before the file name (e.g. zbarimg's "-Sean5.enable").
+std::string readBarcode(BarcodeReaderProgram reader, const std::filesystem::path& picture,
+                        const std::vector<std::string>& options = {});
 
 }  // namespace orvane::testing

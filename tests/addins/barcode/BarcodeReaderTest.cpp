@@ -91,6 +91,42 @@ TEST(BarcodeReadBack, ZbarReadsWhatWasEncoded) {
                    });
 }
 
+TEST(BarcodeReadBack, ZbarReadsTheAddOnsBesideAnEan13) {
+    if (!testing::findReader(BarcodeReaderProgram::Zbar))
+        GTEST_SKIP() << "zbarimg is not installed";
+    const testing::TemporaryDirectory directory("orvane-barcode");
+    for (const auto& [type, text] :
+         {std::pair{Type::bcCodeUPC_Supp2, "34"}, std::pair{Type::bcCodeUPC_Supp5, "52495"}}) {
+        TrgBarcode main;
+        main.SetText("400638133393");
+        main.SetChecksum(true);
+        main.SetLeft(10);
+        main.SetTop(10);
+        main.SetHeight(50);
+        TrgBarcode addOn;
+        addOn.SetTyp(type);
+        addOn.SetText(text);
+        addOn.SetLeft(10 + main.Width() + 9);  // nine modules after the main code
+        addOn.SetTop(10);
+        addOn.SetHeight(50);
+        QImage image(static_cast<int>((addOn.Left() + addOn.Width() + 10) * kPrintScale) + 1,
+                     static_cast<int>(70 * kPrintScale) + 1, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            canvas::QtCanvas canvas(image);
+            main.DrawBarcode(canvas, kPrintScale);
+            addOn.DrawBarcode(canvas, kPrintScale);
+        }
+        const std::filesystem::path file = directory.path() / "addon.png";
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "PNG"));
+        // One line per symbol found: the add-on's digits and the main code's.
+        const std::string read = testing::readBarcode(BarcodeReaderProgram::Zbar, file,
+                                                      {"-Sean2.enable", "-Sean5.enable"});
+        EXPECT_NE(read.find(std::string(text) + "\n"), std::string::npos) << read;
+        EXPECT_NE(read.find("4006381333931"), std::string::npos) << read;
+    }
+}
+
 TEST(BarcodeReadBack, ZXingReadsWhatWasEncoded) {
     expectReadBack(BarcodeReaderProgram::ZXing,
                    {
