@@ -10,6 +10,7 @@
 // The load hook runs before the namespace-scope initialisers of the engine archives linked
 // after this file (the loader runs a library's initialisers in link order); the engine builds
 // its process-wide state on first use, which is what makes starting it here safe.
+#include "addins/barcode/TrgBarCodeView.h"
 #include "automation/InprocServer.h"
 #include "designer/TrgDesignerForm.h"
 #include "dialogs/DialogPageRunner.h"
@@ -48,6 +49,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::InstallDesigner();
         orvane::InstallDialogPages();
         orvane::RegisterDatabaseControls();
+        orvane::RegisterBarcodeObject();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

@@ -3,6 +3,7 @@
 // standard error.
 #include "tools/orvane/DesignFile.h"
 
+#include "addins/barcode/TrgBarCodeView.h"
 #include "designer/TrgDesignerForm.h"
 #include "dialogs/DialogPageRunner.h"
 #include "dialogs/database/DatabaseControls.h"
@@ -126,6 +127,7 @@ EngineSession::EngineSession() {
     // fail naming them, where nobody can see a window).
     InstallDialogPages();
     RegisterDatabaseControls();
+    RegisterBarcodeObject();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 

@@ -157,6 +157,7 @@ TEST_F(ReportExport, TheSampleReportsBuildIntoPdfs) {
         {"orders-in-period",
          "131 orders",
          {"--dialog", "DateFrom=2024-01-01", "--dialog", "Period.DateTo=2024-01-31"}},
+        {"shipping-labels", "Order 10001, shipped 2024-07-10", {}},
     };
     for (const auto& sample : samples) {
         SCOPED_TRACE(sample.name);
@@ -171,6 +172,19 @@ TEST_F(ReportExport, TheSampleReportsBuildIntoPdfs) {
         result = run(arguments);
         ASSERT_EQ(result.exitStatus, 0) << result.standardError;
         EXPECT_THAT(orvane::testing::pdfText(pdf), HasSubstr(sample.shows));
+    }
+    // The shipping labels' codes, printed at 300 dpi, read as the orders they are for: a Code
+    // 128 with the order number and a QR Code with the order and the address on each label.
+    const ToolResult labels = run({"export", path("shipping-labels.rgf"), "-o", path("labels.png"),
+                                   "--dpi", "300", "--pages", "1"});
+    ASSERT_EQ(labels.exitStatus, 0) << labels.standardError;
+    if (std::filesystem::exists("/usr/bin/zbarimg")) {
+        const ToolResult read = orvane::testing::runProgram(
+            "/usr/bin/zbarimg", {"--quiet", path("labels-1.png")}, directory_.path());
+        EXPECT_THAT(read.standardOutput, HasSubstr("CODE-128:10001\n"));
+        EXPECT_THAT(read.standardOutput, HasSubstr("CODE-128:10008\n"));
+        EXPECT_THAT(read.standardOutput,
+                    HasSubstr("QR-Code:ORDER 10001 Łódź Textiles 25, Christiansted\n"));
     }
     // Two of them built one after another into one document.
     const ToolResult chained = run({"export", path("invoices.rgf"), path("address-labels.rgf"),

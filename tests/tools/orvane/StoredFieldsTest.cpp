@@ -1,8 +1,9 @@
 // StoredFieldsTest.cpp: every field a kind's table marks as stored survives the kind's own
 // stream code and the tool's JSON form, for every built-in object kind, the dialog-page
-// controls and both page types. A
+// controls, the barcode and both page types. A
 // field added to a table but forgotten in LoadFromStream/SaveToStream, or the reverse, fails
 // here; so does a field the JSON form cannot carry back.
+#include "addins/barcode/TrgBarCodeView.h"
 #include "dialogs/DialogControls.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/format/ReportForm.h"
@@ -75,8 +76,8 @@ void fillSamples(TrgObject& object) {
                         T sample = static_cast<T>(20 + n);
                         if (sample == *member) ++sample;
                         *member = sample;
-                    } else if constexpr (std::is_same_v<T, float>) {
-                        *member = *member == 0.5f ? 2.0f : 0.5f;
+                    } else if constexpr (std::is_floating_point_v<T>) {
+                        *member = *member == T(0.5) ? T(2.0) : T(0.5);
                     } else if constexpr (std::is_same_v<T, std::string>) {
                         *member = name + " sample \"" + std::to_string(n) + "\"";
                     } else {
@@ -175,6 +176,7 @@ TEST_F(StoredFields, EveryBuiltInKindKeepsEveryStoredField) {
 
 TEST_F(StoredFields, EveryDialogControlKeepsEveryStoredField) {
     RegisterDialogControls();
+    RegisterBarcodeObject();
     const TrgAddInRegistry& kinds = Engine().AddInObjects();
     ASSERT_GT(kinds.Count(), 0);
     for (int i = 0; i < kinds.Count(); ++i) {
