@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <utility>
 
 namespace orvane::compound {
 namespace {
@@ -25,6 +25,9 @@ constexpr std::uint32_t kMiniSectorShift = 6;
 constexpr std::uint32_t kMiniStreamCutoff = 4096;
 constexpr std::size_t kEntrySize = 128;
 constexpr std::size_t kMaxNameBytes = 64;
+// Bound on the text of all paths together: storages nested thousands deep would otherwise give
+// paths whose total length grows with the square of the directory's size.
+constexpr std::size_t kMaxPathBytes = 16u * 1024 * 1024;
 
 enum EntryKind : std::uint8_t { kStorage = 1, kStream = 2, kRoot = 5 };
 
@@ -58,6 +61,7 @@ CompoundFile::CompoundFile(std::span<const std::uint8_t> bytes, std::uint64_t ma
     readHeader();
     readFat();
     readDirectory();
+    readMiniStream();
 }
 
 CompoundFile::CompoundFile(std::string_view bytes, std::uint64_t maxStreamSize)
@@ -206,20 +210,27 @@ std::vector<std::uint8_t> CompoundFile::readRegular(std::uint32_t start, std::ui
     return data;
 }
 
-std::vector<std::uint8_t> CompoundFile::readMini(std::uint32_t start, std::uint64_t size) const {
-    const std::vector<std::uint8_t> miniStream =
-        readRegular(miniStreamStart_, miniStreamSize_, "mini stream");
-    // The mini FAT is a chain of regular sectors of its own, as long as the FAT lets it be.
-    std::vector<std::uint32_t> miniFat;
-    for (std::uint32_t number : chain(fat_, firstMiniFatSector_, sectorCount_, "mini FAT")) {
-        const std::vector<std::uint32_t> entries = tableFrom(sector(number));
-        miniFat.insert(miniFat.end(), entries.begin(), entries.end());
+void CompoundFile::readMiniStream() {
+    try {
+        miniStream_ = readRegular(miniStreamStart_, miniStreamSize_, "mini stream");
+        // The mini FAT is a chain of regular sectors of its own, as long as the FAT lets it be.
+        for (std::uint32_t number : chain(fat_, firstMiniFatSector_, sectorCount_, "mini FAT")) {
+            const std::vector<std::uint32_t> entries = tableFrom(sector(number));
+            miniFat_.insert(miniFat_.end(), entries.begin(), entries.end());
+        }
+        const std::size_t miniSectors = miniStream_.size() / kMiniSectorSize;
+        if (miniFat_.size() > miniSectors) miniFat_.resize(miniSectors);
+    } catch (const CompoundFileError& error) {
+        miniStream_.clear();
+        miniFat_.clear();
+        miniStreamError_ = error;
     }
-    const std::size_t miniSectors = miniStream.size() / kMiniSectorSize;
-    if (miniFat.size() > miniSectors) miniFat.resize(miniSectors);
+}
 
+std::vector<std::uint8_t> CompoundFile::readMini(std::uint32_t start, std::uint64_t size) const {
+    if (miniStreamError_) throw *miniStreamError_;
     const std::uint64_t needed = (size + kMiniSectorSize - 1) / kMiniSectorSize;
-    const std::vector<std::uint32_t> pieces = chain(miniFat, start, needed, "mini stream");
+    const std::vector<std::uint32_t> pieces = chain(miniFat_, start, needed, "mini stream");
     if (pieces.size() < needed)
         throw CompoundFileError(CompoundFault::ChainTooShort,
                                 "the mini stream chain ends before its " + number(size) + " bytes");
@@ -227,7 +238,7 @@ std::vector<std::uint8_t> CompoundFile::readMini(std::uint32_t start, std::uint6
     data.reserve(static_cast<std::size_t>(size));
     for (std::uint32_t piece : pieces) {
         const std::size_t wanted = std::min<std::uint64_t>(kMiniSectorSize, size - data.size());
-        const auto from = miniStream.begin() + static_cast<std::ptrdiff_t>(piece) * kMiniSectorSize;
+        const auto from = miniStream_.begin() + static_cast<std::ptrdiff_t>(piece) * kMiniSectorSize;
         data.insert(data.end(), from, from + static_cast<std::ptrdiff_t>(wanted));
     }
     return data;
@@ -284,19 +295,23 @@ void CompoundFile::readDirectory() {
         return ordered;
     };
 
+    // Entries waiting to be listed, each with its storage's place in entries_ (none for the
+    // root), so that a storage with many entries does not copy its path for each of them.
+    constexpr std::size_t kInRoot = static_cast<std::size_t>(-1);
     struct Pending {
         std::uint32_t id;
-        std::string parentPath;
+        std::size_t parent;
     };
     std::vector<Pending> stack;
-    const auto pushChildren = [&](std::uint32_t storage, const std::string& path) {
+    const auto pushChildren = [&](std::uint32_t storage, std::size_t parent) {
         const std::vector<std::uint32_t> children = childrenOf(storage);
         for (auto child = children.rbegin(); child != children.rend(); ++child)
-            stack.push_back({*child, path});
+            stack.push_back({*child, parent});
     };
-    pushChildren(0, "");
+    pushChildren(0, kInRoot);
+    std::size_t pathBytes = 0;
     while (!stack.empty()) {
-        const Pending next = std::move(stack.back());
+        const Pending next = stack.back();
         stack.pop_back();
         const std::span<const std::uint8_t> bytes = entryBytes(next.id);
         const std::uint8_t kind = bytes[66];
@@ -316,16 +331,20 @@ void CompoundFile::readDirectory() {
         }
         CompoundEntry entry;
         entry.name = text::utf16ToUtf8(name);
-        entry.parentPath = next.parentPath;
-        entry.path = next.parentPath.empty() ? entry.name : next.parentPath + "/" + entry.name;
+        if (next.parent != kInRoot) entry.parentPath = entries_[next.parent].path;
+        pathBytes += 2 * entry.parentPath.size() + 1 + entry.name.size();
+        if (pathBytes > kMaxPathBytes)
+            throw CompoundFileError(CompoundFault::DirectoryDamaged,
+                                    "the storages are nested too deep");
+        entry.path = entry.parentPath.empty() ? entry.name : entry.parentPath + "/" + entry.name;
         entry.type = kind == kStorage ? CompoundEntryType::Storage : CompoundEntryType::Stream;
         entry.startSector = u32At(bytes, 116);
         if (kind == kStream) {
             entry.size = u64At(bytes, 120);
             if (majorVersion_ == 3) entry.size &= 0xFFFFFFFF;
         }
-        entries_.push_back(entry);
-        if (kind == kStorage) pushChildren(next.id, entries_.back().path);
+        entries_.push_back(std::move(entry));
+        if (kind == kStorage) pushChildren(next.id, entries_.size() - 1);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,6 +74,7 @@ private:
     void readHeader();
     void readFat();
     void readDirectory();
+    void readMiniStream();
 
     std::vector<std::uint8_t> bytes_;
     std::uint64_t maxStreamSize_;
@@ -85,6 +87,11 @@ private:
     std::vector<std::uint32_t> fat_;
     std::uint32_t miniStreamStart_ = 0;  // the root entry's chain and size
     std::uint64_t miniStreamSize_ = 0;
+    // Read once at opening, so that reading many small streams does not read it again each
+    // time; a fault in it is kept and raised by the reads that need it.
+    std::vector<std::uint8_t> miniStream_;
+    std::vector<std::uint32_t> miniFat_;
+    std::optional<CompoundFileError> miniStreamError_;
     std::vector<CompoundEntry> entries_;
 };
 

@@ -98,6 +98,23 @@ TEST(CompoundFile, KeepsStreamsWithinItsLimit) {
     }
 }
 
+TEST(CompoundFile, RefusesStoragesNestedBeyondItsBound) {
+    // Each level's path repeats all above it: a directory a few hundred kilobytes long would
+    // otherwise ask for gigabytes of path text.
+    CompoundWriter writer(3);
+    std::string path = "Level";
+    for (int level = 0; level < 1100; ++level) {
+        writer.addStorage(path);
+        path += "/" + std::string(31, static_cast<char>('A' + level % 26));
+    }
+    try {
+        const CompoundFile file(writer.write().bytes);
+        FAIL() << "opened";
+    } catch (const CompoundFileError& error) {
+        EXPECT_EQ(error.fault(), CompoundFault::DirectoryDamaged) << error.what();
+    }
+}
+
 struct DamageCase {
     const char* name;
     int version;
@@ -204,6 +221,9 @@ TEST(CompoundFile, DamagedFilesGiveTheirFault) {
              f.putU32(f.entryOffset(f.entryIds.at("Storage/Big")) + 120, 60'000'000);
          },
          "Storage/Big", CompoundFault::SizeBeyondFile},
+        {"mini stream beyond the file", 3,
+         [](CompoundLayout& f) { f.putU32(f.entryOffset(0) + 116, 80000); }, "Ole10Native",
+         CompoundFault::SectorOutOfRange},
         {"missing stream", 3, [](CompoundLayout&) {}, "Nothing", CompoundFault::NoSuchStream},
         {"storage read as a stream", 3, [](CompoundLayout&) {}, "Storage",
          CompoundFault::NoSuchStream},
