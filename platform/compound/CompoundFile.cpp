@@ -70,7 +70,8 @@ CompoundFile::CompoundFile(std::string_view bytes, std::uint64_t maxStreamSize)
 
 void CompoundFile::readHeader() {
     if (bytes_.size() < kHeaderSize)
-        throw CompoundFileError(CompoundFault::NotCompoundFile, "the file is shorter than its header");
+        throw CompoundFileError(CompoundFault::NotCompoundFile,
+                                "the file is shorter than its header");
     if (!std::equal(kSignature.begin(), kSignature.end(), bytes_.begin()))
         throw CompoundFileError(CompoundFault::NotCompoundFile, "the signature is wrong");
     if (u16At(bytes_, 28) != 0xFFFE)
@@ -94,7 +95,8 @@ void CompoundFile::readHeader() {
     sectorSize_ = 1u << sectorShift;
     // The header takes the whole first sector; a final sector cut short still counts.
     if (bytes_.size() < sectorSize_)
-        throw CompoundFileError(CompoundFault::NotCompoundFile, "the file is shorter than its header");
+        throw CompoundFileError(CompoundFault::NotCompoundFile,
+                                "the file is shorter than its header");
     const std::uint64_t sectors = (bytes_.size() - sectorSize_ + sectorSize_ - 1) / sectorSize_;
     sectorCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(sectors, kMaxRegularSector));
     firstDirectorySector_ = u32At(bytes_, 48);
@@ -129,18 +131,20 @@ void CompoundFile::readFat() {
                                     "the DIFAT ends after " + number(fatSectors.size()) + " of " +
                                         number(fatSectorCount) + " FAT sectors");
         if (difatSector >= sectorCount_)
-            throw CompoundFileError(CompoundFault::SectorOutOfRange,
-                                    "DIFAT sector " + number(difatSector) + " lies beyond the file");
+            throw CompoundFileError(
+                CompoundFault::SectorOutOfRange,
+                "DIFAT sector " + number(difatSector) + " lies beyond the file");
         if (seen[difatSector])
             throw CompoundFileError(CompoundFault::ChainLoop,
                                     "the DIFAT chain loops at sector " + number(difatSector));
         seen[difatSector] = true;
         const std::vector<std::uint32_t> entries = tableFrom(sector(difatSector));
         if (entries.size() != entriesPerDifatSector + 1)
-            throw CompoundFileError(CompoundFault::SizeBeyondFile,
-                                    "DIFAT sector " + number(difatSector) +
-                                        " runs past the end of the file");
-        for (std::uint32_t i = 0; i < entriesPerDifatSector && fatSectors.size() < fatSectorCount; ++i)
+            throw CompoundFileError(
+                CompoundFault::SizeBeyondFile,
+                "DIFAT sector " + number(difatSector) + " runs past the end of the file");
+        for (std::uint32_t i = 0; i < entriesPerDifatSector && fatSectors.size() < fatSectorCount;
+             ++i)
             fatSectors.push_back(entries[i]);
         difatSector = entries[entriesPerDifatSector];
     }
@@ -149,8 +153,9 @@ void CompoundFile::readFat() {
     fat_.assign(static_cast<std::size_t>(fatSectorCount) * (sectorSize_ / 4), kFreeSector);
     for (std::size_t i = 0; i < fatSectors.size(); ++i) {
         if (fatSectors[i] >= sectorCount_)
-            throw CompoundFileError(CompoundFault::SectorOutOfRange,
-                                    "FAT sector " + number(fatSectors[i]) + " lies beyond the file");
+            throw CompoundFileError(
+                CompoundFault::SectorOutOfRange,
+                "FAT sector " + number(fatSectors[i]) + " lies beyond the file");
         const std::vector<std::uint32_t> entries = tableFrom(sector(fatSectors[i]));
         std::copy(entries.begin(), entries.end(), fat_.begin() + i * (sectorSize_ / 4));
     }
@@ -168,17 +173,17 @@ std::vector<std::uint32_t> CompoundFile::chain(const std::vector<std::uint32_t>&
     for (std::uint32_t current = start; current != kEndOfChain && sectors.size() < limit;
          current = table[current]) {
         if (current > kMaxRegularSector)
-            throw CompoundFileError(CompoundFault::SectorOutOfRange,
-                                    std::string("the ") + what +
-                                        " chain runs into a free or reserved sector");
+            throw CompoundFileError(
+                CompoundFault::SectorOutOfRange,
+                std::string("the ") + what + " chain runs into a free or reserved sector");
         if (current >= table.size())
             throw CompoundFileError(CompoundFault::SectorOutOfRange,
                                     std::string("the ") + what + " chain reaches sector " +
                                         number(current) + ", beyond the file");
         if (seen[current])
-            throw CompoundFileError(CompoundFault::ChainLoop, std::string("the ") + what +
-                                                                  " chain loops at sector " +
-                                                                  number(current));
+            throw CompoundFileError(
+                CompoundFault::ChainLoop,
+                std::string("the ") + what + " chain loops at sector " + number(current));
         seen[current] = true;
         sectors.push_back(current);
     }
@@ -194,9 +199,9 @@ std::vector<std::uint8_t> CompoundFile::readRegular(std::uint32_t start, std::ui
     const std::uint64_t needed = (size + sectorSize_ - 1) / sectorSize_;
     const std::vector<std::uint32_t> sectors = chain(fat_, start, needed, what);
     if (sectors.size() < needed)
-        throw CompoundFileError(CompoundFault::ChainTooShort,
-                                std::string("the ") + what + " chain ends before its " +
-                                    number(size) + " bytes");
+        throw CompoundFileError(
+            CompoundFault::ChainTooShort,
+            std::string("the ") + what + " chain ends before its " + number(size) + " bytes");
     std::vector<std::uint8_t> data;
     data.reserve(static_cast<std::size_t>(size));
     for (std::uint32_t number : sectors) {
@@ -238,7 +243,8 @@ std::vector<std::uint8_t> CompoundFile::readMini(std::uint32_t start, std::uint6
     data.reserve(static_cast<std::size_t>(size));
     for (std::uint32_t piece : pieces) {
         const std::size_t wanted = std::min<std::uint64_t>(kMiniSectorSize, size - data.size());
-        const auto from = miniStream_.begin() + static_cast<std::ptrdiff_t>(piece) * kMiniSectorSize;
+        const auto from =
+            miniStream_.begin() + static_cast<std::ptrdiff_t>(piece) * kMiniSectorSize;
         data.insert(data.end(), from, from + static_cast<std::ptrdiff_t>(wanted));
     }
     return data;
@@ -320,9 +326,9 @@ void CompoundFile::readDirectory() {
                                     "entry " + number(next.id) + " has type " + number(kind));
         const std::uint16_t nameBytes = u16At(bytes, 64);
         if (nameBytes < 2 || nameBytes > kMaxNameBytes || nameBytes % 2 != 0)
-            throw CompoundFileError(CompoundFault::DirectoryDamaged,
-                                    "entry " + number(next.id) + " has a name length of " +
-                                        number(nameBytes));
+            throw CompoundFileError(
+                CompoundFault::DirectoryDamaged,
+                "entry " + number(next.id) + " has a name length of " + number(nameBytes));
         std::u16string name;
         for (std::size_t i = 0; i + 2 < nameBytes; i += 2) {
             const char16_t unit = u16At(bytes, i);

@@ -19,7 +19,7 @@ struct StreamCase {
 
 // Streams under and over the mini stream's cut-off, an empty one and one in a storage.
 const std::vector<StreamCase> kStreams = {
-    {"\x02OlePres000", 5000}, {"Ole10Native", 300}, {"CONTENTS", 0},
+    {"\x02OlePres000", 5000}, {"Ole10Native", 300},  {"CONTENTS", 0},
     {"Storage/Stream", 4095}, {"Storage/Big", 4096}, {"Storage/Inner/Deep", 70},
 };
 
@@ -140,8 +140,8 @@ TEST(CompoundFile, DamagedFilesGiveTheirFault) {
     const std::vector<DamageCase> cases = {
         {"truncated header", 3, [](CompoundLayout& f) { f.bytes.resize(300); }, nullptr,
          CompoundFault::NotCompoundFile},
-        {"v4 header sector cut short", 4, [](CompoundLayout& f) { f.bytes.resize(1000); },
-         nullptr, CompoundFault::NotCompoundFile},
+        {"v4 header sector cut short", 4, [](CompoundLayout& f) { f.bytes.resize(1000); }, nullptr,
+         CompoundFault::NotCompoundFile},
         {"bad signature", 3, [](CompoundLayout& f) { f.bytes[3] ^= 0x40; }, nullptr,
          CompoundFault::NotCompoundFile},
         {"wrong byte order", 3, [](CompoundLayout& f) { f.putU16(28, 0xFEFF); }, nullptr,
@@ -152,14 +152,16 @@ TEST(CompoundFile, DamagedFilesGiveTheirFault) {
          CompoundFault::UnsupportedLayout},
         {"wrong mini sector shift", 4, [](CompoundLayout& f) { f.putU16(32, 7); }, nullptr,
          CompoundFault::UnsupportedLayout},
-        {"FAT sector beyond the file", 3, [](CompoundLayout& f) { f.putU32(76, 99999); },
-         nullptr, CompoundFault::SectorOutOfRange},
+        {"FAT sector beyond the file", 3, [](CompoundLayout& f) { f.putU32(76, 99999); }, nullptr,
+         CompoundFault::SectorOutOfRange},
         {"more FAT sectors than the file", 3, [](CompoundLayout& f) { f.putU32(44, 99999); },
          nullptr, CompoundFault::SizeBeyondFile},
         {"file cut short", 3, [](CompoundLayout& f) { f.bytes.resize(f.bytes.size() - 512); },
          nullptr, CompoundFault::SectorOutOfRange},
         {"stream sector out of range", 3,
-         [](CompoundLayout& f) { f.putU32(f.entryOffset(f.entryIds.at("Storage/Big")) + 116, 70000); },
+         [](CompoundLayout& f) {
+             f.putU32(f.entryOffset(f.entryIds.at("Storage/Big")) + 116, 70000);
+         },
          "Storage/Big", CompoundFault::SectorOutOfRange},
         {"FAT loop", 3,
          [&](CompoundLayout& f) {

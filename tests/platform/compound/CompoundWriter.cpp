@@ -46,8 +46,9 @@ struct SectorArea {
 bool nameBefore(const std::u16string& a, const std::u16string& b) {
     if (a.size() != b.size()) return a.size() < b.size();
     const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char16_t x, char16_t y) { return upper(x) < upper(y); });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [&](char16_t x, char16_t y) { return upper(x) < upper(y); });
 }
 
 }  // namespace
@@ -57,7 +58,9 @@ void CompoundLayout::putU16(std::size_t offset, std::uint16_t value) {
     bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-void CompoundLayout::putU32(std::size_t offset, std::uint32_t value) { put32(bytes, offset, value); }
+void CompoundLayout::putU32(std::size_t offset, std::uint32_t value) {
+    put32(bytes, offset, value);
+}
 
 void CompoundLayout::putU64(std::size_t offset, std::uint64_t value) {
     put32(bytes, offset, static_cast<std::uint32_t>(value));
@@ -204,7 +207,8 @@ CompoundLayout CompoundWriter::write() const {
     }
     for (std::size_t d = 0; d < difatCount; ++d)
         put32(difatBytes, d * sectorSize + entriesPerDifat * 4,
-              d + 1 < difatCount ? firstDifat + static_cast<std::uint32_t>(d) + 1 : kWriterEndOfChain);
+              d + 1 < difatCount ? firstDifat + static_cast<std::uint32_t>(d) + 1
+                                 : kWriterEndOfChain);
     area.bytes.insert(area.bytes.end(), difatBytes.begin(), difatBytes.end());
 
     // The header, in a sector of its own.
