@@ -204,8 +204,8 @@ std::vector<std::uint8_t> CompoundFile::readRegular(std::uint32_t start, std::ui
             std::string("the ") + what + " chain ends before its " + number(size) + " bytes");
     std::vector<std::uint8_t> data;
     data.reserve(static_cast<std::size_t>(size));
-    for (std::uint32_t number : sectors) {
-        const std::span<const std::uint8_t> piece = sector(number);
+    for (std::uint32_t sectorNumber : sectors) {
+        const std::span<const std::uint8_t> piece = sector(sectorNumber);
         const std::size_t wanted = std::min<std::uint64_t>(sectorSize_, size - data.size());
         if (piece.size() < wanted)
             throw CompoundFileError(CompoundFault::SizeBeyondFile,
@@ -219,8 +219,9 @@ void CompoundFile::readMiniStream() {
     try {
         miniStream_ = readRegular(miniStreamStart_, miniStreamSize_, "mini stream");
         // The mini FAT is a chain of regular sectors of its own, as long as the FAT lets it be.
-        for (std::uint32_t number : chain(fat_, firstMiniFatSector_, sectorCount_, "mini FAT")) {
-            const std::vector<std::uint32_t> entries = tableFrom(sector(number));
+        for (std::uint32_t sectorNumber :
+             chain(fat_, firstMiniFatSector_, sectorCount_, "mini FAT")) {
+            const std::vector<std::uint32_t> entries = tableFrom(sector(sectorNumber));
             miniFat_.insert(miniFat_.end(), entries.begin(), entries.end());
         }
         const std::size_t miniSectors = miniStream_.size() / kMiniSectorSize;
@@ -252,8 +253,9 @@ std::vector<std::uint8_t> CompoundFile::readMini(std::uint32_t start, std::uint6
 
 void CompoundFile::readDirectory() {
     std::vector<std::uint8_t> directory;
-    for (std::uint32_t number : chain(fat_, firstDirectorySector_, sectorCount_, "directory")) {
-        const std::span<const std::uint8_t> piece = sector(number);
+    for (std::uint32_t sectorNumber :
+         chain(fat_, firstDirectorySector_, sectorCount_, "directory")) {
+        const std::span<const std::uint8_t> piece = sector(sectorNumber);
         directory.insert(directory.end(), piece.begin(), piece.end());
     }
     const std::size_t entryCount = directory.size() / kEntrySize;

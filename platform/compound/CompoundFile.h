@@ -3,8 +3,9 @@
 // storages and streams, and a mini stream holding the small streams in 64-byte pieces.
 //
 // The file is hostile input: every sector number, chain, size and directory link is checked,
-// and any fault raises CompoundFileError. Nothing is allocated beyond the size of the file
-// itself, and no stream larger than the reader's limit is read.
+// and any fault raises CompoundFileError. What it allocates stays within a small multiple of
+// the file's size (the text of the paths within a fixed bound), and no stream larger than the
+// reader's limit is read.
 //
 //     CompoundFile file(bytes);
 //     for (const CompoundEntry& entry : file.entries()) ...
