@@ -119,7 +119,8 @@ void TrgCheckBoxView::Draw(canvas::Canvas& canvas) {
     WorkLines = Memo;
     ApplyDrawScale();
     PaintFill();
-    if (!Engine().PrintMode || IsChecked(WorkLines)) {
+    const bool marked = !Engine().PrintMode || IsChecked(WorkLines);
+    if (marked && TextRect.height() > 0) {
         canvas::Font font;
         font.name = "Wingdings";
         font.height = TextRect.height();  // the cell as high as the box

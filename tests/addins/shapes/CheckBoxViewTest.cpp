@@ -7,13 +7,21 @@
 #include "engine/core/format/TrgStream.h"
 #include "engine/core/model/TrgExportSink.h"
 #include "engine/expr/EngineErrors.h"
+#include "engine/core/model/TrgPage.h"
+#include "engine/core/model/TrgReport.h"
+#include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/expr/TrgVariables.h"
+#include "output/TrgTextExport.h"
 #include "tests/addins/shapes/ShapeCanvas.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane::testing {
@@ -23,13 +31,17 @@ class CheckBoxViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEngine();
+        RegisterShapeObjects();
         view_.Left = 20;
         view_.Top = 20;
         view_.Width = 40;
         view_.Height = 40;
         view_.CheckColor = kRed;
     }
-    void TearDown() override { FinalizeEngine(); }
+    void TearDown() override {
+        UnregisterShapeObjects();
+        FinalizeEngine();
+    }
 
     // Pixels of the mark's colour inside the box.
     static int markPixels(const QImage& image) {
@@ -41,6 +53,13 @@ protected:
 
     TrgCheckBoxView view_;
 };
+
+void place(TrgView& view, std::int32_t left) {
+    view.Left = left;
+    view.Top = 0;
+    view.Width = 20;
+    view.Height = 20;
+}
 
 class RecordingSink : public TrgExportSink {
 public:
@@ -119,6 +138,32 @@ TEST_F(CheckBoxViewTest, ExportsAnXWhenMarked) {
         EXPECT_EQ(sink.views, 1);
         EXPECT_THAT(sink.texts, ::testing::ElementsAre(text));
     }
+}
+
+TEST_F(CheckBoxViewTest, TheTextFilterGetsTheXWithoutFrames) {
+    TrgReport report;
+    report.EMFPages.Add(TrgPage(9, 0, 0, -1, 0));
+    for (const auto& [left, expression] : {std::pair{0, "true"}, std::pair{100, "0"}}) {
+        TrgCheckBoxView box;
+        place(box, left);
+        box.Memo = {expression};
+        box.PrintToPage(report.EMFPages[0].Stream);
+    }
+    TrgCheckBoxView last;
+    place(last, 200);
+    last.Memo = {"3"};
+    last.PrintToPage(report.EMFPages[0].Stream);
+
+    TemporaryDirectory directory("orvane-check-box-export");
+    TrgTextExport filter;
+    filter.ShowDialog = false;
+    filter.ExportFrames = true;
+    const std::string file = (directory.path() / "boxes.txt").string();
+    ASSERT_TRUE(ExportPrepared(report, filter, file));
+    const std::string text = readFile(file);
+    EXPECT_EQ(text.find_first_not_of(" X\r\n\f"), std::string::npos) << text;  // no frames
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'X'), 2) << text;
+    EXPECT_EQ(text.front(), 'X');
 }
 
 TEST_F(CheckBoxViewTest, StoredFormAndFilesOfVersionTwentyThree) {

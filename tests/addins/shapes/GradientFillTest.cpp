@@ -66,10 +66,21 @@ TEST(GradientFillTest, EachStyleRunsFromStartToFinal) {
     EXPECT_EQ(pixel(rows, 60, 40), kFinal);
 }
 
-TEST(GradientFillTest, ThinAreasAndUnknownStylesAreSafe) {
+TEST(GradientFillTest, ThinHugeAndUnknownAreasAreSafe) {
     // One pixel high (or wide): a single step of the start colour.
     EXPECT_EQ(pixel(filled(gsVertCenter, {10, 10, 100, 1}), 50, 10), kStart);
     EXPECT_EQ(pixel(filled(gsHorizCenter, {10, 10, 1, 60}), 10, 30), kStart);
+    // Two thousand million rows or columns: only those the picture shows are painted, either
+    // end of the area in view.
+    constexpr std::int32_t kHuge = 2'000'000'000;
+    const QImage top = filled(gsVertCenter, {10, 10, 100, kHuge});
+    EXPECT_EQ(pixel(top, 50, 10), kStart);
+    EXPECT_EQ(pixel(top, 50, 79), GradientStepColor(kStart, kFinal, 69, kHuge / 2));
+    const QImage bottom = filled(gsVertCenter, {10, 70 - kHuge, 100, kHuge});
+    EXPECT_EQ(pixel(bottom, 50, 69), kStart);
+    EXPECT_EQ(pixel(bottom, 50, 70), kBackground);
+    const QImage right = filled(gsHorizCenter, {110 - kHuge, 10, kHuge, 60});
+    EXPECT_EQ(pixel(right, 109, 30), kStart);
     const QImage none = filled(6);
     EXPECT_EQ(pixel(none, 60, 40), kBackground);
 }
