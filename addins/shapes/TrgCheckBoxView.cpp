@@ -37,12 +37,12 @@ const TrgField kCheckBoxFields[] = {
      .Member = ORVANE_FIELD(TrgCheckBoxView, CheckStyle),
      .EnumNames = "csCross;csCheck",
      .EnumValues = kCheckStyleValues,
-     .Get = [](TrgObject& object) {
-         return Value::byte(static_cast<TrgCheckBoxView&>(object).CheckStyle);
-     },
-     .Set = [](TrgObject& object, const Value& value) {
-         SetFieldValue(object, kCheckStyleByteRow, value);
-     }},
+     .Get =
+         [](TrgObject& object) {
+             return Value::byte(static_cast<TrgCheckBoxView&>(object).CheckStyle);
+         },
+     .Set = [](TrgObject& object,
+               const Value& value) { SetFieldValue(object, kCheckStyleByteRow, value); }},
     {.Name = "CheckColor",
      .Uses = kFieldAll,
      .PropType = kPropColor,

@@ -154,9 +154,8 @@ TrgRoundRectForm::TrgRoundRectForm(const TrgRoundRectView& view, QWidget* parent
         cbGradian->setChecked(true);
         colorB_ = view.FillColor;
         // A style beyond the list shows as the first; the object keeps it until OK.
-        cbStyle->setCurrentIndex(view.RoundSize >= 0 && view.RoundSize <= kLastGradientStyle
-                                     ? view.RoundSize
-                                     : 0);
+        cbStyle->setCurrentIndex(
+            view.RoundSize >= 0 && view.RoundSize <= kLastGradientStyle ? view.RoundSize : 0);
         sCurve->setText(QString::number(view.RoundSize));
     } else {
         colorB_ = view.FillColor == kNoColor ? canvas::kColorWhite : view.FillColor;
@@ -182,8 +181,8 @@ TrgRoundRectForm::TrgRoundRectForm(const TrgRoundRectView& view, QWidget* parent
         });
     QObject::connect(cbStyle, &QComboBox::currentIndexChanged, this, [this] { drawSample(); });
     QObject::connect(cmShadow, &QCheckBox::toggled, this, [this] { drawSample(); });
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, this, [this] { done(gui::mrOk); });
@@ -243,8 +242,7 @@ void TrgRoundRectForm::switchPanels() {
 
 void TrgRoundRectForm::paintSwatches() {
     const auto paint = [](QPushButton* swatch, std::uint32_t color) {
-        swatch->setStyleSheet(
-            QStringLiteral("background-color: %1;").arg(qColorOf(color).name()));
+        swatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(qColorOf(color).name()));
     };
     paint(bcolor, colorA_);
     paint(bcolor3, colorA_);
@@ -270,8 +268,7 @@ void TrgRoundRectForm::drawSample() {
             canvas.setPen(canvas::Pen{colorA_, 1, canvas::PenStyle::Solid});
             canvas.setBrush(canvas::Brush{colorA_, canvas::BrushStyle::Solid});
             figure(canvas::Rect{shadow, shadow, kSampleWidth, kSampleHeight});
-            canvas.setPen(
-                canvas::Pen{framed_ ? frameColor_ : colorB_, 1, canvas::PenStyle::Solid});
+            canvas.setPen(canvas::Pen{framed_ ? frameColor_ : colorB_, 1, canvas::PenStyle::Solid});
             canvas.setBrush(canvas::Brush{colorB_, canvas::BrushStyle::Solid});
             figure(canvas::Rect{0, 0, kSampleWidth - shadow, kSampleHeight - shadow});
         }

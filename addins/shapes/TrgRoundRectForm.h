@@ -66,8 +66,8 @@ private:
 
     std::uint32_t colorA_ = 0;
     std::uint32_t colorB_ = 0;
-    bool framed_ = false;             // the object has a frame line
-    std::uint32_t frameColor_ = 0;    // the object's frame colour, for the sample's body
+    bool framed_ = false;           // the object has a frame line
+    std::uint32_t frameColor_ = 0;  // the object's frame colour, for the sample's body
     QWidget* shadowPanel_ = nullptr;
     QWidget* gradientPanel_ = nullptr;
 };

@@ -28,8 +28,8 @@ constexpr std::uint16_t kAllFrameLines = kFrameRight | kFrameBottom | kFrameLeft
 
 TrgRoundRectView& roundRect(TrgObject& object) { return static_cast<TrgRoundRectView&>(object); }
 
-constexpr std::int32_t kStyleValues[] = {gsVertical,   gsHorizontal,  gsElliptic,
-                                         gsRectangle,  gsHorizCenter, gsVertCenter};
+constexpr std::int32_t kStyleValues[] = {gsVertical,  gsHorizontal,  gsElliptic,
+                                         gsRectangle, gsHorizCenter, gsVertCenter};
 
 const TrgField kRoundRectFields[] = {
     {.Name = "ShadowColor",
@@ -82,7 +82,10 @@ const TrgField kRoundRectFields[] = {
     {.Name = "BeginColor",
      .Uses = kFieldListed | kFieldByName,
      .PropType = kPropColor,
-     .Get = [](TrgObject& object) { return Value::integer(std::bit_cast<std::int32_t>(roundRect(object).FillColor)); },
+     .Get =
+         [](TrgObject& object) {
+             return Value::integer(std::bit_cast<std::int32_t>(roundRect(object).FillColor));
+         },
      .Set =
          [](TrgObject& object, const Value& value) {
              roundRect(object).FillColor = static_cast<std::uint32_t>(PropInteger(value));
@@ -90,7 +93,10 @@ const TrgField kRoundRectFields[] = {
     {.Name = "EndColor",
      .Uses = kFieldListed | kFieldByName,
      .PropType = kPropColor,
-     .Get = [](TrgObject& object) { return Value::integer(std::bit_cast<std::int32_t>(roundRect(object).ShadowColor)); },
+     .Get =
+         [](TrgObject& object) {
+             return Value::integer(std::bit_cast<std::int32_t>(roundRect(object).ShadowColor));
+         },
      .Set =
          [](TrgObject& object, const Value& value) {
              roundRect(object).ShadowColor = static_cast<std::uint32_t>(PropInteger(value));

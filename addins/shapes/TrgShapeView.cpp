@@ -30,9 +30,8 @@ const TrgField kShapeFields[] = {
      .EnumNames = "skRectangle;skRoundRectangle;skEllipse;skTriangle;skDiagonal1;skDiagonal2",
      .EnumValues = kShapeValues,
      .Get = [](TrgObject& object) { return Value::byte(static_cast<TrgShapeView&>(object).Shape); },
-     .Set = [](TrgObject& object, const Value& value) {
-         SetFieldValue(object, kShapeByteRow, value);
-     }},
+     .Set = [](TrgObject& object,
+               const Value& value) { SetFieldValue(object, kShapeByteRow, value); }},
 };
 
 }  // namespace
@@ -94,10 +93,10 @@ void TrgShapeView::Draw(canvas::Canvas& canvas) {
     // The right and bottom edges from the unscaled values, as the frame has them.
     const std::int32_t x = Left;
     const std::int32_t y = Top;
-    const std::int32_t r = RoundToInt(
-        (static_cast<double>(designLeft) + designWidth) * DrawScaleX + DrawOffsetX);
-    const std::int32_t b = RoundToInt(
-        (static_cast<double>(designTop) + designHeight) * DrawScaleY + DrawOffsetY);
+    const std::int32_t r =
+        RoundToInt((static_cast<double>(designLeft) + designWidth) * DrawScaleX + DrawOffsetX);
+    const std::int32_t b =
+        RoundToInt((static_cast<double>(designTop) + designHeight) * DrawScaleY + DrawOffsetY);
     const Rect box{x, y, AddSaturated(r, 1), AddSaturated(b, 1)};
     const std::int32_t corner = std::min(Width, Height) / 4;
     switch (Shape) {
@@ -105,9 +104,8 @@ void TrgShapeView::Draw(canvas::Canvas& canvas) {
     case skRoundRectangle: canvas.drawRoundRect(box, corner, corner); break;
     case skEllipse: canvas.drawEllipse(box); break;
     case skTriangle: {
-        const std::array<Point, 3> points{
-            Point{r, b}, Point{x, b},
-            Point{Saturate(x + (std::int64_t{r} - x) / 2), y}};
+        const std::array<Point, 3> points{Point{r, b}, Point{x, b},
+                                          Point{Saturate(x + (std::int64_t{r} - x) / 2), y}};
         canvas.drawPolygon(points);
         break;
     }

@@ -56,7 +56,7 @@ TEST(GradientFillTest, EachStyleRunsFromStartToFinal) {
         const canvas::Color middle = pixel(image, test.finalX, test.finalY);
         EXPECT_GE(middle & 0xFF, 230u);
         EXPECT_GE((middle >> 8) & 0xFF, 90u);
-        EXPECT_EQ(pixel(image, 9, 40), kBackground);    // nothing outside the area
+        EXPECT_EQ(pixel(image, 9, 40), kBackground);  // nothing outside the area
         EXPECT_EQ(pixel(image, 110, 40), kBackground);
         EXPECT_EQ(pixel(image, 60, 70), kBackground);
     }

@@ -37,11 +37,11 @@ protected:
 
 TEST_F(RoundRectViewTest, BodyAndShadowPrintedAndInTheDesigner) {
     const QImage printed = drawn(view_, true);
-    EXPECT_EQ(pixel(printed, 60, 40), kYellow);    // body
-    EXPECT_EQ(pixel(printed, 104, 40), kBlue);     // its outline, 6 before the right edge
-    EXPECT_EQ(pixel(printed, 60, 64), kBlue);      // and 6 before the bottom edge
-    EXPECT_EQ(pixel(printed, 107, 40), kGrey);     // the shadow beyond it
-    EXPECT_EQ(pixel(printed, 110, 40), kGrey);     // up to the object's right edge
+    EXPECT_EQ(pixel(printed, 60, 40), kYellow);  // body
+    EXPECT_EQ(pixel(printed, 104, 40), kBlue);   // its outline, 6 before the right edge
+    EXPECT_EQ(pixel(printed, 60, 64), kBlue);    // and 6 before the bottom edge
+    EXPECT_EQ(pixel(printed, 107, 40), kGrey);   // the shadow beyond it
+    EXPECT_EQ(pixel(printed, 110, 40), kGrey);   // up to the object's right edge
     EXPECT_EQ(pixel(printed, 60, 70), kGrey);
     EXPECT_EQ(pixel(printed, 111, 40), kBackground);
     EXPECT_EQ(pixel(printed, 12, 68), kBackground);  // left of the shadow, under the body

@@ -46,14 +46,12 @@ TEST_F(ShapeViewTest, EachFigureOnPixels) {
         std::uint8_t shape;
         std::vector<Point> points;
     } cases[] = {
-        {skRectangle,
-         {{10, 10, kBlue}, {50, 110, kBlue}, {30, 60, kRed}, {51, 60, kBackground}}},
+        {skRectangle, {{10, 10, kBlue}, {50, 110, kBlue}, {30, 60, kRed}, {51, 60, kBackground}}},
         // Corner ellipses of 10 × 10 (40 div 4): the corner pixel stays clear, the edge
         // straightens 5 pixels down.
         {skRoundRectangle,
          {{10, 10, kBackground}, {10, 16, kBlue}, {30, 10, kBlue}, {30, 60, kRed}}},
-        {skEllipse,
-         {{10, 10, kBackground}, {30, 10, kBlue}, {10, 60, kBlue}, {30, 60, kRed}}},
+        {skEllipse, {{10, 10, kBackground}, {30, 10, kBlue}, {10, 60, kBlue}, {30, 60, kRed}}},
         // Apex at the top centre, base on the bottom edge.
         {skTriangle,
          {{30, 10, kBlue},

@@ -51,8 +51,8 @@ TEST_F(ShapesPageTest, EveryKindOnOnePage) {
     report.EMFPages.Insert(0, sheet);
     std::string& stream = report.EMFPages[0].Stream;
 
-    const canvas::Color fills[] = {kRed, kYellow, canvas::rgb(0, 160, 255), kNoColor,
-                                   kNoColor, kNoColor};
+    const canvas::Color fills[] = {kRed,     kYellow,  canvas::rgb(0, 160, 255),
+                                   kNoColor, kNoColor, kNoColor};
     for (std::uint8_t shape = 0; shape <= skDiagonal2; ++shape) {
         TrgShapeView view;
         place(view, 20 + shape * 80, 20, 60, 80);
@@ -117,12 +117,12 @@ TEST_F(ShapesPageTest, EveryKindOnOnePage) {
     const auto at = [&](int x, int y) {
         return pixel(image, static_cast<int>(x * kScale + 0.5), static_cast<int>(y * kScale + 0.5));
     };
-    EXPECT_EQ(at(50, 60), kRed);                  // rectangle inside
-    EXPECT_EQ(at(20, 60), kBlue);                 // and its outline
-    EXPECT_EQ(at(130, 60), kYellow);              // rounded rectangle
+    EXPECT_EQ(at(50, 60), kRed);                       // rectangle inside
+    EXPECT_EQ(at(20, 60), kBlue);                      // and its outline
+    EXPECT_EQ(at(130, 60), kYellow);                   // rounded rectangle
     EXPECT_EQ(at(210, 60), canvas::rgb(0, 160, 255));  // ellipse
-    EXPECT_EQ(at(262, 25), kWhite);               // left of the triangle's apex
-    EXPECT_EQ(at(290, 90), kWhite);               // a transparent triangle
+    EXPECT_EQ(at(262, 25), kWhite);                    // left of the triangle's apex
+    EXPECT_EQ(at(290, 90), kWhite);                    // a transparent triangle
     // The check boxes: a mark for true, none for false.
     const auto marked = [&](int left) {
         int count = 0;
