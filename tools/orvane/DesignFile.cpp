@@ -4,6 +4,7 @@
 #include "tools/orvane/DesignFile.h"
 
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/shapes/ShapeObjects.h"
 #include "designer/TrgDesignerForm.h"
 #include "dialogs/DialogPageRunner.h"
 #include "dialogs/database/DatabaseControls.h"
@@ -128,6 +129,7 @@ EngineSession::EngineSession() {
     InstallDialogPages();
     RegisterDatabaseControls();
     RegisterBarcodeObject();
+    RegisterShapeObjects();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 
