@@ -1,11 +1,14 @@
 // SurfacePictureTest.cpp: the surface's picture of a page with objects of several kinds, some
-// selected: the grid, the objects, the handles and the rubber band where they belong.
+// selected: the grid, the objects, the handles and the rubber band where they belong. The
+// pictures are kept in the directory ORVANE_KEEP_DESIGNER_PICTURES names, for a look.
 #include "tests/designer/SurfaceFixture.h"
 
 #include "engine/core/model/TrgMemoView.h"
 
 #include <QImage>
 #include <QPixmap>
+
+#include <cstdlib>
 
 namespace orvane::testing {
 namespace {
@@ -14,6 +17,12 @@ class SurfacePictureTest : public SurfaceFixture {
 protected:
     QImage picture() { return surface_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
+
+// Keeps `image` as `name` in the directory ORVANE_KEEP_DESIGNER_PICTURES names, if any.
+void keep(const QImage& image, const char* name) {
+    if (const char* directory = std::getenv("ORVANE_KEEP_DESIGNER_PICTURES"))
+        image.save(QString::fromLocal8Bit(directory) + QLatin1Char('/') + QLatin1String(name));
+}
 
 bool isWhite(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 255, 255); }
 
@@ -37,7 +46,7 @@ TEST_F(SurfacePictureTest, PageWithSelectedObjectsOfSeveralKinds) {
 
     const QImage image = picture();
     ASSERT_FALSE(image.isNull());
-    image.save("/tmp/designer-selected.png");
+    keep(image, "designer-selected.png");
 
     // Grid dots on empty page area, every 8 units.
     EXPECT_FALSE(isWhite(image, 8, 400));
@@ -66,7 +75,7 @@ TEST_F(SurfacePictureTest, MovingAndResizingShowContentsOrOutlines) {
     mouse(QEvent::MouseButtonPress, {100, 60});
     mouse(QEvent::MouseMove, {140, 100});
     const QImage moving = picture();
-    moving.save("/tmp/designer-moving.png");
+    keep(moving, "designer-moving.png");
     EXPECT_FALSE(isWhite(moving, 56 + 40, 56 + 40 + 12));  // the title's left frame, moved
     mouse(QEvent::MouseButtonRelease, {140, 100});
     EXPECT_EQ(rectOf(title), std::make_tuple(96, 96, 240, 24));
@@ -78,7 +87,7 @@ TEST_F(SurfacePictureTest, MovingAndResizingShowContentsOrOutlines) {
     mouse(QEvent::MouseButtonPress, {176 + 40, 210 + 40});  // its bottom-right handle
     mouse(QEvent::MouseMove, {176 + 80, 210 + 80});
     const QImage resizing = picture();
-    resizing.save("/tmp/designer-resizing.png");
+    keep(resizing, "designer-resizing.png");
     EXPECT_EQ(rectOf(photo), std::make_tuple(96, 160, 160, 130));
     EXPECT_FALSE(isWhite(resizing, 96 + 120 - 2, 160 + 90));  // its old corner mark still drawn
     EXPECT_EQ(resizing.pixel(96 + 160, 160 + 50), qRgb(0x3F, 0x3F, 0x3F));  // silver XOR white
