@@ -5,6 +5,7 @@
 #include "designer/editors/TrgPictureEditorForm.h"
 #include "designer/editors/TrgPicturePreview.h"
 #include "platform/canvas/QtCanvas.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/ModalWindow.h"
 
@@ -95,22 +96,13 @@ TrgTemplNewForm::TrgTemplNewForm(QWidget* parent) : QDialog(parent) {
     pictureRow->addLayout(pictureButtons);
     layout->addLayout(pictureRow, 1);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    OkButton = new QPushButton(textOf(kStrOk), this);
-    OkButton->setObjectName("OkB");
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton(textOf(kStrCancel), this);
-    CancelButton->setObjectName("CancelB");
-    CancelButton->setAutoDefault(false);
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    const gui::DialogButtons buttons =
+        gui::addOkCancelRow(*this, *layout, textOf(kStrOk), textOf(kStrCancel));
+    OkButton = buttons.Ok;
+    CancelButton = buttons.Cancel;
 
     QObject::connect(LoadButton, &QPushButton::clicked, this, [this] { choosePictureFile(); });
     QObject::connect(ClearButton, &QPushButton::clicked, this, [this] { ClearPicture(); });
-    QObject::connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     showPicture({});
 }
 

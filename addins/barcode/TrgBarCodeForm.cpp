@@ -104,7 +104,8 @@ TrgBarCodeForm::TrgBarCodeForm(const TrgBarCodeView& view, QWidget* parent) : QD
     }
     groups->addWidget(rotation);
     layout->addLayout(groups);
-    gui::addOkCancelRow(*this, *layout, stringOf(kStrOk), stringOf(kStrCancel), "bOk", "bCancel");
+    gui::addOkCancelRow(*this, *layout, stringOf(kStrOk), stringOf(kStrCancel), "bOk", "bCancel",
+                        [this] { return CodeEncodes(); });
 
     // The dialog's values from the object.
     M1->setText(view.Memo.empty() ? QString() : QString::fromStdString(view.Memo.front()));
@@ -130,12 +131,6 @@ TrgBarCodeForm::TrgBarCodeForm(const TrgBarCodeView& view, QWidget* parent) : QD
             this, TrgDictionaryItems::From(report != nullptr ? &report->Dictionary : nullptr),
             M1->text().toStdString());
         if (built && !built->empty()) M1->setText(QString::fromStdString(*built));
-    });
-    // OK only once the code encodes.
-    auto* ok = findChild<QPushButton*>("bOk");
-    QObject::disconnect(ok, &QPushButton::clicked, nullptr, nullptr);
-    QObject::connect(ok, &QPushButton::clicked, this, [this] {
-        if (CodeEncodes()) done(gui::mrOk);
     });
 }
 

@@ -23,39 +23,31 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <exception>
 
 namespace orvane {
 namespace {
 
 constexpr const char* kSampleCode = "12345678";
-constexpr std::size_t kRecordSize = 24;
 // The human-readable line: Courier New, 12 units high, under (or beside) the bars.
 constexpr std::int32_t kTextHeight = 12;
 constexpr std::int32_t kTextSpace = 14;
 
 bool isRightAngle(double angle) { return angle == 90.0 || angle == 270.0; }
 
-std::uint64_t readU64(const std::string& bytes, std::size_t at) {
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-    return value;
+// The record's doubles: 8 bytes, least significant first.
+double readDouble(TrgStreamReader& stream) {
+    const std::string bytes = stream.ReadBytes(8);
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<std::uint8_t>(bytes[i]);
+    return std::bit_cast<double>(bits);
 }
 
-void appendU64(std::string& bytes, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-void appendI32(std::string& bytes, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-}
-
-std::int32_t readI32(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-    return static_cast<std::int32_t>(value);
+void writeDouble(TrgStreamWriter& stream, double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::string bytes;
+    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+    stream.WriteBytes(bytes);
 }
 
 void openEditor(TrgObject& object) { static_cast<TrgBarCodeView&>(object).ShowEditor(); }
@@ -210,13 +202,14 @@ std::uint8_t TrgBarCodeView::StreamMinorVersion() const {
 
 void TrgBarCodeView::LoadFromStream(TrgStreamReader& stream) {
     TrgView::LoadFromStream(stream);
-    const std::string record = stream.ReadBytes(kRecordSize);
-    Checksum = record[0] != 0;
-    ShowText = record[1] != 0;
-    BarType = static_cast<std::uint8_t>(record[3]);
-    Modul = readI32(record, 4);
-    Ratio = std::bit_cast<double>(readU64(record, 8));
-    Angle = std::bit_cast<double>(readU64(record, 16));
+    // The 24-byte settings record.
+    Checksum = stream.ReadByte() != 0;
+    ShowText = stream.ReadByte() != 0;
+    stream.ReadByte();  // reserved
+    BarType = stream.ReadByte();
+    Modul = stream.ReadI32();
+    Ratio = readDouble(stream);
+    Angle = readDouble(stream);
     if (StreamMinor >= 1) {
         ErrorLevel = stream.ReadByte();
         SymbolSize = stream.ReadByte();
@@ -225,15 +218,13 @@ void TrgBarCodeView::LoadFromStream(TrgStreamReader& stream) {
 
 void TrgBarCodeView::SaveToStream(TrgStreamWriter& stream) {
     TrgView::SaveToStream(stream);
-    std::string record;
-    record.push_back(static_cast<char>(Checksum ? 1 : 0));
-    record.push_back(static_cast<char>(ShowText ? 1 : 0));
-    record.push_back(0);
-    record.push_back(static_cast<char>(BarType));
-    appendI32(record, Modul);
-    appendU64(record, std::bit_cast<std::uint64_t>(Ratio));
-    appendU64(record, std::bit_cast<std::uint64_t>(Angle));
-    stream.WriteBytes(record);
+    stream.WriteByte(Checksum ? 1 : 0);
+    stream.WriteByte(ShowText ? 1 : 0);
+    stream.WriteByte(0);  // reserved
+    stream.WriteByte(BarType);
+    stream.WriteI32(Modul);
+    writeDouble(stream, Ratio);
+    writeDouble(stream, Angle);
     if (StreamMinorVersion() >= 1) {
         stream.WriteByte(ErrorLevel);
         stream.WriteByte(SymbolSize);

@@ -2,6 +2,7 @@
 #include "designer/inspector/TrgHighlightForm.h"
 
 #include "designer/inspector/InspectorValues.h"
+#include "platform/gui/DialogButtons.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/ModalWindow.h"
 #include "resources/StringIds.h"
@@ -52,31 +53,23 @@ TrgHighlightForm::TrgHighlightForm(const TrgHighlight& highlight, const std::str
     ItalicCB = styleBox(kStrHintItalic, "ItalicCB", fsItalic);
     UnderlineCB = styleBox(kStrHintUnderline, "UnderlineCB", fsUnderline);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    OkB = new QPushButton(stringOf(kStrOk), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(stringOf(kStrCancel), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons);
-    QObject::connect(OkB, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* edit : {FontColorE, FillColorE}) {
-            const std::string text = edit->text().toStdString();
-            if (!ColorFromText(text)) {
+    // OK only with both colours readable.
+    const gui::DialogButtons buttons = gui::addOkCancelRow(
+        *this, *layout, stringOf(kStrOk), stringOf(kStrCancel), "OkB", "CancelB", [this] {
+            for (QLineEdit* edit : {FontColorE, FillColorE}) {
+                const std::string text = edit->text().toStdString();
+                if (ColorFromText(text)) continue;
                 TrgPropRec colour;
                 colour.PropType = kPropColor;
                 gui::messageBox(InvalidValueMessage(colour, text), RgLocale().LoadStr(kStrError),
                                 gui::MB_OK | gui::MB_ICONERROR);
                 edit->setFocus();
-                return;
+                return false;
             }
-        }
-        done(gui::mrOk);
-    });
-    QObject::connect(CancelB, &QPushButton::clicked, this, [this] { done(gui::mrCancel); });
+            return true;
+        });
+    OkB = buttons.Ok;
+    CancelB = buttons.Cancel;
 }
 
 std::optional<TrgHighlightAnswer> TrgHighlightForm::Answer() const {

@@ -7,11 +7,13 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <utility>
+
 namespace orvane::gui {
 
 DialogButtons addOkCancelRow(QDialog& dialog, QBoxLayout& layout, const QString& okText,
-                             const QString& cancelText, const char* okName,
-                             const char* cancelName) {
+                             const QString& cancelText, const char* okName, const char* cancelName,
+                             std::function<bool()> mayClose) {
     auto* row = new QHBoxLayout();
     row->addStretch();
     DialogButtons buttons{new QPushButton(okText, &dialog), new QPushButton(cancelText, &dialog)};
@@ -21,7 +23,10 @@ DialogButtons addOkCancelRow(QDialog& dialog, QBoxLayout& layout, const QString&
     row->addWidget(buttons.Ok);
     row->addWidget(buttons.Cancel);
     layout.addLayout(row);
-    QObject::connect(buttons.Ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(mrOk); });
+    QObject::connect(buttons.Ok, &QPushButton::clicked, &dialog,
+                     [&dialog, mayClose = std::move(mayClose)] {
+                         if (!mayClose || mayClose()) dialog.done(mrOk);
+                     });
     QObject::connect(buttons.Cancel, &QPushButton::clicked, &dialog,
                      [&dialog] { dialog.done(mrCancel); });
     return buttons;
