@@ -11,6 +11,9 @@
 #   db-rows          reading 100,000 rows of the benchmark's orders table through a query
 #                    component: time (data made by the benchmark's generator, ORVANE_BENCH_GEN,
 #                    into the release build folder once)
+#   crosstab         building a cross-tab's pivot table from 1,000,000 records (1,000 rows by 50
+#                    columns, three cell fields) read through a query: time and the table's memory
+#                    (data made by the program into the release build folder once)
 #   preview-paint    the preview's page area painted with a page of the grouped-list report
 #                    (100,000 rows) at 100 %, and the memory while paging through all of it
 #   text-export      the grouped-list report's finished pages written as text, against
@@ -23,8 +26,8 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$ORVANE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 benches=("$@")
-[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation db-rows text-export
-                                     preview-paint grouped-list)
+[ ${#benches[@]} -gt 0 ] || benches=(prepared-pages text-layout page-formation db-rows crosstab
+                                     text-export preview-paint grouped-list)
 # Row counts: the grouped-list benchmark for each.
 counts=()
 for bench in "${benches[@]}"; do [[ "$bench" =~ ^[0-9]+$ ]] && counts+=("$bench"); done
@@ -60,6 +63,11 @@ for bench in "${benches[@]}"; do
       fi
       echo "--- db-rows"
       "$build/bin/db_rows_bench" "$data/orders_100000.db" 100000 || status=1
+      ;;
+    crosstab)
+      cmake --build "$build" --target crosstab_bench
+      echo "--- crosstab"
+      "$build/bin/crosstab_bench" "$build/bench-data" 1000000 || status=1
       ;;
     grouped-list)
       cmake --build "$build" --target orvane
