@@ -52,6 +52,8 @@ TEST(TrgArrayTest, CellsByKeysAndPositions) {
     EXPECT_EQ(table.RowKeys().Key(0), "bergen");
     EXPECT_EQ(table.ColumnKeys().Key(0), "2023");
     EXPECT_EQ(table.ColumnKeys().Ordinal(0), 1);  // added second
+    EXPECT_EQ(table.RowKeys().Position("OSLO"), 1);
+    EXPECT_EQ(table.RowKeys().Position("Rome"), -1);
     EXPECT_EQ(table.GetCell("oslo", "2024", 0), Value::integer(5));
     EXPECT_EQ(table.GetCell(1, 0, -1), Value::integer(7));
     EXPECT_EQ(table.GetCell(0, 0, 1), Value::string("b"));

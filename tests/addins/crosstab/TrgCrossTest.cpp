@@ -204,6 +204,25 @@ TEST_F(TrgCrossTest, HeaderTextsAndFrameMasks) {
     EXPECT_EQ(table.GetCell(3, 4, 1), Value::integer(1));  // the count of Bergen 2023 Q2
 }
 
+TEST_F(TrgCrossTest, HeaderValuesFollowTheKindOfTheirField) {
+    // A date shows as a date, a number as its shortest text, a Null text as the empty text (not
+    // as the number 0), a text without its padding.
+    connection->ExecSQL(
+        "CREATE TABLE Visits (Day DATE, Rate REAL, Guide VARCHAR(10), Amount REAL)");
+    connection->ExecSQL(
+        "INSERT INTO Visits VALUES ('2024-02-29', 2.5, ' Ann ', 1), "
+        "('2024-02-29', 2.5, NULL, 2), ('2024-03-01', -0.125, 'Bo', 4)");
+    TrgCross table(query("SELECT * FROM Visits"), "Day;Rate;", "Guide;", "Amount+;");
+    table.Build();
+    ASSERT_EQ(table.HeaderColumns(), 2);
+    EXPECT_EQ(table.GetCell(2, 0, 0), Value::date(db::DbValue::oleDateFrom(2024, 2, 29)));
+    EXPECT_EQ(table.GetCell(2, 1, 0), Value::string("2.5"));
+    EXPECT_EQ(table.GetCell(3, 1, 0), Value::string("-0.125"));
+    EXPECT_EQ(table.GetCell(1, 2, 0), Value::string(""));
+    EXPECT_EQ(table.GetCell(1, 3, 0), Value::string("Ann"));
+    EXPECT_EQ(table.GetCell(2, 2, 0), Value::real(2));  // the Null guide's column
+}
+
 TEST_F(TrgCrossTest, NoRecordsLeaveNoColumns) {
     TrgCross table(query("SELECT * FROM Sales"), "Region;", "Year;", "Amount+;");
     table.Build();
