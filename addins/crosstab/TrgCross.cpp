@@ -115,6 +115,8 @@ bool TrgCross::IsTotalColumn(int position) const {
 }
 
 void TrgCross::Build() {
+    if (built_) throw EngineError("The cross-tab table is built already");
+    built_ = true;
     ReadRecords();
     if (ColumnCount() == 0) return;
 

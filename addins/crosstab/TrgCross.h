@@ -66,7 +66,8 @@ public:
     std::string GrandRowTotalCaption;
     std::string CellCaptions;
 
-    // Reads the dataset from its first record and lays out the table (above).
+    // Reads the dataset from its first record and lays out the table (above). Once per table:
+    // a second call throws EngineError.
     void Build();
 
     int ColumnLevels() const noexcept { return columnLevels_; }    // L
@@ -95,6 +96,7 @@ private:
     int columnLevels_ = 0;
     int headerColumns_ = 0;
     char decimalSeparator_ = '.';  // the locale's, for the number parts of keys
+    bool built_ = false;
 };
 
 }  // namespace orvane

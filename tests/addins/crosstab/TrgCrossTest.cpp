@@ -228,6 +228,7 @@ TEST_F(TrgCrossTest, NoRecordsLeaveNoColumns) {
     table.Build();
     EXPECT_EQ(table.ColumnCount(), 0);
     EXPECT_EQ(table.RowCount(), 0);
+    EXPECT_THROW(table.Build(), EngineError);
 }
 
 TEST_F(TrgCrossTest, BadConfigurationsAreRefusedWithTheirReason) {
