@@ -242,6 +242,8 @@ void TrgView::ResolveReferences() {}
 
 void TrgView::AfterResize() {}
 
+void TrgView::RemovedFromPage(TrgPage&) {}
+
 void TrgView::ShowEditor() {}
 
 TrgPopupItem FlagPopupItem(std::string caption, std::uint16_t flags, std::uint16_t bit) {

@@ -209,6 +209,9 @@ public:
     virtual void ResolveReferences();
     // Called after the object's size changed. Does nothing here.
     virtual void AfterResize();
+    // Called when the object is taken out of the objects of `page` (deleted, or extracted to
+    // go elsewhere), not when the page itself goes. Does nothing here.
+    virtual void RemovedFromPage(TrgPage& page);
     // Opens the kind's editor in the designer. Does nothing here.
     virtual void ShowEditor();
     // Adds the kind's items to the designer's context menu: here a separator and "Stretched".

@@ -39,6 +39,7 @@ std::unique_ptr<TrgView> TrgViewList::Extract(int index) {
     std::unique_ptr<TrgView> view = std::move(views_[static_cast<size_t>(index)]);
     views_.erase(views_.begin() + index);
     view->page_ = nullptr;
+    if (page_ != nullptr) view->RemovedFromPage(*page_);
     return view;
 }
 
