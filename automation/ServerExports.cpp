@@ -11,6 +11,7 @@
 // after this file (the loader runs a library's initialisers in link order); the engine builds
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/ole/TrgOLEView.h"
 #include "addins/shapes/ShapeObjects.h"
 #include "automation/InprocServer.h"
 #include "designer/TrgDesignerForm.h"
@@ -52,6 +53,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::RegisterDatabaseControls();
         orvane::RegisterBarcodeObject();
         orvane::RegisterShapeObjects();
+        orvane::RegisterOleObject();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

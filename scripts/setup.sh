@@ -27,6 +27,8 @@ packages=(
   # The barcode object's 2D codes (QR Code, Data Matrix, PDF417) are made by libzint; the
   # barcode tests read what is drawn back with zbarimg and ZXingReader.
   libzint-dev zbar-tools zxing-cpp-tools
+  # A PDF file embedded in a report shows its first page, rendered by poppler.
+  libpoppler-cpp-dev
   libc-bin locales
 )
 if [ "${1:-}" = readers ]; then

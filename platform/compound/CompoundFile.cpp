@@ -24,6 +24,7 @@ constexpr std::uint32_t kMiniSectorSize = 64;
 constexpr std::uint32_t kMiniSectorShift = 6;
 constexpr std::uint32_t kMiniStreamCutoff = 4096;
 constexpr std::size_t kEntrySize = 128;
+constexpr std::size_t kClassIdOffset = 80;  // in a directory entry
 constexpr std::size_t kMaxNameBytes = 64;
 // Bound on the text of all paths together: storages nested thousands deep would otherwise give
 // paths whose total length grows with the square of the directory's size.
@@ -265,6 +266,7 @@ void CompoundFile::readDirectory() {
     if (entryCount == 0 || entryBytes(0)[66] != kRoot)
         throw CompoundFileError(CompoundFault::DirectoryDamaged,
                                 "the directory does not start with the root entry");
+    std::copy_n(entryBytes(0).begin() + kClassIdOffset, rootClassId_.size(), rootClassId_.begin());
     miniStreamStart_ = u32At(entryBytes(0), 116);
     miniStreamSize_ = u64At(entryBytes(0), 120);
     if (majorVersion_ == 3) miniStreamSize_ &= 0xFFFFFFFF;  // the high half may hold anything

@@ -18,6 +18,7 @@
 
 #include "platform/compound/CompoundFileError.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,9 @@
 namespace orvane::compound {
 
 enum class CompoundEntryType { Storage, Stream };
+
+// A storage's class identifier, the 16 bytes as stored: which program's document it holds.
+using CompoundClassId = std::array<std::uint8_t, 16>;
 
 struct CompoundEntry {
     std::string name;        // UTF-8
@@ -57,6 +61,9 @@ public:
     // Every storage and stream below the root, each storage before its contents, the entries
     // of one storage in the directory's order.
     const std::vector<CompoundEntry>& entries() const noexcept { return entries_; }
+
+    // The class identifier of the root storage (all zero when none was written).
+    const CompoundClassId& rootClassId() const noexcept { return rootClassId_; }
 
     // The entry at `path`, or nullptr.
     const CompoundEntry* find(std::string_view path) const;
@@ -94,6 +101,7 @@ private:
     std::vector<std::uint32_t> miniFat_;
     std::optional<CompoundFileError> miniStreamError_;
     std::vector<CompoundEntry> entries_;
+    CompoundClassId rootClassId_{};
 };
 
 }  // namespace orvane::compound

@@ -39,6 +39,23 @@ canvas::RasterImage decodeBmp(std::span<const std::uint8_t> file) {
     return detail::decodeDibBits(header, file.subspan(start), &ImageError::invalidBitmap);
 }
 
+std::vector<std::uint8_t> bmpFileFromPackedDib(std::span<const std::uint8_t> dib) {
+    detail::ByteReader reader(dib, &ImageError::invalidBitmap);
+    const detail::DibHeader header = detail::readDibHeader(reader);
+    const std::size_t fileSize = kBmpFileHeaderSize + dib.size();
+    if (fileSize > 0xFFFFFFFF) reader.fail("the bitmap is too large for a BMP file");
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(fileSize);
+    detail::ByteWriter out(bytes);
+    out.u8('B');
+    out.u8('M');
+    out.u32(static_cast<std::uint32_t>(fileSize));
+    out.u32(0);
+    out.u32(static_cast<std::uint32_t>(kBmpFileHeaderSize + header.infoSize));
+    bytes.insert(bytes.end(), dib.begin(), dib.end());
+    return bytes;
+}
+
 std::vector<std::uint8_t> encodeBmp(const canvas::RasterImage& image, int bitsPerPixel) {
     if (bitsPerPixel != 24 && bitsPerPixel != 32)
         throw std::invalid_argument("BMP files are written with 24 or 32 bits a pixel, not " +

@@ -21,6 +21,10 @@ namespace orvane::image {
 // a pixel; uncompressed, RLE4, RLE8 and bit fields; bottom-up and top-down rows. A 32-bit
 // image whose fourth bytes are all 0 is opaque.
 canvas::RasterImage decodeBmp(std::span<const std::uint8_t> file);
+// The BMP file of a packed bitmap (info block directly followed by the pixel rows, as the
+// clipboard and embedded documents keep bitmaps): the file header put before it. Throws
+// ImageError ("Bitmap image is not valid") when the info block cannot be read.
+std::vector<std::uint8_t> bmpFileFromPackedDib(std::span<const std::uint8_t> dib);
 // Writes a BMP file with an info header, bottom-up rows, 24 bits a pixel (alpha dropped) or
 // 32 (alpha kept in the fourth byte). Other depths: std::invalid_argument.
 std::vector<std::uint8_t> encodeBmp(const canvas::RasterImage& image, int bitsPerPixel = 24);

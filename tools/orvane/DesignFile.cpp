@@ -4,6 +4,7 @@
 #include "tools/orvane/DesignFile.h"
 
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/ole/TrgOLEView.h"
 #include "addins/shapes/ShapeObjects.h"
 #include "designer/TrgDesignerForm.h"
 #include "dialogs/DialogPageRunner.h"
@@ -130,6 +131,7 @@ EngineSession::EngineSession() {
     RegisterDatabaseControls();
     RegisterBarcodeObject();
     RegisterShapeObjects();
+    RegisterOleObject();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 

@@ -5,6 +5,7 @@
 // (platform/image).
 #include "engine/core/EngineContext.h"
 #include "engine/core/drawing/DrawingMath.h"
+#include "engine/core/drawing/EmptyContent.h"
 #include "engine/core/model/TrgPictureView.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/canvas/Canvas.h"
@@ -59,27 +60,6 @@ Rect pictureTarget(const TrgPictureView& view, canvas::Size size) {
     return Rect{left, top, AddSaturated(left, width), AddSaturated(top, height)};
 }
 
-// The designer's look of an empty picture: its caption and a small empty-frame mark.
-void drawEmptyPicture(canvas::Canvas& canvas, const TrgPictureView& view) {
-    canvas::Font font;
-    font.name = "Arial";
-    font.size = 8;
-    canvas.setFont(font);
-    canvas.setBackgroundMode(canvas::BackgroundMode::Transparent);
-    canvas.textOutClipped(view.TextRect, {AddSaturated(view.Left, 20), AddSaturated(view.Top, 3)},
-                          resources::RgLocale().LoadStr(resources::kStrPicture));
-    // The empty-picture mark: a small frame with a diagonal, 16 by 16 pixels.
-    const Rect mark{AddSaturated(view.Left, 1), AddSaturated(view.Top, 2),
-                    AddSaturated(view.Left, 17), AddSaturated(view.Top, 18)};
-    canvas.save();
-    canvas.intersectClipRect(view.TextRect);
-    canvas.setPen(canvas::Pen{canvas::rgb(128, 128, 128), 1, canvas::PenStyle::Solid});
-    canvas.setBrush(canvas::Brush{canvas::kColorWhite, canvas::BrushStyle::Clear});
-    canvas.drawRectangle(mark);
-    canvas.drawLine({mark.left, mark.bottom - 1}, {mark.right - 1, mark.top});
-    canvas.restore();
-}
-
 }  // namespace
 
 const image::Picture& TrgPictureView::DecodedPicture() {
@@ -105,7 +85,7 @@ void TrgPictureView::Draw(canvas::Canvas& canvas) {
         picture->size().height > 0) {
         picture->draw(canvas, pictureTarget(*this, picture->size()));
     } else if (!Engine().PrintMode && !Engine().FirstPass) {
-        drawEmptyPicture(canvas, *this);
+        DrawEmptyContent(canvas, *this, resources::RgLocale().LoadStr(resources::kStrPicture));
     }
     PaintFrame();
     RestoreDesignCoords();

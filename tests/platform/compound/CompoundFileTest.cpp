@@ -1,9 +1,10 @@
-// CompoundFileTest.cpp: compound files made by the test-side writer read back entry by entry and
+// CompoundFileTest.cpp: compound files made by the writer read back entry by entry and
 // byte by byte, in both sector sizes and with the FAT running into DIFAT sectors; and damaged
 // or hostile files, each of which must give its own fault and nothing worse.
 #include "platform/compound/CompoundFile.h"
 
-#include "CompoundWriter.h"
+#include "PatternBytes.h"
+#include "platform/compound/CompoundWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,13 @@ const std::vector<StreamCase> kStreams = {
     {"Storage/Stream", 4095}, {"Storage/Big", 4096}, {"Storage/Inner/Deep", 70},
 };
 
+// The class of a package object, as a document of that kind stores it.
+const CompoundClassId kSampleClassId = {0x0C, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                        0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+
 CompoundLayout sampleFile(int version) {
     CompoundWriter writer(version);
+    writer.setClassId("", kSampleClassId);
     writer.addStorage("Storage");
     writer.addStorage("Storage/Inner");
     std::uint8_t seed = 1;
@@ -39,6 +45,7 @@ TEST_P(CompoundFileRoundTrip, ListsTheDirectoryAndReadsEveryStream) {
     const CompoundLayout layout = sampleFile(GetParam());
     const CompoundFile file(layout.bytes);
     EXPECT_EQ(file.majorVersion(), GetParam());
+    EXPECT_EQ(file.rootClassId(), kSampleClassId);
 
     std::vector<std::string> paths;
     for (const CompoundEntry& entry : file.entries()) paths.push_back(entry.path);

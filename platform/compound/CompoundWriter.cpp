@@ -1,6 +1,6 @@
 // CompoundWriter.cpp: lays out the streams, mini stream, directory tree, FAT and DIFAT of a
 // compound file, as described in CompoundWriter.h.
-#include "CompoundWriter.h"
+#include "platform/compound/CompoundWriter.h"
 
 #include "platform/text/Utf8.h"
 
@@ -85,11 +85,17 @@ void CompoundWriter::addStream(const std::string& path, std::vector<std::uint8_t
         {path, path.substr(path.rfind('/') + 1), parentOf(path), false, std::move(bytes)});
 }
 
-std::vector<std::uint8_t> patternBytes(std::size_t size, std::uint8_t seed) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>((i * 31 + (i >> 8) * 7 + seed) & 0xFF);
-    return bytes;
+void CompoundWriter::setClassId(const std::string& path, const CompoundClassId& classId) {
+    if (path.empty()) {
+        rootClassId_ = classId;
+        return;
+    }
+    for (Entry& entry : entries_)
+        if (entry.storage && entry.path == path) {
+            entry.classId = classId;
+            return;
+        }
+    throw std::invalid_argument("no storage " + path);
 }
 
 CompoundLayout CompoundWriter::write() const {
@@ -147,6 +153,8 @@ CompoundLayout CompoundWriter::write() const {
         }
         directory[at + 64] = static_cast<std::uint8_t>((name.size() + 1) * 2);
         directory[at + 67] = 1;  // black
+        const CompoundClassId& classId = id == 0 ? rootClassId_ : entries_[id - 1].classId;
+        std::copy(classId.begin(), classId.end(), directory.begin() + at + 80);
         if (id == 0) {
             directory[at + 66] = 5;
             put32(directory, at + 116, miniStreamStart);

@@ -1,11 +1,14 @@
-// CompoundWriter.h: builds small, valid compound files for the reader's tests and the fuzzer's
-// seeds, and says where it put each part so that a test can damage exactly one of them.
+// CompoundWriter.h: builds compound files (structured storage): the storage in which an
+// embedded document is saved, and the files the reader's tests and the fuzzer start from. It
+// says where it put each part, so that a test can damage exactly one of them.
 //
 // Layout, in this order after the header: the regular streams (4096 bytes and more) in the
 // order they were added, the mini stream, the mini FAT, the directory, the FAT, the DIFAT
 // sectors. Each part takes consecutive sectors. Directory entry 0 is the root, then the
 // storages and streams in the order they were added.
 #pragma once
+
+#include "platform/compound/CompoundFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +56,8 @@ public:
     // Paths as the reader gives them ("Storage/Stream"); a storage before what it holds.
     void addStorage(const std::string& path);
     void addStream(const std::string& path, std::vector<std::uint8_t> bytes);
+    // The class identifier of the storage at `path` ("" the root): the 16 bytes as stored.
+    void setClassId(const std::string& path, const CompoundClassId& classId);
 
     CompoundLayout write() const;
 
@@ -63,14 +68,13 @@ private:
         int parent = 0;  // index into the directory, 0 the root
         bool storage = false;
         std::vector<std::uint8_t> bytes;
+        CompoundClassId classId{};
     };
     int parentOf(const std::string& path) const;
 
     int majorVersion_;
     std::vector<Entry> entries_;  // without the root
+    CompoundClassId rootClassId_{};
 };
-
-// `size` bytes of a pattern that differs from one offset and seed to the next.
-std::vector<std::uint8_t> patternBytes(std::size_t size, std::uint8_t seed);
 
 }  // namespace orvane::compound
