@@ -11,6 +11,7 @@
 // after this file (the loader runs a library's initialisers in link order); the engine builds
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
 #include "addins/shapes/ShapeObjects.h"
 #include "automation/InprocServer.h"
@@ -54,6 +55,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::RegisterBarcodeObject();
         orvane::RegisterShapeObjects();
         orvane::RegisterOleObject();
+        orvane::RegisterCrossObject();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

@@ -4,6 +4,7 @@
 #include "tools/orvane/DesignFile.h"
 
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
 #include "addins/shapes/ShapeObjects.h"
 #include "designer/TrgDesignerForm.h"
@@ -132,6 +133,7 @@ EngineSession::EngineSession() {
     RegisterBarcodeObject();
     RegisterShapeObjects();
     RegisterOleObject();
+    RegisterCrossObject();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 

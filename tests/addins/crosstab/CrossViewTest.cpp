@@ -4,15 +4,19 @@
 // headers say (checked against sums SQLite computes), captions of two cell fields, abbreviated
 // captions with their legend, a table wider and longer than one sheet, and configurations that
 // leave the object out of the build.
+#include "addins/crosstab/TrgCrossDictionaryForm.h"
 #include "addins/crosstab/TrgCrossView.h"
 #include "engine/core/format/TrgStream.h"
 #include "engine/core/model/ObjectFactory.h"
+#include "engine/core/model/TrgBandView.h"
 #include "engine/core/model/TrgMemoView.h"
 #include "engine/core/model/TrgPage.h"
 #include "engine/data/DatabaseComponents.h"
 #include "output/FinishedPageDrawing.h"
 #include "platform/canvas/QtCanvas.h"
 #include "platform/db/Db.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/ModalWindow.h"
 #include "tests/engine/build/BuildFixture.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -20,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +131,7 @@ std::string cellAt(const Sheet& sheet, const std::string& column, const std::str
 
 std::string number(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%g", value);
+    std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }
 
@@ -202,6 +207,23 @@ TEST_F(CrossViewTest, PropertyListAndNames) {
     EXPECT_FALSE(cross.ShowGrandTotal);
     EXPECT_EQ(cross.GetPropValue("MAXNAMELEN"), Value::integer(7));
     EXPECT_EQ(cross.GetPropValue("DATACAPTION"), Value::string("Values"));
+}
+
+TEST_F(CrossViewTest, TheDictionaryPropertyOpensItsEditor) {
+    gui::ensureApplication();
+    TrgCrossView& cross = addCross({"Sales", "Region+;City;", "Year;", "Amount+;"});
+    cross.DefineProperties();
+    gui::ScopedModalStartedHook hook([&](QWidget* window) {
+        auto* form = dynamic_cast<TrgCrossDictionaryForm*>(window);
+        ASSERT_NE(form, nullptr);
+        form->LinesM->setPlainText("Region=Area\nCity=\nYear=\nAmount+=Sales");
+        form->accept();
+    });
+    cross.FindProperty("Dictionary")->Editor(cross);
+    EXPECT_EQ(cross.Dictionary,
+              (std::vector<std::string>{"Region=Area", "City=", "Year=", "Amount+=Sales"}));
+    EXPECT_EQ(cross.Translate("REGION"), "Area");
+    EXPECT_EQ(cross.Translate("City"), "City");  // an empty caption keeps the name
 }
 
 TEST_F(CrossViewTest, ObjectsChainTheirHandlersPerReport) {
@@ -281,6 +303,96 @@ TEST_F(CrossViewTest, SubtotalsAndGrandTotalsWhereTheirHeadersAre) {
               number(sqlNumber("SELECT TOTAL(Amount) FROM Sales WHERE Year = 2024")));
     EXPECT_EQ(cellAt(sheet, "Общий итог", "Общий итог"),
               number(sqlNumber("SELECT TOTAL(Amount) FROM Sales")));
+}
+
+TEST_F(CrossViewTest, TwoCellFieldsGetACaptionColumnAndAbbreviations) {
+    insert(
+        "('North', 'Oslo', 2023, 10, 1), ('North', 'Oslo', 2023, 20, 2), "
+        "('North', 'Bergen', 2024, 5, NULL)");
+    addSales();
+    TrgCrossView& cross = addCross({"Sales", "City;", "Year;", "Amount+;Qty+count;"});
+    cross.MaxNameLen = 7;
+    cross.Dictionary = {"Amount+=Sum of amounts", "Year=Year of sale"};
+    const std::vector<Sheet> sheets = build();
+    keepPicture("two-cells");
+    ASSERT_EQ(sheets.size(), 1u);
+    const Sheet& sheet = sheets[0];
+    // The longer caption is abbreviated in the caption column, the corner says "Data", and a
+    // legend after the table explains the abbreviation.
+    EXPECT_THAT(textsOf(sheet), IsSupersetOf({"     Year of sale", "City", "Data", "*|**",
+                                              "* - Sum of amounts|** - Qty+count"}));
+    EXPECT_EQ(cellAt(sheet, "2023", "Oslo", 0), "30");   // the amount
+    EXPECT_EQ(cellAt(sheet, "2023", "Oslo", 1), "2");    // the count of quantities
+    EXPECT_EQ(cellAt(sheet, "2024", "Bergen", 1), "0");  // a Null quantity is not counted
+    EXPECT_EQ(cellAt(sheet, "2024", "Oslo", 0), "");     // a combination that never occurs
+}
+
+TEST_F(CrossViewTest, ATableWiderAndLongerThanASheetPrintsEveryCellOnce) {
+    std::string values;
+    for (int city = 0; city < 60; ++city)
+        for (int year = 1990; year < 2020; year += 1 + city % 3) {
+            if (!values.empty()) values += ", ";
+            values += "('R', 'City " + std::to_string(100 + city) + "', " + std::to_string(year) +
+                      ", " + std::to_string(city * 100 + year % 100) + ", 1)";
+        }
+    insert(values);
+    addSales();
+    // Repeated captions: the row headers on every sheet across, the column headers on every
+    // sheet down.
+    addCross({"Sales", "City;", "Year;", "Amount+;"}).RepeatCaptions = true;
+    const std::vector<Sheet> sheets = build();
+    keepPicture("wide");
+    ASSERT_GE(sheets.size(), 4u);  // two sheets across, at least two down
+    // Every city's row header and every year's column header on some sheet, and the grand total
+    // printed once, where SQLite puts it.
+    std::multiset<std::string> texts;
+    for (const Sheet& sheet : sheets)
+        for (const Printed& printed : sheet) texts.insert(printed.text);
+    for (int city = 0; city < 60; ++city)
+        EXPECT_GE(texts.count("City " + std::to_string(100 + city)), 1u) << city;
+    for (int year = 1990; year < 2020; ++year)
+        EXPECT_GE(texts.count(std::to_string(year)), 1u) << year;
+    EXPECT_EQ(texts.count(number(sqlNumber("SELECT SUM(Amount) FROM Sales"))), 1u);
+    // The cells of one city, wherever they printed, add up to its total.
+    double cityTotal = 0;
+    for (const Sheet& sheet : sheets)
+        for (int year = 1990; year < 2020; ++year) {
+            const std::string cell = cellAt(sheet, std::to_string(year), "City 107");
+            if (!cell.empty() && cell[0] != '<') cityTotal += std::stod(cell);
+        }
+    EXPECT_EQ(cityTotal, sqlNumber("SELECT SUM(Amount) FROM Sales WHERE City = 'City 107'"));
+}
+
+TEST_F(CrossViewTest, AnIncompleteConfigurationOrNoRecordsPrintNothing) {
+    addSales();
+    const std::vector<std::vector<std::string>> memos = {
+        {"Sales", "City;", "Year;"},
+        {"Sales", "City;", " ", "Amount+;"},
+        {"Sales", "City;", "Year;", "Amount+;"},  // the table has no records
+    };
+    for (const auto& memo : memos) {
+        SCOPED_TRACE(memo.size());
+        report_->Pages.Clear();
+        TrgCrossView& cross = addCross(memo);
+        TrgPage& page = *cross.Page();
+        auto& title =
+            static_cast<TrgBandView&>(page.Objects.Add(CreateObject(kObjectKindBand, "")));
+        title.FrameTyp = kBandReportTitle;
+        title.Height = 40;
+        auto& text = static_cast<TrgMemoView&>(page.Objects.Add(CreateObject(kObjectKindMemo, "")));
+        text.Memo = {"Title"};
+        text.Width = 100;
+        text.Height = 20;
+        const std::vector<Sheet> sheets = build();
+        ASSERT_EQ(sheets.size(), 1u);
+        EXPECT_EQ(textsOf(sheets[0]), std::vector<std::string>{"Title"});
+    }
+    // A dataset the report does not have is an error of the build.
+    report_->Pages.Clear();
+    addCross({"Missing", "City;", "Year;", "Amount+;"});
+    report_->Prepare();
+    EXPECT_TRUE(Engine().ErrorOccurred);
+    EXPECT_THAT(Engine().ErrorMessage, ::testing::HasSubstr("Missing"));
 }
 
 }  // namespace

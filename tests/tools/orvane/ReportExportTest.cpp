@@ -158,6 +158,7 @@ TEST_F(ReportExport, TheSampleReportsBuildIntoPdfs) {
          "131 orders",
          {"--dialog", "DateFrom=2024-01-01", "--dialog", "Period.DateTo=2024-01-31"}},
         {"shipping-labels", "Order 10001, shipped 2024-07-10", {}},
+        {"sales-crosstab", "Month of 2024", {}},
     };
     for (const auto& sample : samples) {
         SCOPED_TRACE(sample.name);
@@ -173,6 +174,10 @@ TEST_F(ReportExport, TheSampleReportsBuildIntoPdfs) {
         ASSERT_EQ(result.exitStatus, 0) << result.standardError;
         EXPECT_THAT(orvane::testing::pdfText(pdf), HasSubstr(sample.shows));
     }
+    // The cross-tab's grand total of the 2024 sales, as SQLite sums the same records.
+    std::string sales = orvane::testing::pdfText(path("sales-crosstab.pdf"));
+    std::erase(sales, ',');  // the locale's thousands separators
+    EXPECT_THAT(sales, HasSubstr("5045864.29"));
     // The shipping labels' codes, printed at 300 dpi, read as the orders they are for: a Code
     // 128 with the order number and a QR Code with the order and the address on each label.
     const ToolResult labels = run({"export", path("shipping-labels.rgf"), "-o", path("labels.png"),

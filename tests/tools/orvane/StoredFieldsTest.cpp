@@ -4,6 +4,7 @@
 // field added to a table but forgotten in LoadFromStream/SaveToStream, or the reverse, fails
 // here; so does a field the JSON form cannot carry back.
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
 #include "addins/shapes/ShapeObjects.h"
 #include "dialogs/DialogControls.h"
@@ -181,6 +182,7 @@ TEST_F(StoredFields, EveryDialogControlKeepsEveryStoredField) {
     RegisterBarcodeObject();
     RegisterShapeObjects();
     RegisterOleObject();
+    RegisterCrossObject();
     const TrgAddInRegistry& kinds = Engine().AddInObjects();
     ASSERT_GT(kinds.Count(), 0);
     for (int i = 0; i < kinds.Count(); ++i) {
