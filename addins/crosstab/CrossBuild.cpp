@@ -31,21 +31,27 @@ db::DbDataset* databaseDatasetOf(TrgComponent* component) {
     return nullptr;
 }
 
+// A new object of `kind` named `name` at the place given, added to `page`.
+template <class Kind>
+Kind& addObject(TrgPage& page, int kind, const std::string& name, std::int32_t left,
+                std::int32_t top, std::int32_t width, std::int32_t height) {
+    std::unique_ptr<TrgView> created = CreateObject(kind, "");
+    created->SetName(name);
+    created->Left = left;
+    created->Top = top;
+    created->Width = width;
+    created->Height = height;
+    return static_cast<Kind&>(page.Objects.Add(std::move(created)));
+}
+
 TrgBandView& newBand(TrgPage& page, const std::string& name, std::uint16_t type, std::int32_t left,
                      std::int32_t top, std::int32_t width, std::int32_t height) {
-    std::unique_ptr<TrgView> created = CreateObject(kObjectKindBand, "");
-    auto& band = static_cast<TrgBandView&>(*created);
-    band.SetName(name);
+    auto& band = addObject<TrgBandView>(page, kObjectKindBand, name, left, top, width, height);
     band.FrameTyp = type;
-    band.Left = left;
-    band.Top = top;
-    band.Width = width;
-    band.Height = height;
-    page.Objects.Add(std::move(created));
     return band;
 }
 
-// The widest text among the objects' measurements, as MeasureHeight gives the height.
+// The greatest height the object measures over all columns.
 std::int32_t measuredHeightOver(TrgMemoView& memo, TrgUserDataset& columns) {
     std::int32_t height = 0;
     for (columns.First(); !columns.Eof(); columns.Next())
@@ -57,15 +63,7 @@ std::int32_t measuredHeightOver(TrgMemoView& memo, TrgUserDataset& columns) {
 
 TrgMemoView& TrgCrossView::newMemo(const std::string& name, std::int32_t left, std::int32_t top,
                                    std::int32_t width, std::int32_t height) {
-    std::unique_ptr<TrgView> created = CreateObject(kObjectKindMemo, "");
-    auto& memo = static_cast<TrgMemoView&>(*created);
-    memo.SetName(name);
-    memo.Left = left;
-    memo.Top = top;
-    memo.Width = width;
-    memo.Height = height;
-    Page()->Objects.Add(std::move(created));
-    return memo;
+    return addObject<TrgMemoView>(*Page(), kObjectKindMemo, name, left, top, width, height);
 }
 
 void TrgCrossView::PrepareCross() {

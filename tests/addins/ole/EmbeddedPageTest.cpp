@@ -28,13 +28,6 @@ constexpr int kDpi = 192;
 // Device pixels per design unit (18 units = 5 mm).
 constexpr double kScale = kDpi * 5.0 / (18 * 25.4);
 
-void place(TrgView& view, int left, int top, int width, int height) {
-    view.Left = left;
-    view.Top = top;
-    view.Width = width;
-    view.Height = height;
-}
-
 class EmbeddedPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,17 +48,7 @@ TEST_F(EmbeddedPageTest, ShapesAndEmbeddedDocumentsOnOnePage) {
     report.EMFPages.Insert(0, sheet);
     std::string& stream = report.EMFPages[0].Stream;
 
-    const canvas::Color fills[] = {kRed,     kYellow,  canvas::rgb(0, 160, 255),
-                                   kNoColor, kNoColor, kNoColor};
-    for (std::uint8_t shape = 0; shape <= skDiagonal2; ++shape) {
-        TrgShapeView view;
-        place(view, 20 + shape * 80, 20, 60, 60);
-        view.Shape = shape;
-        view.FillColor = fills[shape];
-        view.FrameColor = kBlue;
-        view.FrameWidth = 2;
-        AppendPageRecord(stream, view);
-    }
+    printEveryShape(stream, 20, 60);
     TrgCheckBoxView box;
     place(box, 20, 100, 30, 30);
     box.CheckStyle = csCheck;
@@ -98,15 +81,7 @@ TEST_F(EmbeddedPageTest, ShapesAndEmbeddedDocumentsOnOnePage) {
     empty.FrameTyp = 15;
     empty.PrintToPage(stream);
 
-    const int width = 2100 * kDpi * 10 / 254 / 10;
-    QImage image(width, width / 2, QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254));
-    image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254));
-    image.fill(Qt::white);
-    {
-        canvas::QtCanvas canvas(image);
-        DrawFinishedPage(report.EMFPages, 0, canvas, kDpi);
-    }
+    const QImage image = drawnFirstPage(report, kDpi, 2100 * kDpi * 10 / 254 / 20);
     if (const char* keep = std::getenv("ORVANE_KEEP_EMBEDDED_PICTURE")) image.save(keep);
 
     const auto at = [&](int x, int y) {

@@ -1,9 +1,14 @@
 // ShapeCanvas.h: a white 200 × 160 picture to draw one object on at scale 1, in print mode or
-// in the designer, and its pixels as engine colours.
+// in the designer, and its pixels as engine colours; and for whole finished pages: the six
+// figures in a row, and the first page drawn at a resolution.
 #pragma once
 
+#include "addins/shapes/TrgShapeView.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/model/TrgReport.h"
 #include "engine/core/model/TrgView.h"
+#include "engine/core/prepared/TrgEMFPages.h"
+#include "output/FinishedPageDrawing.h"
 #include "platform/canvas/Color.h"
 #include "platform/canvas/QtCanvas.h"
 
@@ -38,6 +43,43 @@ inline canvas::Color pixel(const QImage& image, int x, int y) {
     const QRgb rgb = image.pixel(x, y);
     return canvas::rgb(static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
                        static_cast<std::uint8_t>(qBlue(rgb)));
+}
+
+inline void place(TrgView& view, int left, int top, int width, int height) {
+    view.Left = left;
+    view.Top = top;
+    view.Width = width;
+    view.Height = height;
+}
+
+// The six figures, 60 units wide and `height` high, 80 units apart from the left at `top`,
+// printed into a finished page's stream: a red rectangle, a yellow rounded rectangle, a light
+// blue ellipse, then a transparent triangle and both diagonals, all framed in blue, 2 wide.
+inline void printEveryShape(std::string& stream, int top, int height) {
+    const canvas::Color fills[] = {kRed,     kYellow,  canvas::rgb(0, 160, 255),
+                                   kNoColor, kNoColor, kNoColor};
+    for (std::uint8_t shape = 0; shape <= skDiagonal2; ++shape) {
+        TrgShapeView view;
+        place(view, 20 + shape * 80, top, 60, height);
+        view.Shape = shape;
+        view.FillColor = fills[shape];
+        view.FrameColor = kBlue;
+        view.FrameWidth = 2;
+        view.WorkLines = view.Memo;
+        AppendPageRecord(stream, view);
+    }
+}
+
+// Finished page 0 of `report` drawn on white at `dpi`, an A4 sheet's width and `height` pixels.
+inline QImage drawnFirstPage(TrgReport& report, int dpi, int height) {
+    const int width = 2100 * dpi * 10 / 254 / 10;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254));
+    image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254));
+    image.fill(Qt::white);
+    canvas::QtCanvas canvas(image);
+    DrawFinishedPage(report.EMFPages, 0, canvas, dpi);
+    return image;
 }
 
 }  // namespace orvane::testing

@@ -26,13 +26,6 @@ constexpr int kDpi = 192;
 // Device pixels per design unit (18 units = 5 mm).
 constexpr double kScale = kDpi * 5.0 / (18 * 25.4);
 
-void place(TrgView& view, int left, int top, int width, int height) {
-    view.Left = left;
-    view.Top = top;
-    view.Width = width;
-    view.Height = height;
-}
-
 class ShapesPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,18 +44,7 @@ TEST_F(ShapesPageTest, EveryKindOnOnePage) {
     report.EMFPages.Insert(0, sheet);
     std::string& stream = report.EMFPages[0].Stream;
 
-    const canvas::Color fills[] = {kRed,     kYellow,  canvas::rgb(0, 160, 255),
-                                   kNoColor, kNoColor, kNoColor};
-    for (std::uint8_t shape = 0; shape <= skDiagonal2; ++shape) {
-        TrgShapeView view;
-        place(view, 20 + shape * 80, 20, 60, 80);
-        view.Shape = shape;
-        view.FillColor = fills[shape];
-        view.FrameColor = kBlue;
-        view.FrameWidth = 2;
-        view.WorkLines = view.Memo;
-        AppendPageRecord(stream, view);
-    }
+    printEveryShape(stream, 20, 80);
     const struct {
         std::uint8_t style;
         const char* expression;
@@ -103,15 +85,7 @@ TEST_F(ShapesPageTest, EveryKindOnOnePage) {
         AppendPageRecord(stream, gradient);
     }
 
-    const int width = 2100 * kDpi * 10 / 254 / 10;
-    QImage image(width, width, QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254));
-    image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254));
-    image.fill(Qt::white);
-    {
-        canvas::QtCanvas canvas(image);
-        DrawFinishedPage(report.EMFPages, 0, canvas, kDpi);
-    }
+    const QImage image = drawnFirstPage(report, kDpi, 2100 * kDpi * 10 / 254 / 10);
     if (const char* keep = std::getenv("ORVANE_KEEP_SHAPES_PICTURE")) image.save(keep);
 
     const auto at = [&](int x, int y) {
