@@ -1,9 +1,9 @@
 // CrossTabFields.cpp: the cross-tab configuration lines and the marks on field names.
 #include "addins/crosstab/CrossTabFields.h"
 
-#include <algorithm>
+#include "addins/crosstab/CrossFields.h"
+
 #include <array>
-#include <cctype>
 
 namespace orvane {
 namespace {
@@ -18,12 +18,6 @@ constexpr std::size_t kSettingsLines = 4;
 constexpr std::array<const char*, kCellFunctionCount> kSuffixes = {"",     "+",    "+min",
                                                                    "+max", "+avg", "+count"};
 
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string lineOr(const std::vector<std::string>& memo, std::size_t index) {
     return index < memo.size() ? memo[index] : std::string();
 }
@@ -37,9 +31,9 @@ bool HasCrossTabSettings(const std::vector<std::string>& memo) {
 CrossTabSettings ReadCrossTabSettings(const std::vector<std::string>& memo) {
     CrossTabSettings settings;
     settings.Dataset = lineOr(memo, kDatasetLine);
-    settings.Rows = SplitFieldList(lineOr(memo, kRowsLine));
-    settings.Columns = SplitFieldList(lineOr(memo, kColumnsLine));
-    settings.Cells = SplitFieldList(lineOr(memo, kCellsLine));
+    settings.Rows = ListedFields(lineOr(memo, kRowsLine));
+    settings.Columns = ListedFields(lineOr(memo, kColumnsLine));
+    settings.Cells = ListedFields(lineOr(memo, kCellsLine));
     return settings;
 }
 
@@ -48,15 +42,9 @@ std::vector<std::string> WriteCrossTabSettings(const CrossTabSettings& settings)
             JoinFieldList(settings.Cells)};
 }
 
-std::vector<std::string> SplitFieldList(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        std::size_t end = line.find(';', start);
-        if (end == std::string::npos) end = line.size();
-        if (end > start) fields.push_back(line.substr(start, end - start));
-        start = end + 1;
-    }
+std::vector<std::string> ListedFields(const std::string& line) {
+    std::vector<std::string> fields = SplitFieldList(line);
+    std::erase(fields, std::string());
     return fields;
 }
 
@@ -66,16 +54,14 @@ std::string JoinFieldList(const std::vector<std::string>& fields) {
     return line;
 }
 
-bool HasSubtotals(const std::string& field) { return !field.empty() && field.back() == '+'; }
+bool HasSubtotals(const std::string& field) { return ParseGroupingField(field).Subtotals; }
 
 std::string WithSubtotals(const std::string& field, bool subtotals) {
     const std::string name = RowFieldName(field);
     return subtotals ? name + "+" : name;
 }
 
-std::string RowFieldName(const std::string& field) {
-    return HasSubtotals(field) ? field.substr(0, field.size() - 1) : field;
-}
+std::string RowFieldName(const std::string& field) { return ParseGroupingField(field).FieldName; }
 
 const std::vector<std::string>& CellFunctionCaptions() {
     static const std::vector<std::string> captions = {"None", "Sum",     "Min",
@@ -84,16 +70,21 @@ const std::vector<std::string>& CellFunctionCaptions() {
 }
 
 CellField SplitCellField(const std::string& field) {
-    const std::size_t plus = field.rfind('+');
-    if (plus == std::string::npos) return {field, ""};
-    return {field.substr(0, plus), field.substr(plus)};
+    std::string name = ParseCellField(field).FieldName;
+    std::string suffix = field.substr(name.size());
+    return {std::move(name), std::move(suffix)};
 }
 
 CellFunction FunctionOfSuffix(const std::string& suffix) {
-    const std::string key = lowered(suffix);
-    if (key == "+sum") return CellFunction::Sum;
-    for (int i = 1; i < kCellFunctionCount; ++i)
-        if (key == kSuffixes[static_cast<std::size_t>(i)]) return static_cast<CellFunction>(i);
+    // The table's reading of a suffix, in the order of the editor's list.
+    switch (ParseCellField(suffix).Function) {
+    case TrgCrossFunction::None: return CellFunction::None;
+    case TrgCrossFunction::Sum: return CellFunction::Sum;
+    case TrgCrossFunction::Min: return CellFunction::Min;
+    case TrgCrossFunction::Max: return CellFunction::Max;
+    case TrgCrossFunction::Avg: return CellFunction::Average;
+    case TrgCrossFunction::Count: return CellFunction::Count;
+    }
     return CellFunction::None;
 }
 

@@ -34,7 +34,7 @@ CrossTabSettings ReadCrossTabSettings(const std::vector<std::string>& memo);
 std::vector<std::string> WriteCrossTabSettings(const CrossTabSettings& settings);
 
 // "A;B+;" -> {"A", "B+"}; empty items are skipped.
-std::vector<std::string> SplitFieldList(const std::string& line);
+std::vector<std::string> ListedFields(const std::string& line);
 // {"A", "B+"} -> "A;B+;".
 std::string JoinFieldList(const std::vector<std::string>& fields);
 
