@@ -294,6 +294,15 @@ void Parser::flushBytes() {
 void Parser::appendText(const QString& text) {
     switch (group().destination) {
     case Destination::Text: {
+        // Control characters other than the tab are not text (the writer leaves them out too).
+        if (std::any_of(text.begin(), text.end(),
+                        [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; })) {
+            QString kept = text;
+            kept.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+            if (kept.isEmpty()) return;
+            appendText(kept);
+            return;
+        }
         const CharacterState& state = group().characters;
         if (!current_.runs.empty() && state == lastRunState_) {
             current_.runs.back().text += text;
