@@ -59,34 +59,6 @@ double himetricPerUnit(std::uint32_t mapMode) {
     }
 }
 
-text::CodePage codePageOfCharset(std::uint8_t charset) {
-    switch (charset) {
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    case 1: {  // the default character set: the system's, when that is a single-byte one
-        try {
-            const text::CodePage system = text::systemCodePage();
-            if (text::isSingleByteCodePage(system)) return system;
-        } catch (const text::CodePageError&) {}
-        return 1252;
-    }
-    default: return 1252;
-    }
-}
-
 }  // namespace
 
 std::string textFromCharset(std::span<const std::uint8_t> bytes, std::uint8_t charset) {
@@ -95,7 +67,7 @@ std::string textFromCharset(std::span<const std::uint8_t> bytes, std::uint8_t ch
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return raw;
     try {
-        return text::decodeFromCodePage(raw, codePageOfCharset(charset));
+        return text::decodeFromCodePage(raw, text::codePageOfCharset(charset));
     } catch (const text::CodePageError&) {
         return text::replaceInvalidUtf8(raw);
     }

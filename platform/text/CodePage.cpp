@@ -249,6 +249,34 @@ CodePage oemCodePageFor(CodePage systemCodePage) {
     return info && info->oemPartner ? info->oemPartner : kDefaultOemCodePage;
 }
 
+CodePage codePageOfCharset(unsigned charset) {
+    switch (charset) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    case 1: {  // the default character set: the system's, when that is a single-byte one
+        try {
+            const CodePage system = systemCodePage();
+            if (isSingleByteCodePage(system)) return system;
+        } catch (const CodePageError&) {}
+        return 1252;
+    }
+    default: return 1252;
+    }
+}
+
 namespace {
 
 // The language of the locale the process runs in (LC_ALL, else LC_CTYPE, else LANG), such as

@@ -68,6 +68,12 @@ CodePage oemCodePage();
 // The DOS partner of a Windows code page by the rule above (437 when it has none).
 CodePage oemCodePageFor(CodePage systemCodePage);
 
+// The code page of a font's character set number, as fonts in metafiles and RTF documents name
+// it (204 Russian -> 1251, 128 Shift-JIS -> 932, 238 Eastern European -> 1250, ...). The
+// default set (1) is the system code page when that is a single-byte one, else 1252; the ANSI
+// set (0), the symbol set (2) and unknown numbers give 1252.
+CodePage codePageOfCharset(unsigned charset);
+
 // encodeToCodePage / decodeFromCodePage with systemCodePage(), for stored formats.
 std::string toSystemCodePage(std::string_view utf8);
 std::string fromSystemCodePage(std::string_view bytes);
