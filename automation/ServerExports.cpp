@@ -13,6 +13,7 @@
 #include "addins/barcode/TrgBarCodeView.h"
 #include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
+#include "addins/richtext/TrgRichView.h"
 #include "addins/shapes/ShapeObjects.h"
 #include "automation/InprocServer.h"
 #include "designer/TrgDesignerForm.h"
@@ -56,6 +57,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::RegisterShapeObjects();
         orvane::RegisterOleObject();
         orvane::RegisterCrossObject();
+        orvane::RegisterRichObject();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

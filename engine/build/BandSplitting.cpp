@@ -106,10 +106,11 @@ void TrgBand::splitBand() {
                     } else {
                         const std::int32_t top = view.Top;
                         const std::int32_t height = view.Height;
-                        const std::int32_t leftover =
-                            stretchable != nullptr ? stretchable->LeftoverHeight() : 0;
+                        // Asked as for the first part: with the room this part gets.
                         view.Top = 0;
                         view.Height = Saturate(room);
+                        const std::int32_t leftover =
+                            stretchable != nullptr ? stretchable->LeftoverHeight() : 0;
                         printSplitPart(view);
                         view.Top = top;
                         view.Height = height;

@@ -6,6 +6,7 @@
 #include "addins/barcode/TrgBarCodeView.h"
 #include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
+#include "addins/richtext/TrgRichView.h"
 #include "addins/shapes/ShapeObjects.h"
 #include "designer/TrgDesignerForm.h"
 #include "dialogs/DialogPageRunner.h"
@@ -134,6 +135,7 @@ EngineSession::EngineSession() {
     RegisterShapeObjects();
     RegisterOleObject();
     RegisterCrossObject();
+    RegisterRichObject();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 

@@ -11,17 +11,9 @@ void ExpandBrackets(std::string& text) {
         const std::size_t open = text.find('[', position);
         // A "[" as the last character opens nothing.
         if (open == std::string::npos || open + 1 >= text.size()) return;
-        int depth = 0;
-        bool inSingle = false;
-        bool inDouble = false;
-        std::size_t close = std::string::npos;
-        for (std::size_t i = open; i < text.size() && close == std::string::npos; ++i) {
-            const char c = text[i];
-            if (c == '\'' && !inDouble) inSingle = !inSingle;
-            else if (c == '"' && !inSingle) inDouble = !inDouble;
-            else if (!inSingle && !inDouble && c == '[') ++depth;
-            else if (!inSingle && !inDouble && c == ']' && --depth == 0) close = i;
-        }
+        const std::size_t found =
+            MatchingBracket([&text](std::size_t i) { return text[i]; }, text.size(), open);
+        const std::size_t close = found < text.size() ? found : std::string::npos;
         // Without its "]" the expression runs to the end, the last character left out.
         const std::size_t end = close != std::string::npos ? close + 1 : text.size();
         const std::size_t insideLength =

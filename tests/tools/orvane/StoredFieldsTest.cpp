@@ -6,6 +6,7 @@
 #include "addins/barcode/TrgBarCodeView.h"
 #include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
+#include "addins/richtext/TrgRichView.h"
 #include "addins/shapes/ShapeObjects.h"
 #include "dialogs/DialogControls.h"
 #include "engine/core/EngineContext.h"
@@ -183,6 +184,7 @@ TEST_F(StoredFields, EveryDialogControlKeepsEveryStoredField) {
     RegisterShapeObjects();
     RegisterOleObject();
     RegisterCrossObject();
+    RegisterRichObject();
     const TrgAddInRegistry& kinds = Engine().AddInObjects();
     ASSERT_GT(kinds.Count(), 0);
     for (int i = 0; i < kinds.Count(); ++i) {
