@@ -282,7 +282,7 @@ private:
             auto* pie = new QPieSeries(&chart_);
             pie->setName(qText(data.Title));
             pie->setHorizontalPosition((static_cast<double>(s) + 0.5) / count);
-            pie->setPieSize(0.6 / std::max(1.0, count * 0.8));
+            pie->setPieSize(0.5 / std::max(1.0, count * 0.8));
             const double total = seriesTotal(data);
             for (std::size_t i = 0; i < data.Points.size(); ++i) {
                 const ChartPoint& point = data.Points[i];
@@ -312,6 +312,15 @@ private:
     QValueAxis* valueAxis_ = nullptr;
     std::vector<MarkPlace> marks_;
 };
+
+void deliverPostedEvents(QChart& chart, QGraphicsScene& scene) {
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::sendPostedEvents(&scene, 0);
+        QCoreApplication::sendPostedEvents(&chart, 0);
+        for (QObject* part : chart.findChildren<QObject*>())
+            QCoreApplication::sendPostedEvents(part, 0);
+    }
+}
 
 // A mark: its text in a pale box with a thin frame, just above its point.
 void addMarkItem(QGraphicsScene& scene, QChart& chart, const MarkPlace& mark) {
@@ -363,10 +372,11 @@ canvas::RasterImage RenderChart(const ChartLook& look, const ChartContent* conte
     builder.build(content);
     chart->setGeometry(QRectF(0, 0, width, height));
     scene.setSceneRect(QRectF(0, 0, width, height));
-    // The chart lays itself out on posted events; it must be laid out before marks are placed.
-    QCoreApplication::sendPostedEvents();
+    // The chart lays itself out on events posted to it and its parts; it must be laid out
+    // before marks are placed. Only those events are delivered here: this may run while a
+    // window paints, which must not see its own posted events delivered under it.
     chart->layout()->activate();
-    QCoreApplication::sendPostedEvents();
+    deliverPostedEvents(*chart, scene);
     for (const MarkPlace& mark : builder.marks()) addMarkItem(scene, *chart, mark);
 
     QImage image(pixelWidth, pixelHeight, QImage::Format_ARGB32);
