@@ -4,6 +4,7 @@
 #include "tools/orvane/DesignFile.h"
 
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/chart/TrgChartView.h"
 #include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
 #include "addins/shapes/ShapeObjects.h"
@@ -134,6 +135,7 @@ EngineSession::EngineSession() {
     RegisterShapeObjects();
     RegisterOleObject();
     RegisterCrossObject();
+    RegisterChartObject();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 
