@@ -6,9 +6,10 @@
 // 1 and the legend texts label the points of one series; otherwise line k holds the values of
 // the series named by the k-th legend text.
 //
-//     ChartCollector collector{view.Memo, legendCount};
-//     collector.Collect("Sales", "Region", "Sum", single, {"North"});  // appends "North;"
-//     std::optional<ChartContent> content = MakeChartContent(view.Memo, settings);
+//     ChartCollector collector{view.Memo, view.LegendCount};
+//     collector.Collect("RegionText", "regiontext", "AmountText", true, {"North"});
+//     // line 0 is now "North;"
+//     std::optional<ChartContent> content = MakeChartContent(view.Memo, {true, 0, ""});
 //
 // Not here: the top-N grouping (ChartTopGroup.h), drawing (ChartRendering.h).
 #pragma once
