@@ -11,6 +11,7 @@
 // after this file (the loader runs a library's initialisers in link order); the engine builds
 // its process-wide state on first use, which is what makes starting it here safe.
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/chart/TrgChartView.h"
 #include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
 #include "addins/richtext/TrgRichView.h"
@@ -58,6 +59,7 @@ __attribute__((constructor)) void loadServerLibrary() {
         orvane::RegisterOleObject();
         orvane::RegisterCrossObject();
         orvane::RegisterRichObject();
+        orvane::RegisterChartObject();
         theServer = new orvane::InprocServer();
     } catch (const std::exception& error) {
         loadFailure = new std::string(error.what());

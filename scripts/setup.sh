@@ -29,6 +29,9 @@ packages=(
   libzint-dev zbar-tools zxing-cpp-tools
   # A PDF file embedded in a report shows its first page, rendered by poppler.
   libpoppler-cpp-dev
+  # The chart object draws its line, area, point, bar and pie charts through Qt Charts, whose
+  # CMake package needs the Qt OpenGL modules' development files (not among its dependencies).
+  qt6-charts-dev libqt6opengl6-dev
   libc-bin locales
 )
 if [ "${1:-}" = readers ]; then

@@ -4,6 +4,7 @@
 #include "tools/orvane/DesignFile.h"
 
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/chart/TrgChartView.h"
 #include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
 #include "addins/richtext/TrgRichView.h"
@@ -136,6 +137,7 @@ EngineSession::EngineSession() {
     RegisterOleObject();
     RegisterCrossObject();
     RegisterRichObject();
+    RegisterChartObject();
 }
 EngineSession::~EngineSession() { FinalizeEngine(); }
 

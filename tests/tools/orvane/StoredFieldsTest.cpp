@@ -1,9 +1,10 @@
 // StoredFieldsTest.cpp: every field a kind's table marks as stored survives the kind's own
 // stream code and the tool's JSON form, for every built-in object kind, the dialog-page
-// controls, the barcode, the shapes and both page types. A
+// controls, the add-in objects and both page types. A
 // field added to a table but forgotten in LoadFromStream/SaveToStream, or the reverse, fails
 // here; so does a field the JSON form cannot carry back.
 #include "addins/barcode/TrgBarCodeView.h"
+#include "addins/chart/TrgChartView.h"
 #include "addins/crosstab/TrgCrossView.h"
 #include "addins/ole/TrgOLEView.h"
 #include "addins/richtext/TrgRichView.h"
@@ -185,6 +186,7 @@ TEST_F(StoredFields, EveryDialogControlKeepsEveryStoredField) {
     RegisterOleObject();
     RegisterCrossObject();
     RegisterRichObject();
+    RegisterChartObject();
     const TrgAddInRegistry& kinds = Engine().AddInObjects();
     ASSERT_GT(kinds.Count(), 0);
     for (int i = 0; i < kinds.Count(); ++i) {
