@@ -147,7 +147,12 @@ private:
         const double room = (high - low) * 0.12;  // space for the marks
         valueAxis_->setRange(low < 0 ? low - room : low, high + room);
         valueAxis_->applyNiceNumbers();
-        valueAxis_->setLabelFormat(QStringLiteral("%g"));
+        // Whole numbers once the axis steps are whole: "1500000" rather than "1.5e+06".
+        const double step =
+            (valueAxis_->max() - valueAxis_->min()) / std::max(1, valueAxis_->tickCount() - 1);
+        valueAxis_->setLabelFormat(step >= 1 && std::abs(valueAxis_->max()) < 1e15
+                                       ? QStringLiteral("%.0f")
+                                       : QStringLiteral("%g"));
         for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(categoryAxis_),
                                     static_cast<QAbstractAxis*>(valueAxis_)}) {
             axis->setLabelsFont(chartFont());

@@ -52,6 +52,8 @@ const TrgField kRichFields[] = {
     {.Name = "DataField",
      .Uses = kFieldListed,
      .PropType = kPropText | kPropEditor | kPropSingleObject},
+    // The text itself: stored by the kind's own stream code, and named for the tool's JSON.
+    {.Name = "RichText", .Uses = kFieldStored, .Member = ORVANE_FIELD(TrgRichView, RichText)},
 };
 
 // The length of the RTF group that starts `text`: up to its closing brace (escaped braces and

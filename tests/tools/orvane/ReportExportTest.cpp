@@ -159,6 +159,8 @@ TEST_F(ReportExport, TheSampleReportsBuildIntoPdfs) {
          {"--dialog", "DateFrom=2024-01-01", "--dialog", "Period.DateTo=2024-01-31"}},
         {"shipping-labels", "Order 10001, shipped 2024-07-10", {}},
         {"sales-crosstab", "Month of 2024", {}},
+        // The letter's rich text with its bullets, the regions' table, and the chart of them.
+        {"letter-and-chart", "the East grew fastest", {}},
     };
     for (const auto& sample : samples) {
         SCOPED_TRACE(sample.name);
