@@ -6,6 +6,7 @@
 #include "engine/core/EngineContext.h"
 #include "platform/canvas/Color.h"
 #include "platform/canvas/QtCanvas.h"
+#include "tests/addins/AddinPages.h"
 
 #include <QImage>
 
@@ -20,18 +21,12 @@ inline constexpr canvas::Color kChartBackground = canvas::rgb(0, 128, 0);  // da
 // Three labelled values, as a chart gathers them.
 inline const std::vector<std::string> kThreePoints = {"North;South;East;", "30;50;20;"};
 
-inline canvas::Color pixelAt(const QImage& image, int x, int y) {
-    const QRgb rgb = image.pixel(x, y);
-    return canvas::rgb(static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
-                       static_cast<std::uint8_t>(qBlue(rgb)));
-}
-
 // Pixels of exactly `color` inside, or outside, `rect` (right and bottom excluded).
 inline int countColor(const QImage& image, canvas::Color color, const QRect& rect, bool inside) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (rect.contains(x, y) == inside && pixelAt(image, x, y) == color) ++count;
+            if (rect.contains(x, y) == inside && pixel(image, x, y) == color) ++count;
     return count;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/prepared/TrgEMFPages.h"
 #include "engine/core/printer/TrgPrinter.h"
-#include "output/FinishedPageDrawing.h"
 #include "platform/gui/Application.h"
 #include "tests/addins/chart/ChartCanvas.h"
 
@@ -18,7 +17,7 @@ namespace {
 
 constexpr int kDpi = 192;
 // Device pixels per design unit (18 units = 5 mm).
-constexpr double kScale = kDpi * 5.0 / (18 * 25.4);
+constexpr double kScale = pixelsPerUnit(kDpi);
 
 class ChartPageTest : public ::testing::Test {
 protected:
@@ -82,16 +81,8 @@ TEST_F(ChartPageTest, EveryKindOnOnePage) {
             static_cast<int>(view.Width * kScale), static_cast<int>(view.Height * kScale));
     }
 
-    const int width = static_cast<int>(760 * kScale);
-    const int height = static_cast<int>(1000 * kScale);
-    QImage image(width, height, QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254));
-    image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254));
-    image.fill(QColor(0, 128, 0));
-    {
-        canvas::QtCanvas canvas(image);
-        DrawFinishedPage(report.EMFPages, 0, canvas, kDpi);
-    }
+    const QImage image = drawnFirstPage(report, kDpi, static_cast<int>(760 * kScale),
+                                        static_cast<int>(1000 * kScale), QColor(0, 128, 0));
     keepPicture(image, "every-kind.png");
 
     for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -99,10 +90,10 @@ TEST_F(ChartPageTest, EveryKindOnOnePage) {
         const QRect inner = rects[i].adjusted(4, 4, -4, -4);
         EXPECT_GT(countColor(image, ChartPaletteColor(0), inner, true), 200);
         EXPECT_GT(countColor(image, ChartPaletteColor(1), inner, true), 200);
-        EXPECT_EQ(pixelAt(image, inner.left() + 2, inner.top() + 2), canvas::kColorWhite);
+        EXPECT_EQ(pixel(image, inner.left() + 2, inner.top() + 2), canvas::kColorWhite);
     }
     // Between the charts the sheet is untouched.
-    EXPECT_EQ(pixelAt(image, static_cast<int>(370 * kScale), static_cast<int>(100 * kScale)),
+    EXPECT_EQ(pixel(image, static_cast<int>(370 * kScale), static_cast<int>(100 * kScale)),
               kChartBackground);
 }
 

@@ -199,7 +199,7 @@ TEST_F(ChartViewTest, EachKindDrawsItsSeriesInsideItsRectangle) {
         EXPECT_EQ(countColor(image, kChartBackground, rect, false),
                   image.width() * image.height() - rect.width() * rect.height());
         // The chart's white background fills the rectangle.
-        EXPECT_EQ(pixelAt(image, 22, 22), canvas::kColorWhite);
+        EXPECT_EQ(pixel(image, 22, 22), canvas::kColorWhite);
         if (kind == kChartBar) bar = image;
         if (kind == kChartPie) pie = image;
     }
@@ -218,8 +218,8 @@ TEST_F(ChartViewTest, DataThatDoNotFitTogetherDrawOnlyFillAndFrame) {
     view_.FillColor = canvas::rgb(255, 255, 0);
     view_.FrameTyp = 15;
     const QImage image = drawnChart(view_);
-    EXPECT_EQ(pixelAt(image, 160, 120), canvas::rgb(255, 255, 0));
-    EXPECT_EQ(pixelAt(image, 20, 120), canvas::kColorBlack);
+    EXPECT_EQ(pixel(image, 160, 120), canvas::rgb(255, 255, 0));
+    EXPECT_EQ(pixel(image, 20, 120), canvas::kColorBlack);
     EXPECT_EQ(countColor(image, ChartPaletteColor(0), QRect(20, 20, 280, 200), true), 0);
 }
 
@@ -232,16 +232,16 @@ TEST_F(ChartViewTest, FixedPictureIsStretchedIntoTheRectangle) {
     loaded.LoadFromStream(in);
     const QImage image = drawnChart(loaded);
     keepPicture(image, "fixed-picture.png");
-    EXPECT_EQ(pixelAt(image, 30, 30), canvas::rgb(255, 0, 0));
-    EXPECT_EQ(pixelAt(image, 290, 30), canvas::rgb(0, 255, 0));
-    EXPECT_EQ(pixelAt(image, 30, 210), canvas::rgb(0, 0, 255));
-    EXPECT_EQ(pixelAt(image, 290, 210), canvas::rgb(255, 255, 0));
-    EXPECT_EQ(pixelAt(image, 10, 120), kChartBackground);
-    EXPECT_EQ(pixelAt(image, 310, 120), kChartBackground);
+    EXPECT_EQ(pixel(image, 30, 30), canvas::rgb(255, 0, 0));
+    EXPECT_EQ(pixel(image, 290, 30), canvas::rgb(0, 255, 0));
+    EXPECT_EQ(pixel(image, 30, 210), canvas::rgb(0, 0, 255));
+    EXPECT_EQ(pixel(image, 290, 210), canvas::rgb(255, 255, 0));
+    EXPECT_EQ(pixel(image, 10, 120), kChartBackground);
+    EXPECT_EQ(pixel(image, 310, 120), kChartBackground);
     // Damaged picture bytes draw the fill instead of failing.
     loaded.FixedPicture.resize(30);
     loaded.FillColor = canvas::rgb(255, 255, 0);
-    EXPECT_EQ(pixelAt(drawnChart(loaded), 160, 120), canvas::rgb(255, 255, 0));
+    EXPECT_EQ(pixel(drawnChart(loaded), 160, 120), canvas::rgb(255, 255, 0));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kDpi = 192;
 // Device pixels per design unit (18 units = 5 mm).
-constexpr double kScale = kDpi * 5.0 / (18 * 25.4);
+constexpr double kScale = pixelsPerUnit(kDpi);
 
 class EmbeddedPageTest : public ::testing::Test {
 protected:
@@ -81,7 +81,8 @@ TEST_F(EmbeddedPageTest, ShapesAndEmbeddedDocumentsOnOnePage) {
     empty.FrameTyp = 15;
     empty.PrintToPage(stream);
 
-    const QImage image = drawnFirstPage(report, kDpi, 2100 * kDpi * 10 / 254 / 20);
+    const int width = 2100 * kDpi * 10 / 254 / 10;
+    const QImage image = drawnFirstPage(report, kDpi, width, width / 2);
     if (const char* keep = std::getenv("ORVANE_KEEP_EMBEDDED_PICTURE")) image.save(keep);
 
     const auto at = [&](int x, int y) {

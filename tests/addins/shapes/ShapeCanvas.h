@@ -1,6 +1,5 @@
 // ShapeCanvas.h: a white 200 × 160 picture to draw one object on at scale 1, in print mode or
-// in the designer, and its pixels as engine colours; and for whole finished pages: the six
-// figures in a row, and the first page drawn at a resolution.
+// in the designer; and for whole finished pages the six figures in a row.
 #pragma once
 
 #include "addins/shapes/TrgShapeView.h"
@@ -8,9 +7,9 @@
 #include "engine/core/model/TrgReport.h"
 #include "engine/core/model/TrgView.h"
 #include "engine/core/prepared/TrgEMFPages.h"
-#include "output/FinishedPageDrawing.h"
 #include "platform/canvas/Color.h"
 #include "platform/canvas/QtCanvas.h"
+#include "tests/addins/AddinPages.h"
 
 #include <QImage>
 
@@ -39,12 +38,6 @@ inline QImage drawn(TrgView& view, bool printing, int width = 200, int height = 
     return image;
 }
 
-inline canvas::Color pixel(const QImage& image, int x, int y) {
-    const QRgb rgb = image.pixel(x, y);
-    return canvas::rgb(static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
-                       static_cast<std::uint8_t>(qBlue(rgb)));
-}
-
 inline void place(TrgView& view, int left, int top, int width, int height) {
     view.Left = left;
     view.Top = top;
@@ -68,18 +61,6 @@ inline void printEveryShape(std::string& stream, int top, int height) {
         view.WorkLines = view.Memo;
         AppendPageRecord(stream, view);
     }
-}
-
-// Finished page 0 of `report` drawn on white at `dpi`, an A4 sheet's width and `height` pixels.
-inline QImage drawnFirstPage(TrgReport& report, int dpi, int height) {
-    const int width = 2100 * dpi * 10 / 254 / 10;
-    QImage image(width, height, QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254));
-    image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254));
-    image.fill(Qt::white);
-    canvas::QtCanvas canvas(image);
-    DrawFinishedPage(report.EMFPages, 0, canvas, dpi);
-    return image;
 }
 
 }  // namespace orvane::testing

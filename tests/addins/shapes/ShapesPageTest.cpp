@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kDpi = 192;
 // Device pixels per design unit (18 units = 5 mm).
-constexpr double kScale = kDpi * 5.0 / (18 * 25.4);
+constexpr double kScale = pixelsPerUnit(kDpi);
 
 class ShapesPageTest : public ::testing::Test {
 protected:
@@ -85,7 +85,8 @@ TEST_F(ShapesPageTest, EveryKindOnOnePage) {
         AppendPageRecord(stream, gradient);
     }
 
-    const QImage image = drawnFirstPage(report, kDpi, 2100 * kDpi * 10 / 254 / 10);
+    const int width = 2100 * kDpi * 10 / 254 / 10;
+    const QImage image = drawnFirstPage(report, kDpi, width, width);
     if (const char* keep = std::getenv("ORVANE_KEEP_SHAPES_PICTURE")) image.save(keep);
 
     const auto at = [&](int x, int y) {
