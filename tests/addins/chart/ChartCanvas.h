@@ -32,17 +32,7 @@ inline int countColor(const QImage& image, canvas::Color color, const QRect& rec
 
 // `view` drawn at scale 1 in print mode on a 320 x 240 picture of kChartBackground.
 inline QImage drawnChart(TrgChartView& view) {
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(QColor(0, 128, 0));
-    Engine().PrintMode = true;
-    view.DrawScaleX = view.DrawScaleY = 1.0;
-    view.DrawOffsetX = view.DrawOffsetY = 0;
-    {
-        canvas::QtCanvas canvas(image);
-        view.Draw(canvas);
-    }
-    Engine().PrintMode = false;
-    return image;
+    return drawnView(view, true, 320, 240, QColor(0, 128, 0));
 }
 
 // Saves `image` as `name` in the folder ORVANE_KEEP_CHART_PICTURES names, when it names one.

@@ -25,17 +25,7 @@ inline constexpr canvas::Color kBackground = canvas::rgb(0, 128, 0);  // dark gr
 // Draws `view` on a picture filled with kBackground; `printing` picks print mode or the
 // designer.
 inline QImage drawn(TrgView& view, bool printing, int width = 200, int height = 160) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(0, 128, 0));
-    Engine().PrintMode = printing;
-    view.DrawScaleX = view.DrawScaleY = 1.0;
-    view.DrawOffsetX = view.DrawOffsetY = 0;
-    {
-        canvas::QtCanvas canvas(image);
-        view.Draw(canvas);
-    }
-    Engine().PrintMode = false;
-    return image;
+    return drawnView(view, printing, width, height, QColor(0, 128, 0));
 }
 
 inline void place(TrgView& view, int left, int top, int width, int height) {
