@@ -51,9 +51,9 @@ image::Picture pdfFirstPage(std::span<const std::uint8_t> data) {
     if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return {};
     // Damaged documents are expected here; poppler's complaints would only be noise.
     poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
-    std::vector<char> bytes(data.begin(), data.end());  // poppler reads them while it renders
-    const std::unique_ptr<poppler::document> document(
-        poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
+    // poppler reads the bytes while it renders; `data` outlives the document.
+    const std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(
+        reinterpret_cast<const char*>(data.data()), static_cast<int>(data.size())));
     if (!document || document->is_locked() || document->pages() < 1) return {};
     const std::unique_ptr<poppler::page> page(document->create_page(0));
     if (!page) return {};

@@ -2,13 +2,13 @@
 #include "addins/ole/OlePackage.h"
 
 #include "addins/ole/FilePresentation.h"
+#include "addins/ole/OleBytes.h"
 #include "addins/ole/OlePresentation.h"
 #include "engine/expr/EngineErrors.h"
 #include "platform/compound/CompoundFile.h"
 #include "platform/compound/CompoundWriter.h"
 #include "platform/text/CodePage.h"
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,16 +22,6 @@ constexpr compound::CompoundClassId kPackageClassId = {
 
 constexpr const char* kNativeStream = "\x01Ole10Native";
 
-void putU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
 void putText(std::vector<std::uint8_t>& out, const std::string& utf8) {
     const std::string bytes = text::toSystemCodePage(utf8);
     out.insert(out.end(), bytes.begin(), bytes.end());
@@ -40,69 +30,25 @@ void putText(std::vector<std::uint8_t>& out, const std::string& utf8) {
 
 // A text as a u32 length (its terminating 0 counted) and the bytes.
 void putLengthPrefixed(std::vector<std::uint8_t>& out, const std::string& ascii) {
-    putU32(out, static_cast<std::uint32_t>(ascii.size() + 1));
+    appendU32(out, static_cast<std::uint32_t>(ascii.size() + 1));
     out.insert(out.end(), ascii.begin(), ascii.end());
     out.push_back(0);
 }
 
-class NativeReader {
-public:
-    explicit NativeReader(std::span<const std::uint8_t> data) : data_(data) {}
-
-    bool u16(std::uint16_t& value) {
-        if (data_.size() - pos_ < 2) return false;
-        value = static_cast<std::uint16_t>(data_[pos_] | data_[pos_ + 1] << 8);
-        pos_ += 2;
-        return true;
-    }
-    bool u32(std::uint32_t& value) {
-        if (data_.size() - pos_ < 4) return false;
-        value = 0;
-        for (int i = 3; i >= 0; --i) value = value << 8 | data_[pos_ + i];
-        pos_ += 4;
-        return true;
-    }
-    // Bytes up to a 0 byte, which is passed over.
-    bool zeroTerminated(std::string& value) {
-        const auto begin = data_.begin() + static_cast<std::ptrdiff_t>(pos_);
-        const auto zero = std::find(begin, data_.end(), std::uint8_t{0});
-        if (zero == data_.end()) return false;
-        value = text::fromSystemCodePage(std::string(begin, zero));
-        pos_ = static_cast<std::size_t>(zero - data_.begin()) + 1;
-        return true;
-    }
-    bool bytes(std::uint32_t count, std::vector<std::uint8_t>& value) {
-        if (data_.size() - pos_ < count) return false;
-        value.assign(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                     data_.begin() + static_cast<std::ptrdiff_t>(pos_ + count));
-        pos_ += count;
-        return true;
-    }
-    bool skip(std::uint32_t count) {
-        if (data_.size() - pos_ < count) return false;
-        pos_ += count;
-        return true;
-    }
-
-private:
-    std::span<const std::uint8_t> data_;
-    std::size_t pos_ = 0;
-};
-
 // "\1Ole": the object's header: version, no flags, no link, no moniker.
 std::vector<std::uint8_t> oleHeaderStream() {
     std::vector<std::uint8_t> out;
-    putU32(out, 0x02000001);
-    for (int i = 0; i < 4; ++i) putU32(out, 0);
+    appendU32(out, 0x02000001);
+    for (int i = 0; i < 4; ++i) appendU32(out, 0);
     return out;
 }
 
 // "\1CompObj": the header, the user type, the clipboard format and the program identifier.
 std::vector<std::uint8_t> compObjStream() {
     std::vector<std::uint8_t> out;
-    putU32(out, 0xFFFE0001);
-    putU32(out, 0x00000A03);
-    putU32(out, 0xFFFFFFFF);
+    appendU32(out, 0xFFFE0001);
+    appendU32(out, 0x00000A03);
+    appendU32(out, 0xFFFFFFFF);
     out.insert(out.end(), kPackageClassId.begin(), kPackageClassId.end());
     putLengthPrefixed(out, "Package");
     putLengthPrefixed(out, "Package");
@@ -120,15 +66,20 @@ canvas::Size himetricOf(const image::Picture& picture) {
 }  // namespace
 
 std::optional<OlePackageContents> ReadOlePackage(std::span<const std::uint8_t> bytes) {
-    NativeReader reader(bytes);
+    OleByteReader reader(bytes);
     OlePackageContents package;
     std::uint32_t size = 0, marker = 0, tempLength = 0, dataSize = 0;
     std::uint16_t type = 0;
-    if (!reader.u32(size) || !reader.u16(type) || type != 2 ||
-        !reader.zeroTerminated(package.Label) || !reader.zeroTerminated(package.Path) ||
-        !reader.u32(marker) || !reader.u32(tempLength) || !reader.skip(tempLength) ||
-        !reader.u32(dataSize) || !reader.bytes(dataSize, package.Data))
+    std::string label, path;
+    if (!reader.u32(size) || !reader.u16(type) || type != 2 || !reader.zeroTerminated(label) ||
+        !reader.zeroTerminated(path) || !reader.u32(marker) || !reader.u32(tempLength) ||
+        !reader.skip(tempLength) || !reader.u32(dataSize))
         return std::nullopt;
+    const auto data = reader.bytes(dataSize);
+    if (!data) return std::nullopt;
+    package.Label = text::fromSystemCodePage(label);
+    package.Path = text::fromSystemCodePage(path);
+    package.Data.assign(data->begin(), data->end());
     return package;
 }
 
@@ -142,18 +93,18 @@ std::optional<OlePackageContents> PackageOfStorage(std::span<const std::uint8_t>
 
 std::vector<std::uint8_t> WriteOlePackage(const OlePackageContents& package) {
     std::vector<std::uint8_t> body;
-    putU16(body, 2);
+    appendU16(body, 2);
     putText(body, package.Label);
     putText(body, package.Path);
-    putU32(body, 0x00030000);
+    appendU32(body, 0x00030000);
     std::vector<std::uint8_t> tempPath;
     putText(tempPath, package.Path);
-    putU32(body, static_cast<std::uint32_t>(tempPath.size()));
+    appendU32(body, static_cast<std::uint32_t>(tempPath.size()));
     body.insert(body.end(), tempPath.begin(), tempPath.end());
-    putU32(body, static_cast<std::uint32_t>(package.Data.size()));
+    appendU32(body, static_cast<std::uint32_t>(package.Data.size()));
     body.insert(body.end(), package.Data.begin(), package.Data.end());
     std::vector<std::uint8_t> out;
-    putU32(out, static_cast<std::uint32_t>(body.size()));
+    appendU32(out, static_cast<std::uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }

@@ -8,6 +8,7 @@
 #include "addins/ole/OlePresentation.h"
 
 #include "addins/ole/FilePresentation.h"
+#include "addins/ole/OleBytes.h"
 #include "addins/ole/OlePackage.h"
 #include "platform/compound/CompoundFile.h"
 #include "platform/image/ImageCodecs.h"
@@ -24,35 +25,6 @@ namespace {
 
 constexpr std::size_t kPlaceableHeaderSize = 22;
 
-// Little-endian reads that stop at the end of the data instead of reading past it.
-class PresentationReader {
-public:
-    explicit PresentationReader(std::span<const std::uint8_t> data) : data_(data) {}
-
-    std::optional<std::uint32_t> u32() {
-        if (data_.size() - pos_ < 4) return std::nullopt;
-        std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i) value = value << 8 | data_[pos_ + i];
-        pos_ += 4;
-        return value;
-    }
-    bool skip(std::uint64_t count) {
-        if (data_.size() - pos_ < count) return false;
-        pos_ += static_cast<std::size_t>(count);
-        return true;
-    }
-    std::optional<std::span<const std::uint8_t>> bytes(std::uint64_t count) {
-        if (data_.size() - pos_ < count) return std::nullopt;
-        const auto piece = data_.subspan(pos_, static_cast<std::size_t>(count));
-        pos_ += static_cast<std::size_t>(count);
-        return piece;
-    }
-
-private:
-    std::span<const std::uint8_t> data_;
-    std::size_t pos_ = 0;
-};
-
 struct Presentation {
     std::uint32_t format = 0;
     std::uint32_t aspect = 0;
@@ -60,24 +32,17 @@ struct Presentation {
 };
 
 std::optional<Presentation> parsePresentation(std::span<const std::uint8_t> stream) {
-    PresentationReader reader(stream);
+    OleByteReader reader(stream);
     Presentation presentation;
-    const auto marker = reader.u32();
-    if (!marker || (*marker != 0xFFFFFFFF && *marker != 0xFFFFFFFE)) return std::nullopt;
-    const auto format = reader.u32();
-    const auto targetDeviceSize = reader.u32();
-    if (!format || !targetDeviceSize || *targetDeviceSize < 4 ||
-        !reader.skip(*targetDeviceSize - 4))
+    std::uint32_t marker = 0, targetDeviceSize = 0, size = 0;
+    if (!reader.u32(marker) || (marker != 0xFFFFFFFF && marker != 0xFFFFFFFE) ||
+        !reader.u32(presentation.format) || !reader.u32(targetDeviceSize) || targetDeviceSize < 4 ||
+        !reader.skip(targetDeviceSize - 4) || !reader.u32(presentation.aspect) ||
+        !reader.skip(5 * 4) ||  // lindex, advise flags, reserved, width, height
+        !reader.u32(size))
         return std::nullopt;
-    const auto aspect = reader.u32();
-    // lindex, advise flags, reserved, width, height: not needed to draw.
-    if (!aspect || !reader.skip(5 * 4)) return std::nullopt;
-    const auto size = reader.u32();
-    if (!size) return std::nullopt;
-    const auto data = reader.bytes(*size);
+    const auto data = reader.bytes(size);
     if (!data) return std::nullopt;
-    presentation.format = *format;
-    presentation.aspect = *aspect;
     presentation.data = *data;
     return presentation;
 }
@@ -189,20 +154,14 @@ std::vector<std::uint8_t> WriteOlePresentation(const image::Picture& picture, st
         data = dib;
     }
     std::vector<std::uint8_t> stream;
-    const auto put = [&stream](std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            stream.push_back(static_cast<std::uint8_t>(value >> shift));
-    };
-    put(0xFFFFFFFF);
-    put(format);
-    put(4);  // no target device
-    put(static_cast<std::uint32_t>(aspect));
-    put(0xFFFFFFFF);  // lindex: the whole object
-    put(2);           // advise flags: the presentation was made when the object was saved
-    put(0);
-    put(static_cast<std::uint32_t>(std::max(himetricSize.width, 0)));
-    put(static_cast<std::uint32_t>(std::max(himetricSize.height, 0)));
-    put(static_cast<std::uint32_t>(data.size()));
+    for (const std::uint32_t field :
+         {0xFFFFFFFFu, format, 4u /* no target device */, static_cast<std::uint32_t>(aspect),
+          0xFFFFFFFFu /* lindex: the whole object */,
+          2u /* advise flags: made when the object was saved */, 0u,
+          static_cast<std::uint32_t>(std::max(himetricSize.width, 0)),
+          static_cast<std::uint32_t>(std::max(himetricSize.height, 0)),
+          static_cast<std::uint32_t>(data.size())})
+        appendU32(stream, field);
     stream.insert(stream.end(), data.begin(), data.end());
     return stream;
 }
