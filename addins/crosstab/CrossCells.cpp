@@ -84,7 +84,8 @@ void TrgCrossView::FillCell(std::vector<std::string>& lines, TrgView& view) {
     }
     int r = RowDataset->RecNo;
     int c = ColumnDataset->RecNo;
-    const std::string_view prefix = std::string_view(name).substr(0, name.size() - Name().size());
+    // The part before the cross-tab's name ("CrossMemo@0" of "CrossMemo@0Cross1").
+    const std::string_view prefix = std::string_view(name).substr(0, name.rfind(Name()));
     const char kind = prefix.size() > 9 ? prefix[9] : '\0';
     if (kind == '@') {
         k = numberAt(prefix, 10);

@@ -236,7 +236,6 @@ void TrgRichView::Draw(canvas::Canvas& canvas) {
     const double width = layoutWidth();
     ApplyDrawScale();
     PaintFill();
-    StartPos = 0;
     if (Width > 0 && Height > 0 && !RichText.empty()) {
         const std::unique_ptr<QTextDocument> document = DesignDocument();
         const RichTextLayout layout(*document, width);
